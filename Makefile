@@ -1,0 +1,67 @@
+# The two set-up commands of formix, over CMake.
+#   make run   install what is missing, build, start formix-laserjet on a sample
+#   make test  install what is missing, build, run every test
+# Also: make build, make test-sanitize, make install, make clean.
+
+BUILD_DIR    ?= build
+SANITIZE_DIR ?= build-sanitize
+JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+SAMPLE       ?= examples/THREE_PG.MSG
+
+# Debian packages and a file each one provides, to tell whether it is there.
+RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
+TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
+                libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h
+
+.PHONY: run test build test-sanitize install clean deps-run deps-test
+
+define ensure_packages
+	@missing=""; \
+	for entry in $(1); do \
+	  pkg=$${entry%%:*}; file=$${entry#*:}; \
+	  [ -e "$$file" ] || missing="$$missing $$pkg"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq$$missing; \
+	  else \
+	    echo "formix needs these Debian packages. Install them with:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+endef
+
+deps-run:
+	$(call ensure_packages,$(RUN_PACKAGES))
+
+deps-test:
+	$(call ensure_packages,$(TEST_PACKAGES))
+
+build: deps-test
+	cmake -S . -B $(BUILD_DIR) -DFORMIX_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The data files lie in data/, reached through PATH as an installed formix
+# would reach them; the printer bytes land in LPT1.PRN here.
+run: deps-run
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DFORMIX_TESTS=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target formix-laserjet
+	PATH="$(CURDIR)/data:$$PATH" $(BUILD_DIR)/formix-laserjet $(SAMPLE)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-sanitize: deps-test
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFORMIX_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -1,0 +1,52 @@
+#include "platform/console.h"
+
+#include "platform/program_end.h"
+
+namespace formix::platform {
+namespace {
+
+// Used before a real or scripted device is installed: nothing to read from.
+class NoConsole final : public ConsoleDevice {
+ public:
+  std::uint8_t ReadKey(const ScreenModel&) override { EndProgram(1); }
+  void Beep(const ScreenModel&) override {}
+  void Show(const ScreenModel&) override {}
+};
+
+NoConsole noConsole;
+ConsoleDevice* device = &noConsole;
+ScreenModel screen;
+
+}  // namespace
+
+void UseConsoleDevice(ConsoleDevice* d) { device = d ? d : &noConsole; }
+
+ScreenModel& Screen() { return screen; }
+
+void Write(std::string_view text) {
+  for (char c : text) Write(c);
+}
+
+void Write(char c) {
+  if (c == '\a') {
+    Beep();
+    return;
+  }
+  screen.Write(c);
+}
+
+void WriteGlyph(char c) { screen.WriteGlyph(c); }
+
+void EndLine() { screen.EndLine(); }
+void CarriageReturn() { screen.CarriageReturn(); }
+void GoTo(int column, int row) { screen.GoTo(column, row); }
+void SetTextColor(int color) { screen.SetTextColor(color); }
+void SetBackground(int background) { screen.SetBackground(background); }
+void ClearScreen() { screen.Clear(); }
+void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
+
+std::uint8_t ReadKey() { return device->ReadKey(screen); }
+void Beep() { device->Beep(screen); }
+void ShowScreen() { device->Show(screen); }
+
+}  // namespace formix::platform

@@ -1,0 +1,46 @@
+// The console the program talks to: the screen model plus a device that
+// shows it and delivers keys. Parts write through these functions only; the
+// device is the real terminal in the programs and a scripted one in tests.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/screen_model.h"
+
+namespace formix::platform {
+
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+  // Shows the screen, then waits for the next byte of the key stream
+  // (an extended key is 0 followed by its scan code).
+  virtual std::uint8_t ReadKey(const ScreenModel& screen) = 0;
+  // Shows the screen, rings the bell and pauses for 200 ms.
+  virtual void Beep(const ScreenModel& screen) = 0;
+  // Shows the screen without waiting (before a long operation).
+  virtual void Show(const ScreenModel& screen) = 0;
+};
+
+// Makes `device` the console; nullptr returns to a silent device that has no keys.
+void UseConsoleDevice(ConsoleDevice* device);
+
+ScreenModel& Screen();
+
+void Write(std::string_view text);
+void Write(char c);
+// The glyph of any byte, even 7, 8, 10 and 13.
+void WriteGlyph(char c);
+void EndLine();
+void CarriageReturn();
+void GoTo(int column, int row);
+void SetTextColor(int color);  // 0..15, +128 blinking
+void SetBackground(int background);
+void ClearScreen();
+void ClearToEndOfLine();
+
+std::uint8_t ReadKey();
+void Beep();
+void ShowScreen();
+
+}  // namespace formix::platform

@@ -1,0 +1,127 @@
+#include "platform/printer_channel.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/file_system.h"
+#include "platform/program_end.h"
+
+namespace formix::platform {
+namespace {
+
+enum class Target { File, Command, Memory };
+
+struct Printer {
+  Target target = Target::File;
+  std::string where;     // absolute file path or command line
+  int fd = -1;           // open file or pipe, -1 until the first byte
+  pid_t child = -1;
+  std::string pending;   // written but not yet sent
+  std::string memory;
+};
+
+Printer printer;
+
+void Open() {
+  if (printer.target == Target::File) {
+    printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (printer.fd < 0) FailIo(errno, "opening the printer " + printer.where);
+    return;
+  }
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) FailIo(errno, "starting the printer command");
+  pid_t pid = fork();
+  if (pid < 0) FailIo(errno, "starting the printer command");
+  if (pid == 0) {
+    dup2(pipeFds[0], STDIN_FILENO);
+    // The command must not draw on the operator's screen.
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    execl("/bin/sh", "sh", "-c", printer.where.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(pipeFds[0]);
+  printer.fd = pipeFds[1];
+  printer.child = pid;
+}
+
+}  // namespace
+
+void OpenPrinterChannel() {
+  // A command that has gone away must give an error on write, not kill us.
+  signal(SIGPIPE, SIG_IGN);
+  printer = Printer{};
+  const char* setting = std::getenv("FORMIX_LPT1");
+  std::string value = setting ? setting : "";
+  if (!value.empty() && value[0] == '|') {
+    printer.target = Target::Command;
+    printer.where = value.substr(1);
+    return;
+  }
+  if (value.empty()) value = "LPT1.PRN";
+  printer.target = Target::File;
+  printer.where = value[0] == '/' ? value : CurrentDirectory() + "/" + value;
+}
+
+void PrinterWrite(std::string_view bytes) {
+  if (printer.target == Target::Memory) {
+    printer.memory.append(bytes);
+    return;
+  }
+  printer.pending.append(bytes);
+  if (printer.pending.size() >= 4096) PrinterFlush();
+}
+
+void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
+
+void PrinterFlush() {
+  if (printer.target == Target::Memory || printer.pending.empty()) return;
+  if (printer.fd < 0) Open();
+  std::size_t sent = 0;
+  while (sent < printer.pending.size()) {
+    ssize_t n = ::write(printer.fd, printer.pending.data() + sent, printer.pending.size() - sent);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      printer.pending.clear();
+      FailIo(error, "writing to the printer");
+    }
+    sent += static_cast<std::size_t>(n);
+  }
+  printer.pending.clear();
+}
+
+void ClosePrinterChannel() {
+  if (printer.target == Target::Memory) return;
+  PrinterFlush();
+  if (printer.fd >= 0) {
+    ::close(printer.fd);
+    printer.fd = -1;
+  }
+  if (printer.child > 0) {
+    int status = 0;
+    while (waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {
+    }
+    printer.child = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      FailIo(EIO, "Input/output error", "in the printer command " + printer.where);
+    }
+  }
+}
+
+std::string& UseMemoryPrinter() {
+  printer = Printer{};
+  printer.target = Target::Memory;
+  return printer.memory;
+}
+
+}  // namespace formix::platform

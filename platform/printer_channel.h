@@ -1,0 +1,29 @@
+// The printer device LPT1.
+//
+// FORMIX_LPT1 names where the printer bytes go: a device or file path (such as
+// /dev/usb/lp0), or "|" followed by a command that receives them on its
+// standard input (such as "|lp -o raw"). Unset, the bytes go to LPT1.PRN in
+// the directory the program was started in; relative paths are taken from
+// there too, whatever directory the operator changes to later. A capture
+// file is created, or a command started, only when the first byte is written.
+// Bytes pass unchanged. Failures end the program as unhandled output failures.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace formix::platform {
+
+// Reads FORMIX_LPT1 and fixes the target; nothing is opened yet.
+void OpenPrinterChannel();
+void PrinterWrite(std::string_view bytes);
+void PrinterWrite(char byte);
+// Sends everything written so far on to the device.
+void PrinterFlush();
+// End of the run: flush, close, and wait for a printer command to finish.
+void ClosePrinterChannel();
+
+// Tests: keep the printer bytes in memory instead; returns the buffer.
+std::string& UseMemoryPrinter();
+
+}  // namespace formix::platform

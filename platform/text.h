@@ -1,0 +1,129 @@
+// Fixed-capacity texts of 8-bit code page 437 characters.
+//
+// A Text<N> never holds more than N characters: storing a longer text keeps
+// its first N characters and silently drops the rest, the way every field of
+// the run state behaves. No heap memory is ever used.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace formix {
+
+template <std::size_t N>
+class Text {
+ public:
+  static constexpr std::size_t Capacity = N;
+
+  constexpr Text() = default;
+  constexpr Text(std::string_view s) { Assign(s); }  // NOLINT: implicit on purpose
+  constexpr Text(const char* s) : Text(std::string_view(s)) {}
+
+  template <std::size_t M>
+  constexpr Text(const Text<M>& other) { Assign(other.View()); }  // NOLINT
+
+  constexpr Text& operator=(std::string_view s) {
+    Assign(s);
+    return *this;
+  }
+  constexpr Text& operator=(const char* s) { return *this = std::string_view(s); }
+  template <std::size_t M>
+  constexpr Text& operator=(const Text<M>& other) {
+    Assign(other.View());
+    return *this;
+  }
+
+  constexpr void Assign(std::string_view s) {
+    length_ = s.size() < N ? s.size() : N;
+    for (std::size_t i = 0; i < length_; ++i) chars_[i] = s[i];
+  }
+  // Appends what fits; the rest is dropped.
+  constexpr void Append(std::string_view s) {
+    for (char c : s) Push(c);
+  }
+  // Appends one character if there is room; returns whether it was kept.
+  constexpr bool Push(char c) {
+    if (length_ >= N) return false;
+    chars_[length_++] = c;
+    return true;
+  }
+  constexpr void Pop() {
+    if (length_ > 0) --length_;
+  }
+  constexpr void Clear() { length_ = 0; }
+  constexpr void Truncate(std::size_t length) {
+    if (length < length_) length_ = length;
+  }
+
+  constexpr std::size_t Length() const { return length_; }
+  constexpr bool Empty() const { return length_ == 0; }
+  constexpr std::string_view View() const { return {chars_.data(), length_}; }
+  std::string Str() const { return std::string(View()); }
+  // 0-based; the caller keeps the index below Length().
+  constexpr char operator[](std::size_t i) const { return chars_[i]; }
+  constexpr char& operator[](std::size_t i) { return chars_[i]; }
+  // First character, or 0 for an empty text.
+  constexpr char First() const { return length_ ? chars_[0] : '\0'; }
+
+  constexpr operator std::string_view() const { return View(); }  // NOLINT
+
+  friend constexpr bool operator==(const Text& a, std::string_view b) { return a.View() == b; }
+  template <std::size_t M>
+  friend constexpr bool operator==(const Text& a, const Text<M>& b) {
+    return a.View() == b.View();
+  }
+
+ private:
+  std::array<char, N> chars_{};
+  std::size_t length_ = 0;
+};
+
+// Upper-casing changes only the letters a to z.
+constexpr char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = UpperCase(c);
+  return out;
+}
+
+// A text padded with blanks (or cut) to exactly `width` characters.
+inline std::string PadRight(std::string_view s, std::size_t width) {
+  std::string out(s.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+// A number right-aligned in `width` positions (wider numbers are written whole).
+std::string RightAligned(long value, std::size_t width);
+
+// A fixed array numbered first..first+N-1, so code can use the numbering of the
+// message form (lines 1 to 400) without off-by-one shifts.
+template <typename T, std::size_t N, int First = 1>
+class NumberedArray {
+ public:
+  static constexpr int FirstIndex = First;
+  static constexpr int LastIndex = First + static_cast<int>(N) - 1;
+  constexpr T& operator[](int i) { return items_[Slot(i)]; }
+  constexpr const T& operator[](int i) const { return items_[Slot(i)]; }
+  constexpr std::size_t size() const { return N; }
+  constexpr auto begin() { return items_.begin(); }
+  constexpr auto end() { return items_.end(); }
+  constexpr auto begin() const { return items_.begin(); }
+  constexpr auto end() const { return items_.end(); }
+
+ private:
+  static constexpr std::size_t Slot(int i);
+  std::array<T, N> items_{};
+};
+
+[[noreturn]] void IndexOutOfRange(int index, int first, int last);
+
+template <typename T, std::size_t N, int First>
+constexpr std::size_t NumberedArray<T, N, First>::Slot(int i) {
+  if (i < First || i > LastIndex) IndexOutOfRange(i, First, LastIndex);
+  return static_cast<std::size_t>(i - First);
+}
+
+}  // namespace formix

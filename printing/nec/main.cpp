@@ -1,0 +1,7 @@
+#include "printing/nec/nec_profile.h"
+#include "shell/main_flow.h"
+
+int main(int argc, char** argv) {
+  static const formix::NecProfile printer;
+  return formix::RunProgram(printer, argc, argv);
+}

@@ -1,0 +1,124 @@
+#include "shell/console_io.h"
+
+namespace formix {
+namespace {
+
+constexpr std::size_t TypedLineLimit = 126;
+constexpr std::size_t FileNameLimit = 35;
+
+// The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
+std::string previousTypedLine;
+
+void EraseLastEchoed() { Write("\b \b"); }
+
+}  // namespace
+
+void UseColor(ColorRole role) {
+  platform::SetTextColor(role.text);
+  if (role.background != 0) platform::SetBackground(role.background);
+}
+
+void WriteNumber(long value) { Write(std::to_string(value)); }
+
+void WriteOptionLine(std::string_view keyLabel, std::string_view description) {
+  UseColor(KeyColor);
+  Write(keyLabel);
+  UseColor(NormalColor);
+  Write(PromptArrow);
+  Write(description);
+  EndLine();
+}
+
+void WritePrompt(std::string_view text) {
+  UseColor(PromptColor);
+  Write(text);
+  Write(PromptArrow);
+  Write(' ');
+}
+
+std::uint8_t ReadKey() { return platform::ReadKey(); }
+
+std::string ReadTypedLine() {
+  std::string line;
+  auto recall = [&line](std::size_t count) {
+    while (count-- > 0 && line.size() < previousTypedLine.size() && line.size() < TypedLineLimit) {
+      char c = previousTypedLine[line.size()];
+      line.push_back(c);
+      Write(c);
+    }
+  };
+  for (;;) {
+    std::uint8_t key = ReadKey();
+    switch (key) {
+      case EnterKey:
+        previousTypedLine = line;
+        EndLine();
+        return line;
+      case BackspaceKey:
+      case 19:  // Ctrl-S
+        if (!line.empty()) {
+          line.pop_back();
+          EraseLastEchoed();
+        }
+        break;
+      case EscKey:
+      case 1:  // Ctrl-A
+        while (!line.empty()) {
+          line.pop_back();
+          EraseLastEchoed();
+        }
+        break;
+      case 4:  // Ctrl-D
+        recall(1);
+        break;
+      case 6:  // Ctrl-F
+        recall(TypedLineLimit);
+        break;
+      case 0:
+        // A function or cursor key has no meaning here; its scan code must
+        // not be typed as a letter.
+        ReadKey();
+        break;
+      default:
+        if (key >= 32 && line.size() < TypedLineLimit) {
+          line.push_back(static_cast<char>(key));
+          Write(static_cast<char>(key));
+        }
+    }
+  }
+}
+
+std::string ReadFileName(std::uint8_t firstKey) {
+  UseColor(InputColor);
+  std::string name(1, static_cast<char>(firstKey));
+  std::size_t typed = 1;  // characters on the screen, kept or not
+  for (;;) {
+    std::uint8_t key = ReadKey();
+    if (key == EnterKey) break;
+    if (key == BackspaceKey) {
+      if (typed > 0) {
+        --typed;
+        if (name.size() > typed) name.pop_back();
+        EraseLastEchoed();
+      }
+      continue;
+    }
+    platform::WriteGlyph(static_cast<char>(key));
+    ++typed;
+    if (name.size() < FileNameLimit) name.push_back(static_cast<char>(key));
+  }
+  SetBackground(0);
+  UseColor(NormalColor);
+  EndLine();
+  return UpperCase(name);
+}
+
+std::uint8_t Pause(std::string_view text) {
+  UseColor(PromptColor);
+  Write(text);
+  std::uint8_t key = ReadKey();
+  UseColor(NormalColor);
+  return key;
+}
+
+}  // namespace formix

@@ -1,0 +1,70 @@
+// The console conventions every screen follows: colour roles, the prompt
+// arrow, the error tone, and the four ways of reading the keyboard.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/text.h"
+
+namespace formix {
+
+struct ColorRole {
+  int text;        // DOS colour, +128 blinking
+  int background;  // 0 or 1
+};
+
+inline constexpr ColorRole TitleColor{10, 0};
+inline constexpr ColorRole LabelColor{11, 0};
+inline constexpr ColorRole KeyColor{12, 0};
+inline constexpr ColorRole NormalColor{3, 0};
+inline constexpr ColorRole PromptColor{14, 0};
+inline constexpr ColorRole InputColor{7, 1};
+inline constexpr ColorRole WarningColor{13, 0};
+inline constexpr ColorRole AlertColor{141, 0};
+inline constexpr ColorRole FrameColor{2, 0};
+
+inline constexpr char PromptArrow = 26;
+inline constexpr std::uint8_t EnterKey = 13;
+inline constexpr std::uint8_t EscKey = 27;
+inline constexpr std::uint8_t BackspaceKey = 8;
+
+// Sets the role's text colour; the background only where the role has one of
+// its own (InputColor). Leaving the input look needs SetBackground(0).
+void UseColor(ColorRole role);
+inline void SetBackground(int background) { platform::SetBackground(background); }
+
+using platform::Beep;
+using platform::ClearScreen;
+using platform::ClearToEndOfLine;
+using platform::EndLine;
+using platform::GoTo;
+using platform::Write;
+
+void WriteNumber(long value);  // decimal, no leading blanks
+
+// "<label><arrow><description>" and the end of the line: the label in
+// KeyColor, the rest in NormalColor.
+void WriteOptionLine(std::string_view keyLabel, std::string_view description);
+// The prompt text, the arrow and one blank, all in PromptColor.
+void WritePrompt(std::string_view text);
+
+// One key press without echo; an extended key comes as 0, then its scan code.
+std::uint8_t ReadKey();
+
+// A line typed at the cursor and echoed in the current colours, ended by
+// Enter: Backspace or Ctrl-S erases a character, Esc or Ctrl-A the whole
+// line, Ctrl-D recalls one character and Ctrl-F the rest of the previous
+// typed line. At most 126 characters are accepted.
+std::string ReadTypedLine();
+
+// A file name whose first key the caller has read and echoed already.
+// Returns at most 35 characters, upper-cased.
+std::string ReadFileName(std::uint8_t firstKey);
+
+// A line in PromptColor, then one key, which is returned.
+std::uint8_t Pause(std::string_view text = "Strike any key to continue ...");
+
+}  // namespace formix

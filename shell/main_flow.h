@@ -1,0 +1,18 @@
+// The program's entry and the fixed order of the stages of a run.
+#pragma once
+
+namespace formix {
+
+class PrinterProfile;
+
+// The whole program on the real terminal; returns the exit code.
+int RunProgram(const PrinterProfile& printer, int argc, char** argv);
+
+// The title screen with the build's printer name; leaves the cursor at column 9, row 12.
+void DrawTitleScreen();
+
+// Start-up after the console is set up, intake, header stage, printing and the
+// completion message. Ends by throwing platform::ProgramEnd.
+[[noreturn]] void RunMainFlow(int argc, char** argv);
+
+}  // namespace formix

@@ -1,0 +1,144 @@
+#include "shell/main_menu.h"
+
+#include "platform/program_end.h"
+#include "printing/form_printing.h"
+#include "printing/printer_profile.h"
+#include "shell/console_io.h"
+#include "shell/directory.h"
+#include "shell/file_lookup.h"
+#include "shell/help_viewer.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+void ShowMainMenu() {
+  SetBackground(0);
+  UseColor(TitleColor);
+  EndLine();
+  Write("Main Menu");
+  EndLine();
+  UseColor(LabelColor);
+  EndLine();
+  Write("Options:  ");
+  WriteOptionLine("F  ", " To read message text from external WordStar or ASCII file");
+  WriteOptionLine("          E  ", " To enter the message text directly with mini-editor");
+  if (TheRun.Printer->HasSoftFontDownload()) {
+    WriteOptionLine("          L  ", " To load OCR-A softfont into printer memory");
+  }
+  WriteOptionLine("          D  ", " Describe this program to me");
+  WriteOptionLine("          ?  ", " Help!  Explain these options to me");
+  WriteOptionLine("       <esc> ", " To exit FORMIX without any further action");
+  EndLine();
+  UseColor(PromptColor);
+  Write("Waiting ");
+}
+
+void ShowFileMenu() {
+  ClearScreen();
+  UseColor(TitleColor);
+  Write("Input from external file");
+  EndLine();
+  EndLine();
+  UseColor(LabelColor);
+  Write("    Options:   ");
+  WriteOptionLine("*   ", " To display current file directory");
+  WriteOptionLine("               .   ", " To change the current directory");
+  WriteOptionLine("             <esc> ", " To exit back to main menu");
+  WriteOptionLine("               ?   ", " Help!  Explain this to me");
+  WriteOptionLine("             _____ ", " Filename to read");
+}
+
+enum class FileChoice { Found, BackToMainMenu };
+
+// The external-file dialog: ends with a message file open on WorkFile, or
+// with the operator going back to the main menu.
+FileChoice ExternalFileDialog() {
+  ShowFileMenu();
+  for (;;) {
+    EndLine();
+    WritePrompt("Enter filename to use for message text (or other option) ");
+    std::uint8_t key = ReadKey();
+    UseColor(InputColor);
+    platform::WriteGlyph(static_cast<char>(key));
+    SetBackground(0);
+    switch (key) {
+      case '*':
+        ListDirectory();
+        break;
+      case '.':
+        ChangeDirectory();
+        break;
+      case '?':
+        ShowHelp("extread");
+        ShowFileMenu();
+        break;
+      case EnterKey:
+      case EscKey:
+        ClearScreen();
+        return FileChoice::BackToMainMenu;
+      default:
+        TheRun.MessageFileName = ReadFileName(key);
+        if (TheRun.MessageFileName.Empty()) {
+          SetBackground(0);
+          ClearScreen();
+          return FileChoice::BackToMainMenu;
+        }
+        if (FindFileOnPath(TheRun.MessageFileName)) return FileChoice::Found;
+        Beep();
+        UseColor(AlertColor);
+        EndLine();
+        Write("File not found");
+        EndLine();
+        UseColor(NormalColor);
+    }
+  }
+}
+
+}  // namespace
+
+char MainMenu() {
+  for (;;) {
+    ShowMainMenu();
+    std::uint8_t key = ReadKey();
+    EndLine();
+    switch (key) {
+      case 'e':
+      case 'E':
+        return 'E';
+      case '?':
+      case 'H':
+        ShowHelp("main");
+        ClearScreen();
+        break;
+      case 'D':
+      case 'd':
+        ShowHelp("full");
+        ClearScreen();
+        break;
+      case EscKey:
+      case 'X':
+        EndLine();
+        UseColor(NormalColor);
+        Write("FORMIX completed, returning to DOS.");
+        EndLine();
+        platform::EndProgram(0);
+      case 'f':
+      case 'F':
+        if (ExternalFileDialog() == FileChoice::Found) return 'F';
+        break;
+      case 'L':
+      case 'l':
+        if (TheRun.Printer->HasSoftFontDownload()) {
+          DownloadSoftFont();
+          ClearScreen();
+          break;
+        }
+        [[fallthrough]];
+      default:
+        Beep();
+    }
+  }
+}
+
+}  // namespace formix

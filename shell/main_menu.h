@@ -1,0 +1,10 @@
+// The main menu and its external-file dialog.
+#pragma once
+
+namespace formix {
+
+// Returns 'E' (use the editor) or 'F' (MessageFileName is found and open on
+// WorkFile). Esc ends the program.
+char MainMenu();
+
+}  // namespace formix

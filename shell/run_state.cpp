@@ -1,0 +1,22 @@
+#include "shell/run_state.h"
+
+namespace formix {
+
+RunState TheRun;
+platform::FileChannel WorkFile;
+
+void ClearMessageStore() {
+  TheRun.MessageLineCount = 0;
+  TheRun.MfrLineCount = 0;
+  for (auto& line : TheRun.MessageText) line.Clear();
+  for (auto& line : TheRun.MfrText) line.Clear();
+}
+
+void ResetRunState() {
+  const PrinterProfile* printer = TheRun.Printer;
+  TheRun = RunState{};
+  TheRun.Printer = printer;
+  WorkFile.Close();
+}
+
+}  // namespace formix

@@ -1,0 +1,106 @@
+// The run state: one set of records that every stage of a run reads and
+// writes, from start-up to the end. Fixed capacities, no heap; nothing of it
+// survives the run except what the operator saves to disk.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file_system.h"
+#include "platform/text.h"
+
+namespace formix {
+
+inline constexpr int MaxMessageLines = 400;
+inline constexpr int MessageLineWidth = 68;
+inline constexpr int MaxMfrLines = 100;
+inline constexpr int MfrLineWidth = 132;
+inline constexpr int MaxSignatureBlocks = 50;
+inline constexpr int SignatureLineWidth = 35;
+
+using FileName = Text<30>;
+using MessageLine = Text<MessageLineWidth>;
+using MfrLine = Text<MfrLineWidth>;
+using SignatureLine = Text<SignatureLineWidth>;
+
+struct SignatureBlock {
+  char Code = '\r';
+  SignatureLine Line1;
+  SignatureLine Line2;
+};
+
+struct SignatureBlockTable {
+  NumberedArray<SignatureBlock, MaxSignatureBlocks> Blocks;
+  std::int16_t Count = 0;
+};
+
+// Where the LaserJet places the page items (rows and columns of its grid).
+struct FormPositions {
+  double LeftColumn = 6.1;
+  double TopRow = 2.1;
+  double HeaderRow = 5.2;
+  double FirstPageRow = 7.2;
+  double TextRow = 8.7;
+  double SignatureRow = 54;
+  double BottomRow = 59.4;
+};
+
+struct MessageHeader {
+  std::int16_t PageCount = 0;
+  std::int16_t StartPage = 0;
+  std::int16_t StopPage = 0;
+  Text<25> Classification;
+  Text<35> ClassifiedBy;
+  Text<35> DeclassifyOn;
+  Text<2> ActionPrecedence;
+  Text<2> InfoPrecedence;
+  Text<10> DayTimeGroup;
+  SignatureLine SignatureLine1;
+  SignatureLine SignatureLine2;
+  Text<3> DateMonth;
+  Text<2> DateYear;
+};
+
+class PrinterProfile;
+
+struct RunState {
+  // The message store.
+  NumberedArray<MessageLine, MaxMessageLines> MessageText;
+  std::int16_t MessageLineCount = 0;
+  NumberedArray<MfrLine, MaxMfrLines> MfrText;
+  std::int16_t MfrLineCount = 0;
+
+  // File names of the run; a typed name replaces the stored one for the rest of the run.
+  FileName MessageFileName;
+  FileName InsertFileName = "AUTOLOAD.MSG";
+  FileName SaveFileName = "SAVEMSG.TTY";
+  FileName SignatureFileName = "SIG_BLKS.DAT";
+  FileName HelpFileName = "HELP_MSG.OVL";
+  FileName SoftFontFileName = "OCR-A.FNT";
+
+  std::int16_t SoftFontId = 1776;
+  bool InsertMode = true;
+  struct FormPositions FormPositions;
+  struct SignatureBlockTable SignatureBlockTable;
+  struct MessageHeader MessageHeader;
+  std::int16_t CurrentPage = 0;
+  std::int16_t PageLine = 0;
+  bool PrintCompleted = false;
+  char TextSource = ' ';  // 'E', 'F' or blank
+
+  // The printer of this build; set once at start-up.
+  const PrinterProfile* Printer = nullptr;
+};
+
+// The single instance every stage works on.
+extern RunState TheRun;
+
+// The one disk file channel: whoever opens a file reads it and closes it.
+extern platform::FileChannel WorkFile;
+
+// Clears the message store (counts 0, every entry empty).
+void ClearMessageStore();
+
+// Back to the initial values of every item (start-up of a run; tests).
+void ResetRunState();
+
+}  // namespace formix
