@@ -1,0 +1,65 @@
+// The mini-editor's own copy of the text and its cursor, shared by the key
+// dispatch, the editing operations, the movements and the dialogs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace formix {
+
+inline constexpr int EditorLineCapacity = 500;
+inline constexpr int EditorLineWidth = 68;
+inline constexpr int EditorWindowRows = 20;
+
+// Always exactly 68 characters, padded with blanks.
+struct EditorLine {
+  std::array<char, EditorLineWidth> chars;
+  std::string_view View() const { return {chars.data(), chars.size()}; }
+  char& operator[](int column) { return chars[static_cast<std::size_t>(column - 1)]; }  // 1-based
+  char operator[](int column) const { return chars[static_cast<std::size_t>(column - 1)]; }
+  friend bool operator==(const EditorLine&, const EditorLine&) = default;
+};
+
+// The text padded with blanks (or cut) to 68 characters.
+EditorLine MakeEditorLine(std::string_view text);
+
+struct EditorState {
+  NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
+  std::int16_t LastLine = 0;
+  std::int16_t CurrentLine = 1;
+  std::int16_t CurrentColumn = 1;  // 69 is just past the 68th character
+  std::int16_t TopLine = 1;
+  EditorLine BlankLine;
+  EditorLine DeletedLine;
+  Text<255> WorkLine;
+  std::uint8_t EditorKey = 0;
+  bool EditorDone = false;
+};
+
+// The editor of the current call of RunEditor.
+extern EditorState Editor;
+
+// Screen: the frame, legend and labels; the 20 text rows; the status values
+// and the cursor.
+void DrawEditorScreen();
+void RedrawText();
+void ShowEditorStatus();
+// Rewrites the row of CurrentLine only.
+void RewriteCurrentRow();
+
+// Puts WorkLine into CurrentLine and carries what does not fit down the
+// paragraph; returns the number of characters carried into the next line.
+int ReflowLine();
+
+// Dialogs of the editor.
+void SaveMessageText();
+void InsertFile(bool interactive);
+void FindString();
+void ZapAllText();
+void AbortEditor();
+void ShowEditorHelp();
+
+}  // namespace formix
