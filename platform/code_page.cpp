@@ -49,7 +49,7 @@ constexpr char HighStandIns[] =
     "aiounNao?--//!<>"
     "###|++++++|+++++"  // 0xB0 box drawing
     "++++-++++++++=++"
-    "++++++++++######"
+    "+++++++++++#####"
     "aBGpSsutFOOd8fen"  // 0xE0
     "=+><||/~o..vn2# ";
 static_assert(sizeof LowStandIns == 33 && sizeof HighStandIns == 129);
