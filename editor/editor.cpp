@@ -96,9 +96,11 @@ void WarnMfrTooLong() {
   ReadKey();
 }
 
+}  // namespace
+
 // The body is every non-blank line before the first "!" line; the MFR every
 // line after it, blank ones included.
-void HandOver() {
+void HandEditorTextToStore() {
   int line = 1;
   int stored = 0;
   for (; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
@@ -121,8 +123,6 @@ void HandOver() {
   TheRun.MfrLineCount = static_cast<std::int16_t>(stored);
 }
 
-}  // namespace
-
 void RunEditor(bool loadExisting) {
   StartBlank();
   if (loadExisting) {
@@ -137,7 +137,7 @@ void RunEditor(bool loadExisting) {
   TopOfMessage();
   EditorKeyLoop();
   SaveMessageText();
-  HandOver();
+  HandEditorTextToStore();
 }
 
 }  // namespace formix

@@ -8,4 +8,9 @@ namespace formix {
 // the store; may end the program (abort, message too long).
 void RunEditor(bool loadExisting);
 
+// The last step of RunEditor: the editor's lines up to LastLine replace the
+// message store (body before the first "!" line, MFR after it). Ends the
+// program when the body has more than 400 lines.
+void HandEditorTextToStore();
+
 }  // namespace formix

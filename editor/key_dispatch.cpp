@@ -134,21 +134,23 @@ void HandleExtendedKey() {
   }
 }
 
+void HandleNextKey() {
+  Editor.EditorKey = platform::ReadKey();
+  if (Editor.EditorKey == 0) {
+    Editor.EditorKey = platform::ReadKey();
+    HandleExtendedKey();
+  } else if (Editor.EditorKey < 32) {
+    HandleControlKey();
+  } else {
+    Guarded([] { HandleTypedChar(Editor.EditorKey); });
+  }
+  ShowEditorStatus();
+}
+
 void EditorKeyLoop() {
   ShowEditorStatus();
   Editor.EditorDone = false;
-  while (!Editor.EditorDone) {
-    Editor.EditorKey = platform::ReadKey();
-    if (Editor.EditorKey == 0) {
-      Editor.EditorKey = platform::ReadKey();
-      HandleExtendedKey();
-    } else if (Editor.EditorKey < 32) {
-      HandleControlKey();
-    } else {
-      Guarded([] { HandleTypedChar(Editor.EditorKey); });
-    }
-    ShowEditorStatus();
-  }
+  while (!Editor.EditorDone) HandleNextKey();
 }
 
 }  // namespace formix

@@ -8,7 +8,9 @@ namespace formix {
 
 // Reads keys until F10 or Ctrl-K D.
 void EditorKeyLoop();
-// One key of the stream; an extended key is dispatched on its scan code.
+// Reads one key (an extended key: its 0 and scan code), runs it, shows the status.
+void HandleNextKey();
+// The tables, for EditorKey below 32 and for the scan code of an extended key.
 void HandleControlKey();
 void HandleExtendedKey();
 

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/key_dispatch.h"
+#include "editor/line_editing.h"
+#include "editor_fixture.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A full line whose last word fills columns 64 to 68.
+const std::string Full = "ALPHA BRAVO CHARLIE DELTA ECHO FOXTROT GOLF HOTEL INDIA JULIET KILOS";
+const std::string FullX10 = "ALPHA BRAXVO CHARLIE DELTA ECHO FOXTROT GOLF HOTEL INDIA JULIET";
+
+class LineEditing : public testing::EditorTest {
+ protected:
+  void ExpectText(const Lines& expected) {
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Line(static_cast<int>(i) + 1), expected[i]) << "line " << i + 1;
+  }
+};
+
+struct TypingCase {
+  const char* name;
+  Lines text;
+  bool insertMode;
+  int line, column;
+  std::string typed;
+  Lines expected;
+  int cursorLine, cursorColumn, lastLine;
+};
+
+TEST_F(LineEditing, TypingWrapsAndReflows) {
+  const std::string hard(68, 'A');
+  const TypingCase cases[] = {
+      {"lower case becomes upper case", {"AB"}, true, 1, 2, "x1;", {"AX1;B"}, 1, 5, 1},
+      {"last word to a new line before a blank line", {Full, "", "NEXT"}, true, 1, 10, "x", {FullX10, "KILOS", "", "NEXT"}, 1, 11, 4},
+      {"last word to a new line before a numbered line", {Full, "2. ITEM"}, true, 1, 10, "x", {FullX10, "KILOS", "2. ITEM"}, 1, 11, 3},
+      {"last word to a new line before the MFR line", {Full, "!"}, true, 1, 10, "x", {FullX10, "KILOS", "!"}, 1, 11, 3},
+      {"last word in front of a continuing line", {Full, "MORE TEXT"}, true, 1, 10, "x", {FullX10, "KILOS MORE TEXT"}, 1, 11, 2},
+      {"a line starting with 9 continues", {Full, "9 BOTTLES"}, true, 1, 10, "x", {FullX10, "KILOS 9 BOTTLES"}, 1, 11, 2},
+      {"a line starting with 1 continues", {Full, "1 THING"}, true, 1, 10, "x", {FullX10, "KILOS 1 THING"}, 1, 11, 2},
+      {"the cursor follows the word it is typed into", {Full}, true, 1, 66, "z", {Full.substr(0, 62), "KIZLOS"}, 2, 4, 2},
+      {"typing past the end takes the word along", {Full}, true, 1, 69, "s", {Full.substr(0, 62), "KILOSS"}, 2, 7, 2},
+      {"a word without a blank is split hard", {hard}, true, 1, 1, "b", {"B" + hard.substr(1), "A"}, 1, 2, 2},
+      {"overwrite at 68 stays on the line", {Full}, false, 1, 68, "x", {Full.substr(0, 67) + "X"}, 1, 69, 1},
+      {"overwrite past the end carries the last word", {Full}, false, 1, 68, "xy", {Full.substr(0, 62), "KILOXY"}, 2, 7, 2},
+      {"a blank past the end only moves on", {Full}, false, 1, 69, " ", {Full, ""}, 2, 1, 2},
+      {"typing beyond the text raises LastLine", {"A"}, true, 5, 1, "b", {"A", "", "", "", "B"}, 5, 2, 5},
+  };
+  for (const TypingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.text);
+    TheRun.InsertMode = c.insertMode;
+    At(c.line, c.column);
+    for (char key : c.typed) HandleTypedChar(static_cast<std::uint8_t>(key));
+    ExpectText(c.expected);
+    ExpectCursor(c.cursorLine, c.cursorColumn);
+    EXPECT_EQ(Editor.LastLine, c.lastLine);
+  }
+}
+
+TEST_F(LineEditing, ReflowKeepsAtMost68CarriedCharacters) {
+  Load({"", "", "NEXT"});
+  Editor.WorkLine = std::string(40, 'A') + " " + std::string(100, 'B');
+  EXPECT_EQ(ReflowLine(), 68);
+  ExpectText({std::string(40, 'A'), std::string(68, 'B'), "", "NEXT"});
+  EXPECT_EQ(Editor.CurrentLine, 1);
+  EXPECT_EQ(Editor.LastLine, 4);
+}
+
+TEST_F(LineEditing, CarryRunsDownAWholeParagraphToLine500) {
+  // One paragraph of 499 lines, each ending in the word WORDS: a character
+  // typed at the top moves one word down every line and opens line 500.
+  auto body = [](int line) { return std::string(61, static_cast<char>('A' + line % 26)); };
+  Lines text{body(0) + "A WORDS"};
+  for (int line = 1; line < 499; ++line) text.push_back(body(line) + " WORDS");
+  Load(text);
+  At(1, 1);
+  ForgetTextLoss();
+  HandleTypedChar('Q');
+  EXPECT_EQ(Line(1), "Q" + body(0) + "A");
+  EXPECT_EQ(Line(2), "WORDS " + body(1));
+  EXPECT_EQ(Line(499), "WORDS " + body(498));
+  EXPECT_EQ(Line(500), "WORDS");
+  EXPECT_EQ(Editor.LastLine, 500);
+  ExpectCursor(1, 2);
+  EXPECT_FALSE(TextWasLost());
+}
+
+struct EditCase {
+  const char* name;
+  void (*operation)();
+  Lines text;
+  int lastLine;
+  bool insertMode;
+  int line, column, top;
+  Lines expected;
+  int cursorLine, cursorColumn, newLastLine;
+};
+
+TEST_F(LineEditing, EnterTabBackspaceDelAndLineCommands) {
+  const std::string full68 = std::string(63, 'P') + "ABCDE";
+  const EditCase cases[] = {
+      {"Enter splits before a blank line", BreakLine, {"HELLO WORLD"}, 1, true, 1, 7, 1, {"HELLO", "WORLD"}, 2, 1, 2},
+      {"Enter at the end before text shifts it right", BreakLine, {"HELLO", "WORLD"}, 2, true, 1, 6, 1, {"HELLO", " WORLD"}, 2, 1, 2},
+      {"Enter at column 1 leaves a blank line", BreakLine, {"HELLO"}, 1, true, 1, 1, 1, {"", "HELLO"}, 2, 1, 2},
+      {"Enter at column 1 joins in front of a continuing line", BreakLine, {"HELLO", "WORLD"}, 2, true, 1, 1, 1, {"", "HELLO WORLD"}, 2, 1, 2},
+      {"Enter beyond the text adds no line", BreakLine, {"A", "", "", "XY"}, 1, true, 4, 2, 1, {"A", "", "", "X", "Y"}, 5, 1, 1},
+      {"Enter in Overwrite mode only moves", BreakLine, {"HELLO WORLD"}, 1, false, 1, 7, 1, {"HELLO WORLD", ""}, 2, 1, 1},
+      {"Enter on the last window row scrolls", BreakLine, {}, 20, false, 20, 5, 1, {}, 21, 1, 20},
+      {"Tab pushes the text to column 15", TabToAddress, {"ABC"}, 1, true, 1, 1, 1, {std::string(14, ' ') + "ABC"}, 1, 15, 1},
+      {"Tab in Overwrite mode only moves", TabToAddress, {"ABC"}, 1, false, 1, 1, 1, {"ABC"}, 1, 15, 1},
+      {"Tab from column 15 goes to the next line", TabToAddress, {"ABC"}, 1, true, 1, 20, 1, {"ABC"}, 2, 15, 1},
+      {"Backspace deletes left of the cursor", BackspaceChar, {"ABCDEF"}, 1, true, 1, 5, 1, {"ABCEF"}, 1, 4, 1},
+      {"Backspace at 68 deletes the 67th", BackspaceChar, {full68}, 1, true, 1, 68, 1, {std::string(63, 'P') + "ABCE"}, 1, 67, 1},
+      {"Backspace at line 1 column 1 changes nothing", BackspaceChar, {"ABC"}, 1, true, 1, 1, 1, {"ABC"}, 1, 1, 1},
+      {"Backspace joins with one blank", BackspaceChar, {"HELLO", "WORLD", "END"}, 3, true, 2, 1, 1, {"HELLO WORLD", "END"}, 1, 7, 2},
+      {"Backspace at 69 joins too", BackspaceChar, {"HELLO", "WORLD"}, 2, true, 2, 69, 1, {"HELLO WORLD", ""}, 1, 7, 1},
+      {"Backspace onto a full line joins without a blank", BackspaceChar, {Full, "X"}, 2, true, 2, 1, 1, {Full.substr(0, 62), "KILOSX"}, 1, 1, 2},
+      {"Backspace onto a blank line moves the line up", BackspaceChar, {"", "WORLD", "NEXT"}, 3, true, 2, 1, 1, {"WORLD", "NEXT", ""}, 1, 1, 2},
+      {"Backspace at the top row moves the window", BackspaceChar, {}, 30, true, 21, 1, 21, {}, 20, 1, 29},
+      {"Del removes the character under the cursor", DeleteCharAtCursor, {"ABCD", "EF"}, 2, true, 1, 2, 1, {"ACD", "EF"}, 1, 2, 2},
+      {"Del past the end never joins", DeleteCharAtCursor, {"ABCD", "EF"}, 2, true, 1, 69, 1, {"ABCD", "EF"}, 1, 69, 2},
+      {"Del at a blank end never joins", DeleteCharAtCursor, {"ABCD", "EF"}, 2, true, 1, 5, 1, {"ABCD", "EF"}, 1, 5, 2},
+      {"Ctrl-Q Y blanks from the cursor", DeleteToEndOfLine, {"ABCDEF"}, 1, true, 1, 3, 1, {"AB"}, 1, 3, 1},
+      {"F7 removes the line", DeleteLine, {"A", "B", "C"}, 3, true, 2, 5, 1, {"A", "C", ""}, 2, 1, 2},
+      {"F7 beyond the text changes nothing", DeleteLine, {"A", "B", "", "", "X"}, 2, true, 5, 3, 1, {"A", "B", "", "", "X"}, 5, 1, 2},
+      {"F8 opens a blank line", InsertBlankLine, {"A", "B", "C"}, 3, true, 2, 5, 1, {"A", "", "B", "C"}, 2, 1, 4},
+      {"F9 before any F7 opens a blank line", RecallDeletedLine, {"A", "B"}, 2, true, 2, 5, 1, {"A", "", "B"}, 2, 5, 3},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load(c.text, c.lastLine);
+    TheRun.InsertMode = c.insertMode;
+    At(c.line, c.column, c.top);
+    c.operation();
+    ExpectText(c.expected);
+    ExpectCursor(c.cursorLine, c.cursorColumn);
+    EXPECT_EQ(Editor.LastLine, c.newLastLine);
+  }
+}
+
+TEST_F(LineEditing, F7KeepsTheLineForF9) {
+  Load({"A", "B", "C"});
+  At(2, 1);
+  DeleteLine();
+  EXPECT_EQ(Line(2), "C");
+  At(10, 7);
+  RecallDeletedLine();
+  RecallDeletedLine();
+  // Far beyond the text nothing moves down, and each recall counts one line.
+  EXPECT_EQ(Line(10), "B");
+  EXPECT_EQ(Line(11), "");
+  EXPECT_EQ(Editor.LastLine, 4);
+  EXPECT_EQ(Editor.CurrentColumn, 7);
+}
+
+TEST_F(LineEditing, F7AtLastLine500BlanksLine500) {
+  Lines text(500, "T");
+  text[499] = "LAST";
+  Load(text);
+  At(499, 1);
+  DeleteLine();
+  EXPECT_EQ(Line(499), "LAST");
+  EXPECT_EQ(Line(500), "");
+  EXPECT_EQ(Editor.LastLine, 499);
+}
+
+TEST_F(LineEditing, InsModeWordAtRow24) {
+  TheRun.InsertMode = true;
+  ToggleInsertMode();
+  EXPECT_FALSE(TheRun.InsertMode);
+  EXPECT_EQ(console.Row(24, 11, 9), "Overwrite");
+  EXPECT_EQ(console.Screen().At(11, 24).attribute, (platform::Attribute{7, false, 1}));
+  ToggleInsertMode();
+  EXPECT_EQ(console.Row(24, 11, 9), "Insert   ");
+}
+
+// The text holds 500 lines: what would push text past line 500 is refused
+// with a beep and changes nothing; a blank line 500 may simply go.
+struct Line500Case {
+  const char* name;
+  std::string keys;
+  int line, column;
+  bool line500Blank;
+  bool refused;
+};
+
+TEST_F(LineEditing, NothingIsPushedPastLine500) {
+  const Line500Case cases[] = {
+      {"F8 with text on line 500", testing::ScriptedConsole::Extended(66), 10, 1, false, true},
+      {"F8 with a blank line 500", testing::ScriptedConsole::Extended(66), 10, 1, true, false},
+      {"F9 with text on line 500", testing::ScriptedConsole::Extended(67), 10, 1, false, true},
+      {"Ctrl-N with text on line 500", "\x0E", 10, 1, false, true},
+      {"Enter with text on line 500", "\r", 10, 3, false, true},
+      {"Enter splitting line 500", "\r", 500, 3, false, true},
+      {"Enter at the end of line 500", "\r", 500, 69, false, false},
+      {"typing into a full line 500", "Q", 500, 10, false, true},
+      {"typing past the end of line 500", "Q", 500, 69, false, true},
+      {"a carry that runs into line 500", "Q", 499, 1, false, true},
+      {"a blank past the end of line 500", " ", 500, 69, false, false},
+  };
+  for (const Line500Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole keys;
+    Lines text(500, Full);
+    if (c.line500Blank) text[499] = "";
+    Load(text);
+    TheRun.InsertMode = true;
+    At(c.line, c.column);
+    const EditorState before = Editor;
+    keys.Type(c.keys);
+    HandleNextKey();
+    EXPECT_EQ(keys.Beeps(), c.refused ? 1 : 0);
+    EXPECT_LE(Editor.LastLine, 500);
+    if (c.refused) {
+      EXPECT_TRUE(std::equal(Editor.EditorLines.begin(), Editor.EditorLines.end(), before.EditorLines.begin()));
+      ExpectCursor(c.line, c.column);
+      EXPECT_EQ(Editor.LastLine, 500);
+      EXPECT_EQ(keys.Row(22, 2, 68), Full) << "the window shows the text as it is";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace formix
