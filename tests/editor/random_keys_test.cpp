@@ -1,0 +1,127 @@
+// A long random stream of every key the editor knows (the dialogs aside)
+// keeps the editor's invariants after every key, never touches a line past
+// 500, and keeps the screen showing exactly the text and the status.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/editor_state.h"
+#include "editor/key_dispatch.h"
+#include "editor_fixture.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+using testing::ScriptedConsole;
+
+std::string Ext(unsigned char scanCode) { return ScriptedConsole::Extended(scanCode); }
+
+// Every key but those that open a dialog (F1, F5, F6, Alt-X, Alt-Z, Ctrl-K W,
+// R, Q and Ctrl-Q F) or leave the editor.
+std::vector<std::string> KeyPool() {
+  std::vector<std::string> pool;
+  for (const char* typed : {"a", "Q", "7", "3", "!", ".", "z", "1", "\x7F", "\xE4"}) pool.push_back(typed);
+  for (int blanks = 0; blanks < 6; ++blanks) pool.push_back(" ");
+  for (int letters = 0; letters < 12; ++letters) pool.push_back(std::string(1, static_cast<char>('A' + letters)));
+  for (int code = 1; code < 32; ++code) {
+    if (code != 11 && code != 17) pool.push_back(std::string(1, static_cast<char>(code)));
+  }
+  for (int enter = 0; enter < 3; ++enter) pool.push_back("\r");
+  for (const char* second : {"x", "X", "\x18", "Z"}) pool.push_back(std::string("\x0B") + second);
+  pool.push_back("\x0B" + Ext(59));  // the scan code is typed
+  for (const char* second : {"r", "C", "\x05", "x", "D", "s", "\x19", "y", "Z"}) pool.push_back(std::string("\x11") + second);
+  pool.push_back("\x11" + Ext(72));
+  for (int scan : {65, 66, 67, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 118, 119, 132, 60, 30}) {
+    pool.push_back(Ext(static_cast<unsigned char>(scan)));
+  }
+  return pool;
+}
+
+class RandomKeys : public testing::EditorTest {
+ protected:
+  void ExpectInvariants(const std::string& key) {
+    const EditorState& e = Editor;
+    ASSERT_GE(e.TopLine, 1) << Describe(key);
+    ASSERT_LE(e.TopLine, 481) << Describe(key);
+    ASSERT_LE(e.TopLine, e.CurrentLine) << Describe(key);
+    ASSERT_LE(e.CurrentLine, e.TopLine + 19) << Describe(key);
+    ASSERT_LE(e.CurrentLine, 500) << Describe(key);
+    ASSERT_GE(e.CurrentColumn, 1) << Describe(key);
+    ASSERT_LE(e.CurrentColumn, 69) << Describe(key);
+    ASSERT_GE(e.LastLine, 0) << Describe(key);
+    ASSERT_LE(e.LastLine, 500) << Describe(key);
+    for (int row = 0; row < 20; ++row) {
+      ASSERT_EQ(console.Row(row + 3, 2, 68), e.EditorLines[e.TopLine + row].View()) << Describe(key) << " row " << row + 3;
+    }
+    ASSERT_EQ(console.Row(1, 48, 3), RightAligned(e.LastLine, 3)) << Describe(key);
+    ASSERT_EQ(console.Row(1, 65, 3), RightAligned(e.CurrentLine, 3)) << Describe(key);
+    ASSERT_EQ(console.Row(1, 78, 2), RightAligned(e.CurrentColumn, 2)) << Describe(key);
+    ASSERT_EQ(console.Row(1, 30, 2), "  ") << Describe(key);
+    ASSERT_EQ(console.Row(24, 11, 9), TheRun.InsertMode ? "Insert   " : "Overwrite") << Describe(key);
+    ASSERT_EQ(console.Screen().CursorColumn(), e.CurrentColumn + 1) << Describe(key);
+    ASSERT_EQ(console.Screen().CursorRow(), e.CurrentLine - e.TopLine + 3) << Describe(key);
+  }
+  std::string Describe(const std::string& key) const {
+    std::string codes;
+    for (unsigned char c : key) codes += std::to_string(c) + " ";
+    return "after key " + std::to_string(keysDone_) + " (" + codes + ")";
+  }
+
+  void RunKeys(std::uint32_t seed, int count) {
+    const std::vector<std::string> pool = KeyPool();
+    std::mt19937 random(seed);
+    ShowEditorStatus();
+    for (keysDone_ = 0; keysDone_ < count; ++keysDone_) {
+      const std::string& key = pool[random() % pool.size()];
+      console.Type(key);
+      while (console.KeysLeft() > 0) HandleNextKey();
+      ExpectInvariants(key);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+
+  // F10 and the store afterwards: the body has no blank line and at most 400
+  // lines (or the program stopped), the MFR at most 100.
+  void ExpectHandOver() {
+    console.Type(ScriptedConsole::Extended(68));
+    HandleNextKey();
+    ASSERT_TRUE(Editor.EditorDone);
+    console.Type("x\x1B");
+    const int exit = testing::ExitCodeOf([] { HandEditorTextToStore(); });
+    ASSERT_TRUE(exit == -1 || exit == 0);
+    if (exit == 0) return;
+    ASSERT_LE(TheRun.MessageLineCount, 400);
+    ASSERT_LE(TheRun.MfrLineCount, 100);
+    for (int line = 1; line <= TheRun.MessageLineCount; ++line) {
+      ASSERT_EQ(TheRun.MessageText[line].Length(), 68u);
+      ASSERT_NE(TheRun.MessageText[line].View().find_first_not_of(' '), std::string_view::npos);
+    }
+  }
+
+  int keysDone_ = 0;
+};
+
+TEST_F(RandomKeys, FromABlankText) {
+  TheRun.InsertMode = true;
+  Load({}, 1);
+  RunKeys(20240611, 30000);
+  ExpectHandOver();
+}
+
+TEST_F(RandomKeys, FromAFull500LineText) {
+  // Every line full and continuing the paragraph, so that wrapping runs into line 500.
+  std::vector<std::string> text;
+  for (int line = 0; line < 500; ++line) text.push_back(std::string(30, static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT");
+  Load(text);
+  At(490, 1);
+  RunKeys(17760704, 30000);
+  ExpectHandOver();
+}
+
+}  // namespace
+}  // namespace formix
