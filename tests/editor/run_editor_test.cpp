@@ -148,8 +148,8 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
   Lines text = Numbered("LINE ", 401);
   text.insert(text.begin() + 200, "");  // blank lines do not count
   Load(text);
-  console.Type("x\x1B");
-  EXPECT_EQ(testing::ExitCodeOf([] { HandEditorTextToStore(); }), 0);
+  // The screen as it waits for the key.
+  EXPECT_EQ(testing::ExitCodeOf([] { HandEditorTextToStore(); }), -2);
   EXPECT_EQ(console.Beeps(), 1);
   const std::string expected[] = {
       "Message is longer than 400 lines.",
@@ -167,6 +167,9 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
   EXPECT_EQ(console.Screen().At(1, top).attribute, (Attribute{13, true, 0}));
   EXPECT_EQ(console.Screen().At(1, top + 1).attribute, (Attribute{13, false, 0}));
   EXPECT_EQ(console.Screen().At(1, top + 6).attribute, (Attribute{14, false, 0}));
+  // A key, the save dialog (left with Esc) and the end.
+  console.Type("x\x1B");
+  EXPECT_EQ(testing::ExitCodeOf([] { HandEditorTextToStore(); }), 0);
 }
 
 }  // namespace
