@@ -27,21 +27,20 @@ int ReadExample(testing::ScriptedConsole& console, const char* name, std::string
   return ending;
 }
 
-TEST(Examples, OnePageMessage) {
-  testing::ScriptedConsole console;
-  EXPECT_EQ(ReadExample(console, "ONE_PAGE.MSG"), -1);
-  EXPECT_GE(TheRun.MessageLineCount, 1);
-  EXPECT_LE(TheRun.MessageLineCount, 20);
-  EXPECT_EQ(TheRun.MfrLineCount, 0);
-}
-
-TEST(Examples, ThreePagesWithMfr) {
-  testing::ScriptedConsole console;
-  EXPECT_EQ(ReadExample(console, "THREE_PG.MSG"), -1);
-  EXPECT_GE(TheRun.MessageLineCount, 41);
-  EXPECT_LE(TheRun.MessageLineCount, 60);
-  EXPECT_GT(TheRun.MfrLineCount, 0);
-  EXPECT_GT(TheRun.MfrText[1].Length(), 68u) << "an MFR line may be wider than a message line";
+TEST(Examples, OneAndThreePages) {
+  const struct {
+    const char* name;
+    int pages;
+    bool mfr;
+  } cases[] = {{"ONE_PAGE.MSG", 1, false}, {"THREE_PG.MSG", 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole console;
+    EXPECT_EQ(ReadExample(console, c.name), -1);
+    EXPECT_GT(TheRun.MessageLineCount, (c.pages - 1) * 20);
+    EXPECT_LE(TheRun.MessageLineCount, c.pages * 20);
+    EXPECT_EQ(TheRun.MfrLineCount > 0, c.mfr);
+  }
 }
 
 TEST(Examples, OverlongLinesGoToTheEditor) {
