@@ -1,6 +1,7 @@
 #include "platform/printer_channel.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ struct Printer {
   std::string where;     // absolute file path or command line
   int fd = -1;           // open file or pipe, -1 until the first byte
   pid_t child = -1;
+  int childStatus = 0;
   std::string pending;   // written but not yet sent
   std::string memory;
 };
@@ -54,6 +56,23 @@ void Open() {
   printer.child = pid;
 }
 
+// A printer command that has ended can take no more bytes; writing on would
+// only lose them.
+bool CommandHasEnded() {
+  if (printer.child <= 0) return false;
+  int status = 0;
+  pid_t done = waitpid(printer.child, &status, WNOHANG);
+  if (done != printer.child) return false;
+  printer.child = -1;
+  printer.childStatus = status;
+  return true;
+}
+
+[[noreturn]] void FailCommandGone() {
+  printer.pending.clear();
+  FailIo(EPIPE, "writing to the printer command " + printer.where);
+}
+
 }  // namespace
 
 void OpenPrinterChannel() {
@@ -85,7 +104,13 @@ void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
 
 void PrinterFlush() {
   if (printer.target == Target::Memory || printer.pending.empty()) return;
-  if (printer.fd < 0) Open();
+  if (printer.fd < 0) {
+    Open();
+  } else if (printer.target == Target::Command && printer.child < 0) {
+    FailCommandGone();
+  } else if (CommandHasEnded()) {
+    FailCommandGone();
+  }
   std::size_t sent = 0;
   while (sent < printer.pending.size()) {
     ssize_t n = ::write(printer.fd, printer.pending.data() + sent, printer.pending.size() - sent);
@@ -103,18 +128,24 @@ void PrinterFlush() {
 void ClosePrinterChannel() {
   if (printer.target == Target::Memory) return;
   PrinterFlush();
-  if (printer.fd >= 0) {
-    ::close(printer.fd);
-    printer.fd = -1;
+  if (printer.fd < 0) return;
+  bool unread = false;
+  if (printer.target == Target::Command && (printer.child < 0 || CommandHasEnded())) {
+    int left = 0;
+    unread = ioctl(printer.fd, FIONREAD, &left) == 0 && left > 0;
   }
+  ::close(printer.fd);
+  printer.fd = -1;
+  int status = printer.childStatus;
   if (printer.child > 0) {
-    int status = 0;
     while (waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {
     }
     printer.child = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      FailIo(EIO, "Input/output error", "in the printer command " + printer.where);
-    }
+  }
+  if (printer.target != Target::Command) return;
+  if (unread) FailIo(EPIPE, "writing to the printer command " + printer.where);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    FailIo(EIO, "printer command failed: " + printer.where);
   }
 }
 

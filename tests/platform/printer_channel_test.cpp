@@ -1,0 +1,125 @@
+#include "platform/printer_channel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/program_end.h"
+#include "support/scripted_console.h"
+
+namespace formix::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterChannelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/formix-printer-XXXXXX";
+    directory_ = mkdtemp(pattern);
+    previous_ = fs::current_path();
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    unsetenv("FORMIX_LPT1");
+    UseMemoryPrinter();
+    fs::current_path(previous_);
+    fs::remove_all(directory_);
+  }
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  fs::path directory_, previous_;
+};
+
+const std::string EveryByte = [] {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}();
+
+TEST_F(PrinterChannelTest, UnsetGoesToLpt1PrnInTheStartDirectoryOnlyOnceSomethingIsPrinted) {
+  unsetenv("FORMIX_LPT1");
+  OpenPrinterChannel();
+  fs::create_directory("elsewhere");
+  fs::current_path("elsewhere");  // the operator changes directory during the run
+  PrinterFlush();
+  EXPECT_FALSE(fs::exists(directory_ / "LPT1.PRN"));
+  PrinterWrite(EveryByte);
+  PrinterWrite('\x0c');
+  PrinterFlush();
+  ClosePrinterChannel();
+  EXPECT_EQ(Contents(directory_ / "LPT1.PRN"), EveryByte + "\x0c");
+  EXPECT_FALSE(fs::exists("LPT1.PRN"));
+}
+
+TEST_F(PrinterChannelTest, RelativePathIsTakenFromTheStartDirectory) {
+  setenv("FORMIX_LPT1", "capture.bin", 1);
+  OpenPrinterChannel();
+  fs::create_directory("sub");
+  fs::current_path("sub");
+  PrinterWrite("\x1b" "E");
+  ClosePrinterChannel();
+  EXPECT_EQ(Contents(directory_ / "capture.bin"), "\x1b" "E");
+}
+
+TEST_F(PrinterChannelTest, CommandReceivesTheBytesOnItsStandardInput) {
+  setenv("FORMIX_LPT1", ("|cat > '" + (directory_ / "piped").string() + "'").c_str(), 1);
+  OpenPrinterChannel();
+  PrinterWrite(EveryByte);
+  ClosePrinterChannel();
+  EXPECT_EQ(Contents(directory_ / "piped"), EveryByte);
+}
+
+TEST_F(PrinterChannelTest, FailuresEndTheRunWithTheSystemErrorNumber) {
+  struct Case {
+    const char* target;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"/dev/full", 28}, Case{"/no/such/dir/x", 2}, Case{"|exit 0", 32},
+                            Case{"|cat >/dev/null; exit 3", 5}}) {
+    SCOPED_TRACE(c.target);
+    testing::ScriptedConsole console;
+    setenv("FORMIX_LPT1", c.target, 1);
+    OpenPrinterChannel();
+    int code = testing::ExitCodeOf([] {
+      std::string page(1 << 20, 'x');  // more than a pipe holds, so a command that reads nothing is noticed
+      PrinterWrite(page);
+      PrinterFlush();
+      ClosePrinterChannel();
+    });
+    EXPECT_EQ(code, c.exitCode) << console.Dump();
+    EXPECT_NE(console.Dump().find("I/O error " + std::to_string(c.exitCode) + " ("), std::string::npos)
+        << console.Dump();
+    UseMemoryPrinter();
+  }
+}
+
+}  // namespace
+}  // namespace formix::platform
+
+namespace formix::platform {
+namespace {
+
+TEST_F(PrinterChannelTest, BytesLeftUnreadByAnEndedCommandAreAFailure) {
+  testing::ScriptedConsole console;
+  setenv("FORMIX_LPT1", "|true", 1);
+  OpenPrinterChannel();
+  int code = testing::ExitCodeOf([] {
+    PrinterWrite("one page\x0c");
+    PrinterFlush();
+    usleep(200000);  // the command has ended by now
+    ClosePrinterChannel();
+  });
+  EXPECT_EQ(code, 32) << console.Dump();
+}
+
+}  // namespace
+}  // namespace formix::platform

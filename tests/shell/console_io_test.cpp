@@ -1,0 +1,94 @@
+#include "shell/console_io.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_console.h"
+
+namespace formix {
+namespace {
+
+using testing::ScriptedConsole;
+
+struct TypedLineCase {
+  const char* name;
+  std::string keys;
+  std::string expected;
+};
+
+TEST(ReadTypedLine, EditingKeys) {
+  const std::string longLine(130, 'x');
+  const TypedLineCase cases[] = {
+      {"plain", "hello\r", "hello"},
+      {"backspace and ctrl-s erase one", "abc\b\x13" "d\r", "ad"},
+      {"backspace on empty does nothing", "\b\bok\r", "ok"},
+      {"esc erases the whole line", "abc\x1b" "de\r", "de"},
+      {"ctrl-a erases the whole line", "abc\x01z\r", "z"},
+      {"other control characters ignored", "a\x02\x0b\x10" "b\r", "ab"},
+      {"extended key ignored with its scan code", std::string("a\0Hb\r", 5), "ab"},
+      {"126 characters at most", longLine + "\r", std::string(126, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole console;
+    console.Type(c.keys);
+    EXPECT_EQ(ReadTypedLine(), c.expected);
+    EXPECT_EQ(console.TrimmedRow(1), c.expected.substr(0, 80));
+    EXPECT_EQ(console.Screen().CursorRow(), c.expected.size() >= 80 ? 3 : 2);
+  }
+}
+
+TEST(ReadTypedLine, CtrlDAndCtrlFRecallThePreviousLine) {
+  ScriptedConsole console;
+  console.Type("ABCDEF\r");
+  ReadTypedLine();
+  console.Type("\x04\x04z\x06\r");  // two recalled, one typed over, the rest recalled
+  EXPECT_EQ(ReadTypedLine(), "ABzDEF");
+  console.Type("\x06\x06\r");
+  EXPECT_EQ(ReadTypedLine(), "ABzDEF");
+}
+
+TEST(ReadFileName, UpperCasesAndKeepsThe35FirstCharacters) {
+  ScriptedConsole console;
+  platform::Screen().Write('m');
+  console.Type(std::string(39, 'a') + "\r");
+  EXPECT_EQ(ReadFileName('m'), "M" + std::string(34, 'A'));
+  EXPECT_EQ(console.TrimmedRow(1), "m" + std::string(39, 'a'));  // all 40 echoed
+  EXPECT_EQ(console.Screen().CursorRow(), 2);
+}
+
+TEST(ReadFileName, BackspaceToEmptyGivesNoName) {
+  ScriptedConsole console;
+  console.Type("\b\b\r");
+  EXPECT_EQ(ReadFileName('a'), "");
+  EXPECT_EQ(console.Beeps(), 0);
+}
+
+TEST(ReadFileName, EscAndFunctionKeysArePartOfTheName) {
+  ScriptedConsole console;
+  console.Type(std::string("b\x1b\0;\r", 5));
+  EXPECT_EQ(ReadFileName('a'), std::string("AB\x1b\0;", 5));
+}
+
+TEST(ConsoleConventions, OptionLineAndPromptColours) {
+  ScriptedConsole console;
+  WriteOptionLine("F  ", " To read");
+  WritePrompt("Waiting");
+  const auto& s = console.Screen();
+  EXPECT_EQ(s.At(1, 1).attribute.color, 12);
+  EXPECT_EQ(s.At(4, 1).character, 26);
+  EXPECT_EQ(s.At(4, 1).attribute.color, 3);
+  EXPECT_EQ(console.Row(1, 5, 8), " To read");
+  EXPECT_EQ(s.At(1, 2).attribute.color, 14);
+  EXPECT_EQ(console.Row(2, 1, 9), std::string("Waiting\x1a "));
+  EXPECT_EQ(s.At(9, 2).attribute.color, 14);
+  UseColor(InputColor);
+  EXPECT_EQ(s.Current(), (platform::Attribute{7, false, 1}));
+  UseColor(NormalColor);  // keeps the blue background until it is set back
+  EXPECT_EQ(s.Current(), (platform::Attribute{3, false, 1}));
+  UseColor(AlertColor);
+  SetBackground(0);
+  EXPECT_EQ(s.Current(), (platform::Attribute{13, true, 0}));
+}
+
+}  // namespace
+}  // namespace formix
