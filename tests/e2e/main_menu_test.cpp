@@ -79,6 +79,19 @@ TEST(MainMenu, TitleScreenStaysAboveTheMenuInEveryBuild) {
   }
 }
 
+// Only the first argument counts; a name that is not found blinks above the menu.
+TEST(MainMenu, MissingCommandLineFileIsReportedAboveTheMenu) {
+  SessionOptions options;
+  options.arguments = {"NOSUCH.MSG", "THERE.MSG"};
+  options.files = {{"THERE.MSG", "A message that must not be read.\r\n"}};
+  TerminalSession session("formix-nec", options);
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(9, 12, "Filename given on command line not found", 13, 0));
+  EXPECT_TRUE(session.CellAt(9, 12).blink);
+  EXPECT_FALSE(session.CellAt(9, 14).blink);
+  EXPECT_EQ(session.Text(1, 14, 9), "Main Menu") << session.ScreenText();
+}
+
 // Esc and upper-case X end the program from the main menu without printing anything.
 TEST(MainMenu, ExitKeysEndTheRunCleanly) {
   for (std::string_view exitKey : {key::Esc, std::string_view("X")}) {

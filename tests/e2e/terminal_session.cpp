@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -138,6 +139,7 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
     directory_ = MakeTemporaryDirectory();
     ownsDirectory_ = true;
   }
+  for (const auto& [name, bytes] : options.files) WriteFile(name, bytes);
   vterm_ = vterm_new(Rows, Columns);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, ForwardAnswer, &master_);
@@ -310,9 +312,11 @@ std::string TerminalSession::Text(int column, int row, int length) const {
     if (cell.character != expected[i] || cell.foreground != foreground || cell.background != background) {
       std::string shown;
       AppendUtf8(shown, cell.character);
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cell.character));
       return ::testing::AssertionFailure()
-             << "column " << c << ", row " << row << " shows '" << shown << "' U+" << std::hex
-             << static_cast<unsigned>(cell.character) << std::dec << " in " << cell.foreground << " on "
+             << "column " << c << ", row " << row << " shows '" << shown << "' " << code << " in "
+             << cell.foreground << " on "
              << cell.background << "; expected '" << text << "' in " << foreground << " on " << background
              << " from column " << column << ScreenText();
     }

@@ -56,6 +56,8 @@ struct SessionOptions {
   std::vector<std::pair<std::string, std::string>> environment;  // set last, overriding the defaults
   // Empty: a fresh temporary directory, removed when the session ends.
   std::filesystem::path workingDirectory;
+  // Fixture files (name, bytes) written into the working directory before the start.
+  std::vector<std::pair<std::string, std::string>> files;
   // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT).
   bool dataOnPath = true;
 };
