@@ -11,8 +11,11 @@
 //
 // Positions are DOS screen positions: column 1 to 80, row 1 to 25. Colours
 // are DOS colour numbers 0 to 15 (1 blue, 2 green, 3 cyan, 4 red, 6 brown,
-// 7 light grey, 14 yellow ...). Every wait is bounded; the destructor ends a
-// program that is still running and removes the temporary directory.
+// 7 light grey, 14 yellow ...). The screen honours the alternate screen as
+// xterm does, so after the exit it shows what the operator is left with.
+// Every wait is bounded; the destructor ends a program that is still running
+// and removes the temporary directory. Each beep holds the program for 200 ms:
+// give a wait after many wrong keys a longer timeout.
 #pragma once
 
 #include <chrono>
@@ -52,8 +55,9 @@ inline std::string Ctrl(char letter) { return std::string(1, static_cast<char>(l
 }  // namespace key
 
 struct SessionOptions {
-  std::vector<std::string> arguments;                         // after the program name
-  std::vector<std::pair<std::string, std::string>> environment;  // set last, overriding the defaults
+  std::vector<std::string> arguments;  // after the program name
+  // Variables (name, value) set last, overriding the defaults; FORMIX_LPT1 for a printer.
+  std::vector<std::pair<std::string, std::string>> environment;
   // Empty: a fresh temporary directory, removed when the session ends.
   std::filesystem::path workingDirectory;
   // Fixture files (name, bytes) written into the working directory before the start.
