@@ -211,7 +211,8 @@ MaybeToken EscapeSequence(std::string_view in) {
 MaybeToken NextToken(std::string_view in) {
   auto b = static_cast<unsigned char>(in[0]);
   if (b == 0) return Token{1, {}};  // Ctrl-Space; must never pose as an extended key
-  if (b == 0x7F) return Token{1, "\b"};
+  if (b == 0x7F) return Token{1, "\b"};  // Backspace; 8 (Ctrl-H) stays 8
+  // With ICRNL off Enter sends 13, so 10 is Ctrl-J and stays 10.
   if (b == Esc) return EscapeSequence(in);
   if (b < 0x80) return Token{1, std::string(1, static_cast<char>(b))};
   return Utf8Character(in);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -87,7 +88,10 @@ void RestoreActive() {
 
 constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
+// A signal ignored at start (nohup) stays ignored.
 void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
+  struct sigaction current {};
+  if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
@@ -146,6 +150,12 @@ std::string SmallTerminalNote(int columns) {
   return "\x1b[0m\x1b[H\x1b[2J" + note;
 }
 
+// Before raw mode there is nothing to restore and no screen to report on.
+[[noreturn]] void FailSetUp(const char* what) {
+  std::fprintf(stderr, "formix: cannot set up the terminal: %s: %s\n", what, std::strerror(errno));
+  std::exit(1);
+}
+
 void Pause(long milliseconds) {
   timespec rest{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
@@ -159,16 +169,16 @@ bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT
 void TerminalConsole::Start() {
   if (rawMode) return;
   traits_ = DetectTraits();
-  if (tcgetattr(STDIN_FILENO, &original) != 0) FailIo(errno, "setting up the terminal");
+  if (tcgetattr(STDIN_FILENO, &original) != 0) FailSetUp("reading its settings");
   termios raw = original;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | INPCK | ISTRIP);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) FailIo(errno, "setting up the terminal");
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) FailSetUp("creating a pipe");
   {
     EndSignalsBlocked blocked;
-    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) FailIo(errno, "setting up the terminal");
+    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) FailSetUp("entering raw mode");
     rawMode = 1;
     PrepareLeaving(1);
     for (int s : EndSignals) InstallHandler(s, OnEndSignal, SA_RESETHAND);
@@ -206,7 +216,15 @@ void TerminalConsole::CheckSize() {
   }
 }
 
+void TerminalConsole::TakeResizes() {
+  char drain[64];
+  bool resized = false;
+  while (read(wakePipe[0], drain, sizeof drain) > 0) resized = true;
+  if (resized) CheckSize();
+}
+
 bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
+  TakeResizes();
   if (tooSmall_) return WriteAll(extra);
   Drawing drawing = DrawScreen(shown_, screen, traits_);
   drawing.bytes += extra;
@@ -253,10 +271,7 @@ void TerminalConsole::WaitForKeys() {
     FailIo(errno, "reading the keyboard");
   }
   if (fds[1].revents & POLLIN) {
-    char drain[64];
-    while (read(wakePipe[0], drain, sizeof drain) > 0) {
-    }
-    CheckSize();
+    TakeResizes();
     return;
   }
   if (ready == 0) {

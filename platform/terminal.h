@@ -18,6 +18,8 @@ class TerminalConsole final : public ConsoleDevice {
   static bool Available();
 
   // Raw mode, signal handlers (SIGWINCH, SIGTERM, SIGHUP), clear terminal.
+  // A terminal that refuses raw mode ends the program as a missing one does:
+  // one line on standard error, exit code 1.
   void Start();
   // Shows the last screen, then cooked mode, default colours, cursor visible
   // below the last row written. Safe to call more than once.
@@ -31,6 +33,7 @@ class TerminalConsole final : public ConsoleDevice {
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.
   bool Flush(const ScreenModel& screen, std::string_view extra = {});
   void CheckSize();
+  void TakeResizes();  // a SIGWINCH since the last look: check the size again
   void WaitForKeys();
   void ReadInput();
   void Decode(bool inputIsIdle);
