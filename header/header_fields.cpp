@@ -13,7 +13,6 @@
 namespace formix {
 namespace {
 
-constexpr std::string_view NoDayTimeGroup = "       ";
 constexpr std::size_t DayTimeGroupWidth = 7;
 
 bool AskUseDefaults() {

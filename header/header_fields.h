@@ -1,6 +1,8 @@
 // The header questions of a pass and the date of the form.
 #pragma once
 
+#include <string_view>
+
 #include "shell/run_state.h"
 
 namespace formix {
@@ -20,5 +22,9 @@ inline bool IsClassified(const MessageHeader& header) {
   const char first = header.Classification.First();
   return first != 'U' && first != 'F';
 }
+
+// Seven blanks stand for a message without a day-time group.
+inline constexpr std::string_view NoDayTimeGroup = "       ";
+inline bool HasDayTimeGroup(const MessageHeader& header) { return header.DayTimeGroup != NoDayTimeGroup; }
 
 }  // namespace formix

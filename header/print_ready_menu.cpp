@@ -64,7 +64,7 @@ void ShowSummary() {
   }
   SummaryRow("                       Date ", h.DateMonth.Str() + " " + h.DateYear.Str());
   SummaryRow("    Action/Info Precedences ", h.ActionPrecedence.Str() + "/" + h.InfoPrecedence.Str());
-  if (!(h.DayTimeGroup == "       ")) SummaryRow("     Optional DayTime Group ", h.DayTimeGroup);
+  if (HasDayTimeGroup(h)) SummaryRow("     Optional DayTime Group ", h.DayTimeGroup);
   EndLine();
   SummaryRow("     Signature Block line 1 ", h.SignatureLine1);
   SummaryRow("     Signature Block line 2 ", h.SignatureLine2);
