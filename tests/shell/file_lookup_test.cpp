@@ -19,10 +19,7 @@ class FileLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* place : {"first", "second", "data"}) std::filesystem::create_directory(dir_.Path() / place);
-    previousData_ = DataDirectory();
-    SetDataDirectory((dir_.Path() / "data").string());
   }
-  void TearDown() override { SetDataDirectory(previousData_); }
 
   void PutIn(const std::string& place, const std::string& name) const {
     dir_.Put(place == "here" ? std::filesystem::path(name) : std::filesystem::path(place) / name, place);
@@ -38,7 +35,7 @@ class FileLookupTest : public ::testing::Test {
 
   testing::ScriptedConsole console_;
   TemporaryDirectory dir_;
-  std::string previousData_;
+  testing::ScopedDataDirectory data_{dir_.Path() / "data"};
 };
 
 TEST_F(FileLookupTest, CurrentDirectoryThenPathInOrderThenDataDirectory) {

@@ -76,6 +76,7 @@ class HelpViewerTest : public ::testing::Test {
  protected:
   testing::ScriptedConsole console_;  // fresh run state
   TemporaryDirectory dir_;
+  testing::ScopedDataDirectory data_{dir_.Path()};
 };
 
 struct PagingCase {

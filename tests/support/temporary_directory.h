@@ -1,6 +1,7 @@
 // A fresh directory that a test works in: entered on construction, left and
-// removed on destruction. Also a guard that sets an environment variable for
-// the length of a test.
+// removed on destruction. Also guards that set an environment variable and
+// the installed data directory for the length of a test, so that the files
+// of an installed formix never take part in a test.
 #pragma once
 
 #include <stdlib.h>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/file_lookup.h"
 
 namespace formix::testing {
 
@@ -61,6 +64,19 @@ class ScopedEnvironment {
  private:
   const char* name_;
   std::optional<std::string> previous_;
+};
+
+class ScopedDataDirectory {
+ public:
+  explicit ScopedDataDirectory(const std::filesystem::path& directory) : previous_(DataDirectory()) {
+    SetDataDirectory(directory.string());
+  }
+  ~ScopedDataDirectory() { SetDataDirectory(previous_); }
+  ScopedDataDirectory(const ScopedDataDirectory&) = delete;
+  ScopedDataDirectory& operator=(const ScopedDataDirectory&) = delete;
+
+ private:
+  std::string previous_;
 };
 
 }  // namespace formix::testing
