@@ -25,6 +25,15 @@ std::string TextLines(int first, int last, const std::string& column = "6.1") {
   return out;
 }
 
+// Page 1 of a one-page classified message with 3 lines: CLASSIFIED BY after
+// a carriage return on the row of the second signature line.
+std::string ClassifiedFirstPage(const std::string& letters, const std::string& signature2) {
+  return ESC "&a2.1R" + HeaderLine("01", "01", letters) + FirstPageHeaderItems + CRLF + CRLF +
+         ESC "&a7.2R" ESC "&a6.1C" "NO" ESC "&a8.7R" + TextLines(1, 3) +
+         ESC "&a54.0R" ESC "&a6.1C" "JOHN A. DOE, COL, USA\r\n" ESC "&a6.1C" + signature2 + "\r" + Blanks(40) +
+         "CLASSIFIED BY DIR OPS\r\n" + Blanks(40) + "DECLASSIFY ON OADR\r\n" "\f";
+}
+
 struct PageCase {
   const char* name;
   std::function<void()> arrange;
@@ -70,19 +79,13 @@ TEST_F(LaserJetPage, EveryItemAtItsPosition) {
        ESC "&a2.1R" + HeaderLine("02", "02", "CCCC") + CRLF + CRLF + ESC "&a8.7R" + TextLines(21, 21) + "\f"},
       {"secret, page 1 with 3 lines",
        [] { Message(3, "SECRET"); },
-       ESC "&a2.1R" + HeaderLine("01", "01", "SSSS") + FirstPageHeaderItems + CRLF + CRLF +
-       ESC "&a7.2R" ESC "&a6.1C" "NO" ESC "&a8.7R" + TextLines(1, 3) +
-       ESC "&a54.0R" ESC "&a6.1C" "JOHN A. DOE, COL, USA\r\n" ESC "&a6.1C" "CHIEF, PLANS DIVISION"
-       "\r" + Blanks(40) + "CLASSIFIED BY DIR OPS\r\n" + Blanks(40) + "DECLASSIFY ON OADR\r\n" "\f"},
+       ClassifiedFirstPage("SSSS", "CHIEF, PLANS DIVISION")},
       {"top secret with a full-length second signature line",
        [] {
          Message(3, "TOP SECRET");
          TheRun.MessageHeader.SignatureLine2 = FullSignature2;
        },
-       ESC "&a2.1R" + HeaderLine("01", "01", "TTTT") + FirstPageHeaderItems + CRLF + CRLF +
-       ESC "&a7.2R" ESC "&a6.1C" "NO" ESC "&a8.7R" + TextLines(1, 3) +
-       ESC "&a54.0R" ESC "&a6.1C" "JOHN A. DOE, COL, USA\r\n" ESC "&a6.1C" "COMMANDER, JOINT COMMUNICATIONS CTR"
-       "\r" + Blanks(40) + "CLASSIFIED BY DIR OPS\r\n" + Blanks(40) + "DECLASSIFY ON OADR\r\n" "\f"},
+       ClassifiedFirstPage("TTTT", "COMMANDER, JOINT COMMUNICATIONS CTR")},
       {"positions 5 2 5 7 8.5 53 60",
        [] {
          Message(1, "UNCLASSIFIED");
