@@ -72,7 +72,8 @@ TEST_F(FileSystemTest, OpenReadRefusesDirectoriesAndMissingFiles) {
 }
 
 TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndCtrlZEndsTheFile) {
-  Put("t.txt", std::string("one\r\ntwo\rthree\nfour is long\r\n\x1a" "after", 38));
+  const char bytes[] = "one\r\ntwo\rthree\nfour is long\r\n\x1a" "after";
+  Put("t.txt", std::string(bytes, sizeof bytes - 1));
   FileChannel file;
   ASSERT_TRUE(file.OpenRead("T.TXT"));
   EXPECT_EQ(file.ReadLine(80), "one");
