@@ -1,5 +1,6 @@
-#include "platform/printer_channel.h"
 #include "printing/form_printing.h"
+
+#include "platform/printer_channel.h"
 #include "printing/page_items.h"
 #include "printing/printer_profile.h"
 #include "shell/console_io.h"

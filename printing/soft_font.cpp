@@ -1,10 +1,11 @@
+#include "printing/form_printing.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/printer_channel.h"
-#include "printing/form_printing.h"
 #include "printing/page_items.h"
 #include "shell/console_io.h"
 #include "shell/file_lookup.h"
