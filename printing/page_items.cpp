@@ -21,7 +21,7 @@ std::string ClassificationLetters() { return std::string(4, TheRun.MessageHeader
 std::string DayTimeGroupField() { return PadRight(TheRun.MessageHeader.DayTimeGroup, 7); }
 
 PageLines LinesOfPage(int page) {
-  int first = (page - 1) * LinesPerPage + 1;
+  int first = std::max(1, (page - 1) * LinesPerPage + 1);
   return {first, std::min(page * LinesPerPage, static_cast<int>(TheRun.MessageLineCount))};
 }
 
