@@ -98,6 +98,8 @@ void RunMainFlow(int argc, char** argv) {
   PrintPages();
   EndLine();
   if (MfrIsDue()) PrintMfr();
+  // The run is complete only once the printer has taken every byte.
+  platform::ClosePrinterChannel();
   EndLine();
   UseColor(NormalColor);
   Write("Formix completed.");

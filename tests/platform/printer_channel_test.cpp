@@ -123,3 +123,21 @@ TEST_F(PrinterChannelTest, BytesLeftUnreadByAnEndedCommandAreAFailure) {
 
 }  // namespace
 }  // namespace formix::platform
+
+namespace formix::platform {
+namespace {
+
+// The run ends before the command has started to read; it then reads nothing.
+TEST_F(PrinterChannelTest, BytesACommandNeverReadsAreAFailureEvenWhenItEndsLate) {
+  testing::ScriptedConsole console;
+  setenv("FORMIX_LPT1", "|sleep 0.2", 1);
+  OpenPrinterChannel();
+  int code = testing::ExitCodeOf([] {
+    PrinterWrite("one page\x0c");
+    ClosePrinterChannel();
+  });
+  EXPECT_EQ(code, 32) << console.Dump();
+}
+
+}  // namespace
+}  // namespace formix::platform
