@@ -5,11 +5,7 @@
 
 namespace formix {
 
-std::uint8_t ReadAnswerKey() {
-  std::uint8_t key = ReadKey();
-  if (key == 0) ReadKey();
-  return key;
-}
+std::uint8_t ReadAnswerKey() { return ReadKey(); }
 
 void PauseForKey(std::string_view text) {
   UseColor(PromptColor);

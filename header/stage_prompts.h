@@ -6,15 +6,14 @@
 
 namespace formix {
 
-// What ReadAnswerKey returns for a function or cursor key.
+// The first character of a function or cursor key.
 inline constexpr std::uint8_t ExtendedKey = 0;
 
-// One key of a single-key question. A function or cursor key arrives as 0 and
-// its scan code; both are taken here, so that the scan code cannot pass for
-// an answer ("R" is the Insert key's, "=" F3's) at this or the next question.
+// One key of a single-key question. A function or cursor key is two keys here,
+// as in every menu: its 0, then its scan code at the next read.
 std::uint8_t ReadAnswerKey();
 
-// A line in PromptColor, then one key (taken whole, as above), then NormalColor.
+// A line in PromptColor, then one key, then NormalColor.
 void PauseForKey(std::string_view text);
 
 // "Do you wish to abort and exit FORMIX? " and one key; true for "Y" or "y".

@@ -80,8 +80,8 @@ TEST(SignatureMenu, ChoosesByCodeOrFallsBackToManualEntry) {
       {"a lower-case code in the file is never chosen", "c", "TYPED ONE", "TYPED TWO"},
       {"Enter chooses the block with an empty code line", "\r", "ENTER ONE", "ENTER TWO"},
       {"unknown code", "Q", "TYPED ONE", "TYPED TWO"},
-      {"function key: its scan code is no typed character", testing::ScriptedConsole::Extended(59), "TYPED ONE",
-       "TYPED TWO"},
+      {"function key: its 0 matches no code, its scan code is typed", testing::ScriptedConsole::Extended(59),
+       ";TYPED ONE", "TYPED TWO"},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +96,7 @@ TEST(SignatureMenu, ChoosesByCodeOrFallsBackToManualEntry) {
     SelectSignature(source);
     EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), c.line1);
     EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), c.line2);
-    EXPECT_EQ(console.FindRow("Manual entry of signature block") != 0, c.line1 == "TYPED ONE");
+    EXPECT_EQ(console.FindRow("Manual entry of signature block") != 0, c.line1.ends_with("TYPED ONE"));
   }
 }
 
