@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/terminal_session.h"
+
+namespace formix::e2e {
+namespace {
+
+constexpr int Text = 7, Blue = 1;
+
+// Waits for whichever of two texts shows first; returns 1 or 2, 0 on time-out.
+int WaitForEither(TerminalSession& session, std::string_view first, std::string_view second) {
+  int seen = 0;
+  session.WaitUntil([&] {
+    const std::string screen = session.ScreenText();
+    if (screen.find(first) != std::string::npos) seen = 1;
+    else if (screen.find(second) != std::string::npos) seen = 2;
+    return seen != 0;
+  });
+  return seen;
+}
+
+// "E" at the main menu, two paragraphs typed with wrapping, Enter, Tab and
+// Backspace, F10: the header stage counts the lines that were typed.
+TEST(Editor, TypedMessageReachesTheHeaderStage) {
+  TerminalSession session("formix-laserjet");
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send("e");
+  // A fresh start reports the missing AUTOLOAD.MSG and waits for a key first.
+  const int first = WaitForEither(session, "Strike any key", "Mini Editor");
+  ASSERT_NE(first, 0) << session.ScreenText();
+  if (first == 1) session.Send(" ");
+  ASSERT_TRUE(session.WaitForText("Formix!  Mini Editor")) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(5, 24, "Mode:", 3, 0)) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(11, 24, "Insert   ", Text, Blue));
+
+  session.Send("the quick brown fox jumps over the lazy dog while the operator types a message "
+               "that wraps onto the next line of the form without any enter key at all");
+  session.Send(key::Enter);
+  session.Send(key::Tab);
+  session.Send("to: commander");
+  session.Send(key::Enter);
+  session.Send(key::Enter);
+  session.Send("second paragraphh");
+  session.Send(key::Backspace);
+  session.Send(" of the message typed after the address line, long enough to wrap once more");
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Last Line:  8 Current Line:  8 Column:   1")) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(2, 3, "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG WHILE THE OPERATOR TYPES", Text, Blue));
+  EXPECT_TRUE(session.Shows(2, 4, "A MESSAGE THAT WRAPS ONTO THE NEXT LINE OF THE FORM WITHOUT ANY     ", Text, Blue));
+  EXPECT_TRUE(session.Shows(2, 5, "ENTER KEY AT ALL ", Text, Blue));
+  EXPECT_TRUE(session.Shows(2, 6, "              TO: COMMANDER ", Text, Blue));
+  EXPECT_TRUE(session.Shows(2, 8, "SECOND PARAGRAPH OF THE MESSAGE TYPED AFTER THE ADDRESS LINE, LONG  ", Text, Blue));
+  EXPECT_TRUE(session.Shows(2, 9, "ENOUGH TO WRAP ONCE MORE ", Text, Blue));
+  EXPECT_EQ(session.Cursor().column, 2);
+  EXPECT_EQ(session.Cursor().row, 10);
+
+  // A character typed into a line reaches the terminal as a few changed
+  // cells, not as a repaint of the screen.
+  session.Send(key::Up);
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  7")) << session.ScreenText();
+  session.Settle();
+  const std::size_t before = session.Output().size();
+  session.Send("x");
+  ASSERT_TRUE(session.WaitForTextOnRow(9, "XENOUGH TO WRAP")) << session.ScreenText();
+  session.Settle();
+  EXPECT_LT(session.Output().size() - before, 200u);
+  session.Send(key::Backspace);
+  ASSERT_TRUE(session.WaitForTextOnRow(9, "│ENOUGH TO WRAP")) << session.ScreenText();
+
+  session.Send(key::F10);
+  const int next = WaitForEither(session, "Enter filename to save message text", "Enter signature block code");
+  ASSERT_NE(next, 0) << session.ScreenText();
+  if (next == 1) session.Send(key::Esc);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  session.Send("b");
+  ASSERT_TRUE(session.WaitForText("Use all header default settings?")) << session.ScreenText();
+  session.Send("y");
+  ASSERT_TRUE(session.WaitForText("Waiting")) << session.ScreenText();
+  EXPECT_TRUE(session.RowText(8).starts_with("     Total lines in Message →   6")) << session.ScreenText();
+  EXPECT_TRUE(session.RowText(9).starts_with("            Number of pages →   1")) << session.ScreenText();
+}
+
+}  // namespace
+}  // namespace formix::e2e
