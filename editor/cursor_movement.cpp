@@ -12,152 +12,150 @@ constexpr int Rows = EditorWindowRows;
 constexpr int LastLineNumber = EditorLineCapacity;
 constexpr int LastTopLine = EditorLineCapacity - EditorWindowRows + 1;
 
-EditorState& E = Editor;
-
-bool AboveLastWindowRow() { return E.CurrentLine - E.TopLine + 1 < Rows; }
-bool BlankUnderCursor() { return E.EditorLines[E.CurrentLine][E.CurrentColumn] == ' '; }
+bool AboveLastWindowRow() { return Editor.CurrentLine - Editor.TopLine + 1 < Rows; }
+bool BlankUnderCursor() { return Editor.EditorLines[Editor.CurrentLine][Editor.CurrentColumn] == ' '; }
 
 void Set(std::int16_t& field, int value) { field = static_cast<std::int16_t>(value); }
 
 }  // namespace
 
 void CursorUp() {
-  if (E.CurrentLine > E.TopLine) {
-    --E.CurrentLine;
-  } else if (E.TopLine > 1) {
-    --E.TopLine;
-    --E.CurrentLine;
+  if (Editor.CurrentLine > Editor.TopLine) {
+    --Editor.CurrentLine;
+  } else if (Editor.TopLine > 1) {
+    --Editor.TopLine;
+    --Editor.CurrentLine;
     RedrawText();
   }
 }
 
 void CursorDown() {
   if (AboveLastWindowRow()) {
-    ++E.CurrentLine;
-  } else if (E.CurrentLine < LastLineNumber) {
-    ++E.TopLine;
-    ++E.CurrentLine;
+    ++Editor.CurrentLine;
+  } else if (Editor.CurrentLine < LastLineNumber) {
+    ++Editor.TopLine;
+    ++Editor.CurrentLine;
     RedrawText();
   }
 }
 
 void CursorLeft() {
-  if (E.CurrentColumn > 1) {
-    --E.CurrentColumn;
-  } else if (E.CurrentLine > E.TopLine) {
-    --E.CurrentLine;
-    E.CurrentColumn = Width;
-  } else if (E.TopLine > 1) {
-    --E.TopLine;
-    --E.CurrentLine;
-    E.CurrentColumn = Width;
+  if (Editor.CurrentColumn > 1) {
+    --Editor.CurrentColumn;
+  } else if (Editor.CurrentLine > Editor.TopLine) {
+    --Editor.CurrentLine;
+    Editor.CurrentColumn = Width;
+  } else if (Editor.TopLine > 1) {
+    --Editor.TopLine;
+    --Editor.CurrentLine;
+    Editor.CurrentColumn = Width;
     RedrawText();
   }
 }
 
 void CursorRight() {
-  if (E.CurrentColumn < Width + 1) {
-    ++E.CurrentColumn;
+  if (Editor.CurrentColumn < Width + 1) {
+    ++Editor.CurrentColumn;
   } else if (AboveLastWindowRow()) {
-    E.CurrentColumn = 1;
-    ++E.CurrentLine;
-  } else if (E.CurrentLine < LastLineNumber) {
-    ++E.TopLine;
-    ++E.CurrentLine;
-    E.CurrentColumn = 1;
+    Editor.CurrentColumn = 1;
+    ++Editor.CurrentLine;
+  } else if (Editor.CurrentLine < LastLineNumber) {
+    ++Editor.TopLine;
+    ++Editor.CurrentLine;
+    Editor.CurrentColumn = 1;
     RedrawText();
   }
 }
 
 void WordRight() {
-  if (E.CurrentColumn > Width) return;
-  while (!BlankUnderCursor() && E.CurrentColumn < Width) ++E.CurrentColumn;
-  if (E.CurrentColumn == Width) {
-    E.CurrentColumn = 1;
+  if (Editor.CurrentColumn > Width) return;
+  while (!BlankUnderCursor() && Editor.CurrentColumn < Width) ++Editor.CurrentColumn;
+  if (Editor.CurrentColumn == Width) {
+    Editor.CurrentColumn = 1;
     CursorDown();
   }
-  while (BlankUnderCursor() && E.CurrentColumn < Width) ++E.CurrentColumn;
+  while (BlankUnderCursor() && Editor.CurrentColumn < Width) ++Editor.CurrentColumn;
   if (BlankUnderCursor()) {
-    E.CurrentColumn = 1;
+    Editor.CurrentColumn = 1;
     CursorDown();
   }
 }
 
 void WordLeft() {
-  if (E.CurrentColumn > 1) --E.CurrentColumn;
-  if (E.CurrentColumn == 1 && E.CurrentLine > 1) {
+  if (Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  if (Editor.CurrentColumn == 1 && Editor.CurrentLine > 1) {
     CursorUp();
-    E.CurrentColumn = Width;
+    Editor.CurrentColumn = Width;
   }
-  while (BlankUnderCursor() && E.CurrentColumn > 1) --E.CurrentColumn;
-  while (!BlankUnderCursor() && E.CurrentColumn > 1) --E.CurrentColumn;
-  if (BlankUnderCursor() && E.CurrentColumn > 1) CursorRight();
+  while (BlankUnderCursor() && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  while (!BlankUnderCursor() && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  if (BlankUnderCursor() && Editor.CurrentColumn > 1) CursorRight();
 }
 
 void PageUp() {
-  if (E.TopLine > Rows) {
-    E.TopLine -= Rows;
-    E.CurrentLine -= Rows;
+  if (Editor.TopLine > Rows) {
+    Editor.TopLine -= Rows;
+    Editor.CurrentLine -= Rows;
   } else {
-    E.TopLine = 1;
-    E.CurrentLine = 1;
+    Editor.TopLine = 1;
+    Editor.CurrentLine = 1;
   }
   RedrawText();
 }
 
 void PageDown() {
-  if (E.TopLine + Rows < LastTopLine) {
-    E.TopLine += Rows;
-    E.CurrentLine += Rows;
+  if (Editor.TopLine + Rows < LastTopLine) {
+    Editor.TopLine += Rows;
+    Editor.CurrentLine += Rows;
   } else {
-    Set(E.TopLine, LastTopLine);
-    Set(E.CurrentLine, LastLineNumber);
+    Set(Editor.TopLine, LastTopLine);
+    Set(Editor.CurrentLine, LastLineNumber);
   }
   RedrawText();
 }
 
 void TopOfScreen() {
-  E.CurrentLine = E.TopLine;
-  E.CurrentColumn = 1;
+  Editor.CurrentLine = Editor.TopLine;
+  Editor.CurrentColumn = 1;
 }
 
 void BottomOfScreen() {
-  Set(E.CurrentLine, E.TopLine + Rows - 1);
-  E.CurrentColumn = 1;
+  Set(Editor.CurrentLine, Editor.TopLine + Rows - 1);
+  Editor.CurrentColumn = 1;
 }
 
 void TopOfMessage() {
-  E.TopLine = E.CurrentLine = E.CurrentColumn = 1;
+  Editor.TopLine = Editor.CurrentLine = Editor.CurrentColumn = 1;
   RedrawText();
 }
 
 // The cursor goes to the line after the text, normally on the 17th window row.
 void BottomOfMessage() {
-  Set(E.TopLine, std::clamp(E.LastLine - 15, 1, LastTopLine));
-  Set(E.CurrentLine, std::min(E.LastLine + 1, LastLineNumber));
-  E.CurrentColumn = 1;
+  Set(Editor.TopLine, std::clamp(Editor.LastLine - 15, 1, LastTopLine));
+  Set(Editor.CurrentLine, std::min(Editor.LastLine + 1, LastLineNumber));
+  Editor.CurrentColumn = 1;
   RedrawText();
 }
 
-void StartOfLine() { E.CurrentColumn = 1; }
+void StartOfLine() { Editor.CurrentColumn = 1; }
 
 void EndOfLine() {
-  E.CurrentColumn = Width;
-  while (BlankUnderCursor() && E.CurrentColumn > 1) --E.CurrentColumn;
-  ++E.CurrentColumn;
+  Editor.CurrentColumn = Width;
+  while (BlankUnderCursor() && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  ++Editor.CurrentColumn;
 }
 
 void ScrollDownOneLine() {
-  if (E.TopLine + Rows >= LastLineNumber) return;
-  if (E.CurrentLine == E.TopLine) ++E.CurrentLine;
-  ++E.TopLine;
+  if (Editor.TopLine + Rows >= LastLineNumber) return;
+  if (Editor.CurrentLine == Editor.TopLine) ++Editor.CurrentLine;
+  ++Editor.TopLine;
   RedrawText();
 }
 
 void ScrollUpOneLine() {
-  if (E.TopLine <= 1) return;
-  if (E.CurrentLine == E.TopLine + Rows - 1) --E.CurrentLine;
-  --E.TopLine;
+  if (Editor.TopLine <= 1) return;
+  if (Editor.CurrentLine == Editor.TopLine + Rows - 1) --Editor.CurrentLine;
+  --Editor.TopLine;
   RedrawText();
 }
 

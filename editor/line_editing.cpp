@@ -70,6 +70,13 @@ void RemoveCharacterAt(int column) {
   line[Width] = ' ';
 }
 
+// The lines from the cursor's on move down and `line` takes its place.
+void OpenLineAtCursor(const EditorLine& line) {
+  MoveLinesDown(Editor.CurrentLine);
+  AddLineToText();
+  LineAt(Editor.CurrentLine) = line;
+}
+
 // Makes the cursor follow a character that went to the next line.
 void FollowToNextLine(int column) {
   ++Editor.CurrentLine;
@@ -106,6 +113,7 @@ int ReflowLine() {
     const std::string_view carry = work.substr(breakAt, std::min<std::size_t>(total - breakAt, Width));
     LineAt(line) = MakeEditorLine(work.substr(0, breakAt));
     if (line == target) firstCarry = static_cast<int>(carry.size());
+    // Text carried into a line makes it part of the text, also below LastLine.
     if (line > target) RaiseLastLineTo(line);
     if (line == LastEditorLine) {
       NoteLossOf(carry);
@@ -253,17 +261,13 @@ void DeleteLine() {
 }
 
 void InsertBlankLine() {
-  MoveLinesDown(Editor.CurrentLine);
-  AddLineToText();
-  LineAt(Editor.CurrentLine) = Editor.BlankLine;
+  OpenLineAtCursor(Editor.BlankLine);
   Editor.CurrentColumn = 1;
   RedrawText();
 }
 
 void RecallDeletedLine() {
-  MoveLinesDown(Editor.CurrentLine);
-  AddLineToText();
-  LineAt(Editor.CurrentLine) = Editor.DeletedLine;
+  OpenLineAtCursor(Editor.DeletedLine);
   RedrawText();
 }
 

@@ -32,6 +32,7 @@ TEST(Editor, TypedMessageReachesTheHeaderStage) {
   ASSERT_NE(first, 0) << session.ScreenText();
   if (first == 1) session.Send(" ");
   ASSERT_TRUE(session.WaitForText("Formix!  Mini Editor")) << session.ScreenText();
+  session.Settle();
   EXPECT_TRUE(session.Shows(5, 24, "Mode:", 3, 0)) << session.ScreenText();
   EXPECT_TRUE(session.Shows(11, 24, "Insert   ", Text, Blue));
 
@@ -46,15 +47,18 @@ TEST(Editor, TypedMessageReachesTheHeaderStage) {
   session.Send(key::Backspace);
   session.Send(" of the message typed after the address line, long enough to wrap once more");
   session.Send(key::Enter);
-  ASSERT_TRUE(session.WaitForTextOnRow(1, "Last Line:  8 Current Line:  8 Column:   1")) << session.ScreenText();
+  // The whole screen, cursor included, once the last key is shown.
+  ASSERT_TRUE(session.WaitUntil([&] {
+    return session.Text(38, 1, 42) == "Last Line:  8 Current Line:  8 Column:   1" &&
+           session.Cursor().column == 2 && session.Cursor().row == 10 &&
+           session.Text(2, 9, 24) == "ENOUGH TO WRAP ONCE MORE";
+  })) << session.ScreenText();
   EXPECT_TRUE(session.Shows(2, 3, "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG WHILE THE OPERATOR TYPES", Text, Blue));
   EXPECT_TRUE(session.Shows(2, 4, "A MESSAGE THAT WRAPS ONTO THE NEXT LINE OF THE FORM WITHOUT ANY     ", Text, Blue));
   EXPECT_TRUE(session.Shows(2, 5, "ENTER KEY AT ALL ", Text, Blue));
   EXPECT_TRUE(session.Shows(2, 6, "              TO: COMMANDER ", Text, Blue));
   EXPECT_TRUE(session.Shows(2, 8, "SECOND PARAGRAPH OF THE MESSAGE TYPED AFTER THE ADDRESS LINE, LONG  ", Text, Blue));
   EXPECT_TRUE(session.Shows(2, 9, "ENOUGH TO WRAP ONCE MORE ", Text, Blue));
-  EXPECT_EQ(session.Cursor().column, 2);
-  EXPECT_EQ(session.Cursor().row, 10);
 
   // A character typed into a line reaches the terminal as a few changed
   // cells, not as a repaint of the screen.
@@ -78,6 +82,7 @@ TEST(Editor, TypedMessageReachesTheHeaderStage) {
   ASSERT_TRUE(session.WaitForText("Use all header default settings?")) << session.ScreenText();
   session.Send("y");
   ASSERT_TRUE(session.WaitForText("Waiting")) << session.ScreenText();
+  session.Settle();
   EXPECT_TRUE(session.RowText(8).starts_with("     Total lines in Message →   6")) << session.ScreenText();
   EXPECT_TRUE(session.RowText(9).starts_with("            Number of pages →   1")) << session.ScreenText();
 }
