@@ -1,18 +1,143 @@
 #include "editor/editor.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "editor/cursor_movement.h"
+#include "editor/editor_state.h"
+#include "editor/key_dispatch.h"
+#include "platform/console.h"
+#include "platform/program_end.h"
 #include "shell/console_io.h"
+#include "shell/run_state.h"
 
 namespace formix {
+namespace {
 
-// Placeholder until the editor exists: the store is left as it is.
-void RunEditor(bool loadExisting) {
+constexpr ColorRole BlinkingWarningColor{WarningColor.text + 128, 0};
+
+void StartBlank() {
+  Editor.BlankLine = MakeEditorLine("");
+  Editor.DeletedLine = Editor.BlankLine;
+  Editor.CurrentLine = 1;
+  Editor.CurrentColumn = 1;
+  Editor.TopLine = 1;
+  Editor.WorkLine.Clear();
+  for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+}
+
+// The store as editor lines: the body, a "!" line and the MFR. With a full
+// body and a full MFR that is one line more than the editor holds; the last
+// MFR line is the one left out.
+void LoadStore() {
+  int line = 0;
+  auto place = [&line](std::string_view text) {
+    if (line == EditorLineCapacity) return;
+    Editor.EditorLines[++line] = MakeEditorLine(text);
+  };
+  for (int k = 1; k <= TheRun.MessageLineCount; ++k) place(TheRun.MessageText[k]);
+  if (TheRun.MfrLineCount > 0) {
+    place("!");
+    for (int k = 1; k <= TheRun.MfrLineCount; ++k) place(TheRun.MfrText[k]);
+  }
+  // The blank line after the text counts as text too.
+  Editor.LastLine = static_cast<std::int16_t>(
+      std::min(TheRun.MessageLineCount + TheRun.MfrLineCount + 1, EditorLineCapacity));
+}
+
+bool IsBlank(const EditorLine& line) { return line.View().find_first_not_of(' ') == std::string_view::npos; }
+
+[[noreturn]] void StopMessageTooLong() {
+  SetBackground(0);
+  ClearScreen();
+  Beep();
+  UseColor(BlinkingWarningColor);
+  Write("Message is longer than ");
+  WriteNumber(MaxMessageLines);
+  Write(" lines.");
   EndLine();
   UseColor(WarningColor);
-  Write(loadExisting ? "The mini-editor is not available yet (text kept)." : "The mini-editor is not available yet.");
+  Write("i.e., Msg text in mini-editor exceeds ");
+  Write(" 2.0E+01");  // the 20 pages of 400 lines, as a real in its shortest exponential form
+  Write(" TTY pages,");
   EndLine();
-  Pause();
-  UseColor(NormalColor);
   EndLine();
+  Write("FORMIX cannot handle a message that long.  Please split up and");
+  EndLine();
+  Write("send as two (or more) separate messages.");
+  EndLine();
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to save file (if not done already)");
+  EndLine();
+  Write("and then return to DOS ");
+  ReadKey();
+  SaveMessageText();
+  platform::EndProgram(0);
+}
+
+void WarnMfrTooLong() {
+  SetBackground(0);
+  ClearScreen();
+  Beep();
+  UseColor(WarningColor);
+  Write("MFR is longer than ");
+  WriteNumber(MaxMfrLines);
+  Write(" lines.");
+  EndLine();
+  EndLine();
+  Write("FORMIX cannot handle MFRs that long.");
+  EndLine();
+  Write("Additional text will be truncated.");
+  EndLine();
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to continue ");
+  ReadKey();
+}
+
+// The body is every non-blank line before the first "!" line; the MFR every
+// line after it, blank ones included.
+void HandOver() {
+  int line = 1;
+  int stored = 0;
+  for (; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
+    if (IsBlank(Editor.EditorLines[line])) continue;
+    if (stored == MaxMessageLines) StopMessageTooLong();
+    TheRun.MessageText[++stored] = Editor.EditorLines[line].View();
+  }
+  TheRun.MessageLineCount = static_cast<std::int16_t>(stored);
+
+  stored = 0;
+  if (line <= Editor.LastLine) {
+    for (++line; line <= Editor.LastLine; ++line) {
+      if (stored == MaxMfrLines) {
+        WarnMfrTooLong();
+        break;
+      }
+      TheRun.MfrText[++stored] = Editor.EditorLines[line].View();
+    }
+  }
+  TheRun.MfrLineCount = static_cast<std::int16_t>(stored);
+}
+
+}  // namespace
+
+void RunEditor(bool loadExisting) {
+  StartBlank();
+  if (loadExisting) {
+    LoadStore();
+  } else {
+    Editor.LastLine = 1;
+    InsertFile(false);
+    Editor.CurrentLine = 1;
+    Editor.CurrentColumn = 1;
+  }
+  DrawEditorScreen();
+  TopOfMessage();
+  EditorKeyLoop();
+  SaveMessageText();
+  HandOver();
 }
 
 }  // namespace formix

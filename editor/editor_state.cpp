@@ -11,11 +11,4 @@ EditorLine MakeEditorLine(std::string_view text) {
   return line;
 }
 
-// Placeholders until the editor screen exists.
-void DrawEditorScreen() {}
-void RedrawText() {}
-void ShowEditorStatus() {}
-void RewriteCurrentRow() {}
-int ReflowLine() { return 0; }
-
 }  // namespace formix

@@ -20,6 +20,9 @@ inline constexpr unsigned char CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, C
 inline constexpr unsigned char AltX = 45, AltZ = 44;
 }  // namespace ScanCode
 
+// The scan code of Alt with letter `letter` (either case), or 0 for a non-letter.
+unsigned char AltScanCode(char letter);
+
 struct KeyDecoding {
   std::string keys;      // the key stream bytes decoded
   std::size_t consumed;  // input bytes used up; the rest waits for more input

@@ -1,64 +1,306 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <string>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
 
 #include "platform/key_decoder.h"
+#include "platform/program_end.h"
 
 namespace formix::platform {
 namespace {
+
+// Long enough for the bytes of an escape sequence to follow each other even
+// over ssh, short enough that Esc still feels immediate.
+constexpr int EscTimeoutMs = 40;
+constexpr long BeepMs = 200;
+
+// What the signal handlers need lives here, written only with signals in mind.
 termios original{};
-bool started = false;
+volatile sig_atomic_t rawMode = 0;
+int wakePipe[2] = {-1, -1};  // SIGWINCH wakes the key wait through this pipe
+
+// The bytes that leave the terminal to the shell, prepared after every
+// drawing so that a signal handler only has to write them. Two buffers:
+// one is being filled while the handler may read the other.
+struct LeavingBuffer {
+  char bytes[48];
+  std::size_t length;
+};
+LeavingBuffer leaving[2]{};
+volatile sig_atomic_t leavingIndex = 0;
+
+TerminalConsole* active = nullptr;
+std::terminate_handler previousTerminate = nullptr;
+
+void PrepareLeaving(int lastRow) {
+  std::string bytes = LeavingBytes(lastRow);
+  int next = 1 - leavingIndex;
+  bytes.copy(leaving[next].bytes, sizeof leaving[next].bytes);
+  leaving[next].length = std::min(bytes.size(), sizeof leaving[next].bytes);
+  leavingIndex = next;
+}
+
+void WriteLeavingBytes() {
+  const LeavingBuffer& buffer = leaving[leavingIndex];
+  [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, buffer.bytes, buffer.length);
+}
+
+void OnResize(int) {
+  int savedErrno = errno;
+  char byte = 'w';
+  [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+// SIGTERM, SIGHUP and the like: only async-signal-safe calls, then the
+// default action (the handler was installed with SA_RESETHAND).
+void OnEndSignal(int signalNumber) {
+  if (rawMode) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &original);
+    WriteLeavingBytes();
+    rawMode = 0;
+  }
+  raise(signalNumber);
+}
+
+void RestoreActive() {
+  if (active) active->Restore();
+}
+
+[[noreturn]] void OnTerminate() {
+  RestoreActive();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// A signal ignored at start (nohup) stays ignored.
+void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
+  struct sigaction current {};
+  if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signalNumber, &action, nullptr);
+}
+
+// Keeps the end signals out while the terminal state changes hands.
+class EndSignalsBlocked {
+ public:
+  EndSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : EndSignals) sigaddset(&set, s);
+    sigprocmask(SIG_BLOCK, &set, &saved_);
+  }
+  ~EndSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  EndSignalsBlocked(const EndSignalsBlocked&) = delete;
+  EndSignalsBlocked& operator=(const EndSignalsBlocked&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+bool WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, -1);
+    } else if (n < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// UTF-8 glyphs when the locale says so; the program's own locale stays "C"
+// so that nothing else changes its idea of letters.
+TerminalTraits DetectTraits() {
+  TerminalTraits traits;
+  std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "");
+  traits.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, saved.c_str());
+  const char* term = std::getenv("TERM");
+  traits.boldForBright = term && std::strncmp(term, "linux", 5) == 0;
+  return traits;
+}
+
+std::string SmallTerminalNote(int columns) {
+  std::string note = "Please enlarge the terminal to at least 80 x 25 characters.";
+  if (columns > 1 && note.size() >= static_cast<std::size_t>(columns)) note.resize(static_cast<std::size_t>(columns - 1));
+  return "\x1b[0m\x1b[H\x1b[2J" + note;
+}
+
+// Before raw mode there is nothing to restore and no screen to report on.
+[[noreturn]] void FailSetUp(const char* what) {
+  std::fprintf(stderr, "formix: cannot set up the terminal: %s: %s\n", what, std::strerror(errno));
+  std::exit(1);
+}
+
+void Pause(long milliseconds) {
+  timespec rest{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
-// Placeholder renderer: a full repaint per flush, ASCII only.
 bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 void TerminalConsole::Start() {
-  tcgetattr(STDIN_FILENO, &original);
+  if (rawMode) return;
+  traits_ = DetectTraits();
+  if (tcgetattr(STDIN_FILENO, &original) != 0) FailSetUp("reading its settings");
   termios raw = original;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | BRKINT | INPCK | ISTRIP);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | INPCK | ISTRIP);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-  started = true;
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) FailSetUp("creating a pipe");
+  {
+    EndSignalsBlocked blocked;
+    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) FailSetUp("entering raw mode");
+    rawMode = 1;
+    PrepareLeaving(1);
+    for (int s : EndSignals) InstallHandler(s, OnEndSignal, SA_RESETHAND);
+  }
+  InstallHandler(SIGWINCH, OnResize, SA_RESTART);
+  if (!active) {
+    std::atexit(RestoreActive);
+    previousTerminate = std::set_terminate(OnTerminate);
+  }
+  active = this;
+  shown_ = ShownScreen{};
+  input_.clear();
+  keys_.clear();
+  CheckSize();
 }
 
 void TerminalConsole::Restore() {
-  if (!started) return;
+  if (!rawMode) return;
+  if (!outputFailed_) Flush(Screen());
+  EndSignalsBlocked blocked;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &original);
-  const char reset[] = "\x1b[0m\x1b[?25h\x1b[26;1H\r\n";
-  [[maybe_unused]] auto n = write(STDOUT_FILENO, reset, sizeof reset - 1);
-  started = false;
+  WriteLeavingBytes();
+  rawMode = 0;
+}
+
+void TerminalConsole::CheckSize() {
+  winsize size{};
+  bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+  tooSmall_ = known && (size.ws_col < ScreenColumns || size.ws_row < ScreenRows);
+  // A resize may have moved or cleared what the terminal showed: paint anew.
+  shown_.painted = false;
+  if (tooSmall_) {
+    if (!WriteAll(SmallTerminalNote(size.ws_col))) outputFailed_ = true;
+    PrepareLeaving(1);
+  }
+}
+
+void TerminalConsole::TakeResizes() {
+  char drain[64];
+  bool resized = false;
+  while (read(wakePipe[0], drain, sizeof drain) > 0) resized = true;
+  if (resized) CheckSize();
+}
+
+bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
+  TakeResizes();
+  if (tooSmall_) return WriteAll(extra);
+  Drawing drawing = DrawScreen(shown_, screen, traits_);
+  drawing.bytes += extra;
+  if (!drawing.bytes.empty() && !WriteAll(drawing.bytes)) return false;
+  shown_ = drawing.shown;
+  PrepareLeaving(LastRowWritten(shown_));
+  return true;
 }
 
 void TerminalConsole::Show(const ScreenModel& screen) {
-  std::string out = "\x1b[H";
-  for (int row = 1; row <= ScreenRows; ++row) {
-    out += "\x1b[" + std::to_string(row) + ";1H";
-    for (int col = 1; col <= ScreenColumns; ++col) {
-      unsigned char c = screen.At(col, row).character;
-      out += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
-    }
+  if (outputFailed_) return;
+  if (!Flush(screen)) {
+    outputFailed_ = true;
+    FailIo(errno, "writing the screen");
   }
-  out += "\x1b[" + std::to_string(screen.CursorRow()) + ";" + std::to_string(screen.CursorColumn()) + "H";
-  [[maybe_unused]] auto n = write(STDOUT_FILENO, out.data(), out.size());
-}
-
-std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
-  Show(screen);
-  unsigned char c = 0;
-  if (read(STDIN_FILENO, &c, 1) != 1) return 27;
-  return c;
 }
 
 void TerminalConsole::Beep(const ScreenModel& screen) {
-  Show(screen);
-  [[maybe_unused]] auto n = write(STDOUT_FILENO, "\a", 1);
-  usleep(200000);
+  if (!outputFailed_ && !Flush(screen, "\a")) {
+    outputFailed_ = true;
+    FailIo(errno, "writing the screen");
+  }
+  Pause(BeepMs);
+}
+
+std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
+  while (keys_.empty()) {
+    Show(screen);
+    WaitForKeys();
+  }
+  std::uint8_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+// Waits for input, a resize or the end of the Esc timeout. While the terminal
+// is too small, keys stay unread until it is enlarged.
+void TerminalConsole::WaitForKeys() {
+  pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0}, {wakePipe[0], POLLIN, 0}};
+  bool sequencePending = !input_.empty() && !tooSmall_;
+  int ready = poll(fds, 2, sequencePending ? EscTimeoutMs : -1);
+  if (ready < 0) {
+    if (errno == EINTR) return;
+    FailIo(errno, "reading the keyboard");
+  }
+  if (fds[1].revents & POLLIN) {
+    TakeResizes();
+    return;
+  }
+  if (ready == 0) {
+    Decode(true);
+    return;
+  }
+  if (fds[0].revents & POLLNVAL) FailIo(EBADF, "reading the keyboard");
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    ReadInput();
+    Decode(false);
+  }
+}
+
+// End of file or an error: the terminal went away, and waiting on would loop.
+void TerminalConsole::ReadInput() {
+  char buffer[256];
+  ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n == 0) FailIo(EIO, "reading the keyboard");
+  if (n < 0) {
+    if (errno == EINTR || errno == EAGAIN) return;
+    FailIo(errno, "reading the keyboard");
+  }
+  input_.append(buffer, static_cast<std::size_t>(n));
+}
+
+void TerminalConsole::Decode(bool inputIsIdle) {
+  KeyDecoding decoded = DecodeKeys(input_, inputIsIdle);
+  input_.erase(0, decoded.consumed);
+  for (char key : decoded.keys) keys_.push_back(static_cast<std::uint8_t>(key));
 }
 
 }  // namespace formix::platform

@@ -2,10 +2,13 @@
 // in the top left 80 x 25 cells, and keys decoded into the DOS key stream.
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
+#include "platform/terminal_output.h"
 
 namespace formix::platform {
 
@@ -15,14 +18,32 @@ class TerminalConsole final : public ConsoleDevice {
   static bool Available();
 
   // Raw mode, signal handlers (SIGWINCH, SIGTERM, SIGHUP), clear terminal.
+  // A terminal that refuses raw mode ends the program as a missing one does:
+  // one line on standard error, exit code 1.
   void Start();
-  // Cooked mode, default colours, cursor visible below the last row written.
-  // Safe to call more than once.
+  // Shows the last screen, then cooked mode, default colours, cursor visible
+  // below the last row written. Safe to call more than once.
   void Restore();
 
   std::uint8_t ReadKey(const ScreenModel& screen) override;
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
+
+ private:
+  // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.
+  bool Flush(const ScreenModel& screen, std::string_view extra = {});
+  void CheckSize();
+  void TakeResizes();  // a SIGWINCH since the last look: check the size again
+  void WaitForKeys();
+  void ReadInput();
+  void Decode(bool inputIsIdle);
+
+  TerminalTraits traits_;
+  ShownScreen shown_;
+  bool tooSmall_ = false;
+  bool outputFailed_ = false;
+  std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
+  std::deque<std::uint8_t> keys_;
 };
 
 }  // namespace formix::platform

@@ -1,0 +1,275 @@
+#include "editor/line_editing.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "editor/cursor_movement.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+constexpr int Width = EditorLineWidth;
+constexpr int LastEditorLine = EditorLineCapacity;
+
+bool textLost = false;
+
+EditorLine& LineAt(int number) { return Editor.EditorLines[number]; }
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+void NoteLossOf(std::string_view text) {
+  if (!IsBlank(text)) textLost = true;
+}
+
+void RaiseLastLineTo(int line) {
+  Editor.LastLine = static_cast<std::int16_t>(std::clamp<int>(std::max<int>(Editor.LastLine, line), 0, LastEditorLine));
+}
+
+void AddLineToText() { RaiseLastLineTo(Editor.LastLine + 1); }
+
+// Lines `from` to LastLine move down by one; the line pushed past line 500 is dropped.
+void MoveLinesDown(int from) {
+  int last = Editor.LastLine;
+  if (last == LastEditorLine && from <= last) {
+    NoteLossOf(LineAt(LastEditorLine).View());
+    --last;
+  }
+  for (int k = last; k >= from; --k) LineAt(k + 1) = LineAt(k);
+}
+
+// Lines `from` + 1 to LastLine + 1 move up by one; line 501 counts as blank.
+void MoveLinesUp(int from) {
+  for (int k = from; k <= Editor.LastLine; ++k) {
+    LineAt(k) = k < LastEditorLine ? LineAt(k + 1) : Editor.BlankLine;
+  }
+}
+
+int LastNonBlankColumn(const EditorLine& line) {
+  const std::size_t last = line.View().find_last_not_of(' ');
+  return last == std::string_view::npos ? 0 : static_cast<int>(last) + 1;
+}
+
+// The first `count` characters of the current line.
+std::string_view Head(int count) { return LineAt(Editor.CurrentLine).View().substr(0, static_cast<std::size_t>(count)); }
+// The characters from CurrentColumn to 68 (none at column 69).
+std::string_view Tail() { return LineAt(Editor.CurrentLine).View().substr(static_cast<std::size_t>(Editor.CurrentColumn - 1)); }
+
+void SetWorkLine(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+  Editor.WorkLine.Clear();
+  Editor.WorkLine.Append(a);
+  Editor.WorkLine.Append(b);
+  Editor.WorkLine.Append(c);
+}
+
+void RemoveCharacterAt(int column) {
+  EditorLine& line = LineAt(Editor.CurrentLine);
+  std::copy(line.chars.begin() + column, line.chars.end(), line.chars.begin() + column - 1);
+  line[Width] = ' ';
+}
+
+// Makes the cursor follow a character that went to the next line.
+void FollowToNextLine(int column) {
+  ++Editor.CurrentLine;
+  Editor.CurrentColumn = static_cast<std::int16_t>(column);
+  if (Editor.CurrentLine > Editor.TopLine + EditorWindowRows - 1) ++Editor.TopLine;
+}
+
+}  // namespace
+
+void ForgetTextLoss() { textLost = false; }
+bool TextWasLost() { return textLost; }
+
+bool StartsSomethingNew(int line) {
+  if (line > LastEditorLine) return true;
+  const char first = LineAt(line)[1];
+  return first == ' ' || first == '!' || (first >= '2' && first <= '8');
+}
+
+int ReflowLine() {
+  const std::int16_t target = Editor.CurrentLine;
+  int firstCarry = 0;
+  for (int line = target;; ++line) {
+    const std::string_view work = Editor.WorkLine.View();
+    std::size_t n = work.size();
+    while (n > Width && work[n - 1] == ' ') --n;  // blanks beyond column 68 do not count
+    if (n <= Width) {
+      LineAt(line) = MakeEditorLine(work);
+      break;
+    }
+    const std::size_t total = n;
+    std::size_t breakAt = Width;
+    while (breakAt > 0 && work[breakAt - 1] != ' ') --breakAt;
+    if (breakAt == 0) breakAt = Width;  // a word longer than a line is split hard
+    const std::string_view carry = work.substr(breakAt, std::min<std::size_t>(total - breakAt, Width));
+    LineAt(line) = MakeEditorLine(work.substr(0, breakAt));
+    if (line == target) firstCarry = static_cast<int>(carry.size());
+    if (line > target) RaiseLastLineTo(line);
+    if (line == LastEditorLine) {
+      NoteLossOf(carry);
+      break;
+    }
+    if (StartsSomethingNew(line + 1)) {
+      MoveLinesDown(line + 1);
+      LineAt(line + 1) = MakeEditorLine(carry);
+      AddLineToText();
+      RaiseLastLineTo(line + 1);
+      break;
+    }
+    // The next line continues the paragraph: the carried text goes in front of it.
+    Text<255> next;
+    next.Append(carry);
+    next.Push(' ');
+    next.Append(LineAt(line + 1).View());
+    Editor.WorkLine = next;
+  }
+  Editor.CurrentLine = target;
+  return firstCarry;
+}
+
+void HandleTypedChar(std::uint8_t key) {
+  const char typed = UpperCase(static_cast<char>(key));
+  const int column = Editor.CurrentColumn;
+  if (TheRun.InsertMode) {
+    SetWorkLine(Head(column - 1), std::string_view(&typed, 1), Tail());
+    const int carried = ReflowLine();
+    if (carried > 0) {
+      const bool typedWentAlong = column > Width - carried;
+      if (typedWentAlong && Editor.CurrentLine < LastEditorLine) FollowToNextLine(carried + column - (Width + 1));
+      RedrawText();
+    } else {
+      RewriteCurrentRow();
+    }
+  } else if (column > Width) {
+    SetWorkLine(LineAt(Editor.CurrentLine).View(), std::string_view(&typed, 1));
+    const int carried = ReflowLine();
+    // On line 500 a blank typed past the end has nowhere to lead.
+    if (Editor.CurrentLine < LastEditorLine) FollowToNextLine(carried);
+    RedrawText();
+  } else {
+    LineAt(Editor.CurrentLine)[column] = typed;
+    WriteAtCursor(typed);
+  }
+  CursorRight();
+  RaiseLastLineTo(Editor.CurrentLine);
+}
+
+void BreakLine() {
+  if (TheRun.InsertMode) {
+    const int line = Editor.CurrentLine;
+    Text<Width> tail = Tail();
+    LineAt(line) = MakeEditorLine(Head(Editor.CurrentColumn - 1));
+    if (StartsSomethingNew(line + 1)) {
+      if (line <= Editor.LastLine) {
+        MoveLinesDown(line + 1);
+        AddLineToText();
+      }
+      if (line < LastEditorLine) {
+        LineAt(line + 1) = MakeEditorLine(tail);
+      } else {
+        NoteLossOf(tail);
+      }
+    } else {
+      std::string_view kept = tail.View();
+      kept = kept.substr(0, kept.find_last_not_of(' ') + 1);
+      SetWorkLine(kept, " ", LineAt(line + 1).View());
+      Editor.CurrentLine = static_cast<std::int16_t>(line + 1);
+      ReflowLine();
+      Editor.CurrentLine = static_cast<std::int16_t>(line);
+    }
+    RedrawText();
+  }
+  CursorDown();
+  Editor.CurrentColumn = 1;
+}
+
+void TabToAddress() {
+  constexpr int AddressColumn = 15;
+  const int column = Editor.CurrentColumn;
+  if (column < AddressColumn) {
+    if (TheRun.InsertMode) {
+      const std::string indent(static_cast<std::size_t>(AddressColumn - column), ' ');
+      SetWorkLine(Head(column - 1), indent, Tail());
+      if (ReflowLine() > 0) {
+        RedrawText();
+      } else {
+        RewriteCurrentRow();
+      }
+    }
+  } else {
+    CursorDown();
+  }
+  Editor.CurrentColumn = AddressColumn;
+}
+
+void BackspaceChar() {
+  if (Editor.CurrentColumn > 1 && Editor.CurrentColumn <= Width) {
+    --Editor.CurrentColumn;
+    RemoveCharacterAt(Editor.CurrentColumn);
+    RewriteCurrentRow();
+    return;
+  }
+  // At column 1 and past the end of the line the line joins the one above.
+  if (Editor.TopLine == Editor.CurrentLine && Editor.TopLine > 1) --Editor.TopLine;
+  if (Editor.CurrentLine > 1) {
+    const int above = --Editor.CurrentLine;
+    const EditorLine& upper = LineAt(above);
+    const std::string_view lower = LineAt(above + 1).View();
+    if (upper[Width] != ' ') {
+      SetWorkLine(upper.View(), lower);
+    } else if (const int end = LastNonBlankColumn(upper); end == 0) {
+      SetWorkLine(lower);
+      Editor.CurrentColumn = 1;
+    } else {
+      SetWorkLine(upper.View().substr(0, static_cast<std::size_t>(end)), " ", lower);
+      Editor.CurrentColumn = static_cast<std::int16_t>(end + 2);
+    }
+    MoveLinesUp(above + 1);
+    if (above < Editor.LastLine) --Editor.LastLine;
+    ReflowLine();
+  }
+  RedrawText();
+}
+
+void DeleteCharAtCursor() {
+  if (Editor.CurrentColumn > Width) return;
+  RemoveCharacterAt(Editor.CurrentColumn);
+  RewriteCurrentRow();
+}
+
+void DeleteToEndOfLine() {
+  LineAt(Editor.CurrentLine) = MakeEditorLine(Head(Editor.CurrentColumn - 1));
+  RewriteCurrentRow();
+}
+
+void DeleteLine() {
+  Editor.DeletedLine = LineAt(Editor.CurrentLine);
+  MoveLinesUp(Editor.CurrentLine);
+  if (Editor.CurrentLine <= Editor.LastLine) --Editor.LastLine;
+  Editor.CurrentColumn = 1;
+  RedrawText();
+}
+
+void InsertBlankLine() {
+  MoveLinesDown(Editor.CurrentLine);
+  AddLineToText();
+  LineAt(Editor.CurrentLine) = Editor.BlankLine;
+  Editor.CurrentColumn = 1;
+  RedrawText();
+}
+
+void RecallDeletedLine() {
+  MoveLinesDown(Editor.CurrentLine);
+  AddLineToText();
+  LineAt(Editor.CurrentLine) = Editor.DeletedLine;
+  RedrawText();
+}
+
+void ToggleInsertMode() {
+  TheRun.InsertMode = !TheRun.InsertMode;
+  ShowModeWord();
+}
+
+}  // namespace formix
