@@ -1,27 +1,62 @@
 #include "header/header_stage.h"
 
+#include "editor/editor.h"
+#include "header/header_fields.h"
+#include "header/page_range.h"
+#include "header/print_ready_menu.h"
+#include "header/signature_file.h"
+#include "header/signature_menu.h"
+#include "header/stage_prompts.h"
+#include "platform/program_end.h"
 #include "shell/console_io.h"
 #include "shell/run_state.h"
 
 namespace formix {
+namespace {
 
-std::int16_t ComputePageCount() { return static_cast<std::int16_t>((TheRun.MessageLineCount + 19) / 20); }
-
-// Placeholder until the header stage exists: defaults, every page.
-void EnterHeaderInfo(char /*textSource*/) {
-  MessageHeader& h = TheRun.MessageHeader;
-  h.PageCount = ComputePageCount();
-  h.StartPage = 1;
-  h.StopPage = 99;
-  h.Classification = "UNCLASSIFIED";
-  h.ActionPrecedence = "RR";
-  h.InfoPrecedence = "RR";
-  h.DayTimeGroup = "       ";
+[[noreturn]] void StopWithoutText() {
+  Beep();
   EndLine();
   UseColor(WarningColor);
-  Write("The header stage is not available yet; printing with the defaults.");
+  Write("No text in message.  Nothing to do!");
   EndLine();
-  UseColor(NormalColor);
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to return to DOS ... ");
+  ReadAnswerKey();
+  EndLine();
+  platform::EndProgram(0);
+}
+
+}  // namespace
+
+void EnterHeaderInfo(char textSource) {
+  SetBackground(0);
+  TheRun.MessageHeader.PageCount = ComputePageCount();
+  if (TheRun.MessageHeader.PageCount < 1) StopWithoutText();
+  EndLine();
+  LoadSignatureFile();
+  for (;;) {
+    SelectSignature(textSource);
+    const bool useDefaults = AskHeaderFields();
+    AskPageRange(useDefaults);
+    SetHeaderDate();
+    ShowSummary();
+    if (PrintReadyMenu(textSource) == PrintReadyChoice::StartPrinting) return;
+  }
+}
+
+void ReturnToEditor(char& textSource) {
+  if (textSource == 'E') {
+    RunEditor(true);
+  } else {
+    // The editor reads the message file itself the first time, so that its
+    // long lines are split as they were on the way in.
+    textSource = 'E';
+    TheRun.InsertFileName = TheRun.MessageFileName;
+    RunEditor(false);
+  }
+  TheRun.MessageHeader.PageCount = ComputePageCount();
 }
 
 }  // namespace formix

@@ -1,0 +1,162 @@
+#include "header/header_fields.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "header/stage_prompts.h"
+#include "platform/clock.h"
+#include "shell/console_io.h"
+#include "shell/help_viewer.h"
+
+namespace formix {
+namespace {
+
+constexpr std::size_t DayTimeGroupWidth = 7;
+
+bool AskUseDefaults() {
+  EndLine();
+  for (;;) {
+    WritePrompt("Use all header default settings? (Y/N/?/<esc>) ");
+    const std::uint8_t key = ReadAnswerKey();
+    bool useDefaults = false;
+    switch (key) {
+      case 'Y':
+      case 'y':
+      case EnterKey:
+        useDefaults = true;
+        break;
+      case 'N':
+      case 'n':
+        break;
+      case '?':
+        ShowHelp("prtdeflts");
+        ClearScreen();
+        continue;
+      case EscKey:
+        EndLine();
+        EndLine();
+        if (AbortConfirmed()) {
+          EndLine();
+          AbortToDos();
+        }
+        continue;
+      default:
+        Beep();
+        EndLine();
+        EndLine();
+        continue;
+    }
+    UseColor(InputColor);
+    Write(useDefaults ? "Yes" : "No");
+    SetBackground(0);
+    EndLine();
+    EndLine();
+    return useDefaults;
+  }
+}
+
+// Every key gives a classification; what is not in the list is UNCLASSIFIED.
+std::string_view ClassificationOfKey(std::uint8_t key) {
+  switch (UpperCase(static_cast<char>(key))) {
+    case 'F':
+      return "FOR OFFICIAL USE ONLY";
+    case 'C':
+      return "CONFIDENTIAL";
+    case 'S':
+      return "SECRET";
+    case 'T':
+      return "TOP SECRET";
+    default:
+      return "UNCLASSIFIED";
+  }
+}
+
+void AskClassification() {
+  WritePrompt("Enter classification (U,F,C,S,T), <enter> for \"Unclass\" ");
+  MessageHeader& header = TheRun.MessageHeader;
+  header.Classification = ClassificationOfKey(ReadAnswerKey());
+  UseColor(InputColor);
+  Write(header.Classification);
+  SetBackground(0);
+  EndLine();
+}
+
+template <std::size_t N>
+void AskUpperCaseLine(std::string_view prompt, Text<N>& field) {
+  WritePrompt(prompt);
+  UseColor(InputColor);
+  field = ReadTypedLine();
+  SetBackground(0);
+  ClearToEndOfLine();
+  field = UpperCase(field.View());
+}
+
+// Enter gives RR; a key gives itself, upper-cased, twice. A control or
+// function key would put a printer control byte into the header line of
+// every page, so it is refused like a wrong answer.
+Text<2> AskPrecedence(std::string_view prompt) {
+  for (;;) {
+    WritePrompt(prompt);
+    const std::uint8_t key = ReadAnswerKey();
+    if (key == EnterKey || (key >= 32 && key < 127)) {
+      const Text<2> precedence(key == EnterKey ? std::string("RR") : std::string(2, UpperCase(static_cast<char>(key))));
+      UseColor(InputColor);
+      Write(precedence);
+      SetBackground(0);
+      EndLine();
+      return precedence;
+    }
+    Beep();
+    EndLine();
+  }
+}
+
+// Always seven characters: longer input is cut, shorter filled with blanks.
+void AskDayTimeGroup() {
+  WritePrompt("Optional: Enter Day Time Group, <enter> for blank ");
+  UseColor(InputColor);
+  const Text<10> typed(ReadTypedLine());
+  SetBackground(0);
+  ClearToEndOfLine();
+  TheRun.MessageHeader.DayTimeGroup = PadRight(typed.View(), DayTimeGroupWidth);
+}
+
+}  // namespace
+
+bool AskHeaderFields() {
+  MessageHeader& header = TheRun.MessageHeader;
+  const bool useDefaults = AskUseDefaults();
+  if (useDefaults) {
+    header.Classification = "UNCLASSIFIED";
+  } else {
+    AskClassification();
+    if (IsClassified(header)) {
+      AskUpperCaseLine("Enter \"CLASSIFIED BY\" ", header.ClassifiedBy);
+      AskUpperCaseLine("Enter \"DECLASSIFY ON\" ", header.DeclassifyOn);
+    }
+  }
+  EndLine();
+  header.ActionPrecedence = useDefaults ? "RR" : AskPrecedence("Enter action addressees precedence, <enter> for \"R\" ");
+  EndLine();
+  header.InfoPrecedence = useDefaults ? "RR" : AskPrecedence("Enter info addressees precedence, <enter> for \"R\" ");
+  EndLine();
+  if (useDefaults) {
+    header.DayTimeGroup = NoDayTimeGroup;
+  } else {
+    AskDayTimeGroup();
+  }
+  return useDefaults;
+}
+
+void SetHeaderDate() {
+  static constexpr std::array<std::string_view, 12> MonthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const platform::CalendarDate today = platform::Today();
+  MessageHeader& header = TheRun.MessageHeader;
+  header.DateYear = RightAligned(today.year % 100 + 100, 3).substr(1);
+  header.DateMonth = MonthNames.at(static_cast<std::size_t>(today.month - 1));
+}
+
+}  // namespace formix

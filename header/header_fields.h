@@ -1,0 +1,30 @@
+// The header questions of a pass and the date of the form.
+#pragma once
+
+#include <string_view>
+
+#include "shell/run_state.h"
+
+namespace formix {
+
+// The defaults question, then classification, CLASSIFIED BY and DECLASSIFY
+// ON (classified messages only), both precedences and the day-time group.
+// Returns the answer to the defaults question: with defaults, nothing but
+// that question is asked. Esc at it, confirmed, ends the program.
+bool AskHeaderFields();
+
+// DateMonth and DateYear from today's date.
+void SetHeaderDate();
+
+// CONFIDENTIAL, SECRET and TOP SECRET: the messages that carry CLASSIFIED BY
+// and DECLASSIFY ON. Only the first letter of the classification counts.
+inline bool IsClassified(const MessageHeader& header) {
+  const char first = header.Classification.First();
+  return first != 'U' && first != 'F';
+}
+
+// Seven blanks stand for a message without a day-time group.
+inline constexpr std::string_view NoDayTimeGroup = "       ";
+inline bool HasDayTimeGroup(const MessageHeader& header) { return header.DayTimeGroup != NoDayTimeGroup; }
+
+}  // namespace formix

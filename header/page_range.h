@@ -1,0 +1,17 @@
+// The pages of the message to print.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace formix {
+
+// Shows the page count and sets StartPage (1 to PageCount + 1) and StopPage
+// (99 for the end, no range test). With defaults nothing is asked.
+void AskPageRange(bool useDefaults);
+
+// A typed page number: leading blanks skipped, 0 for anything that is not a
+// whole decimal number.
+std::int16_t ParsePageNumber(std::string_view text);
+
+}  // namespace formix

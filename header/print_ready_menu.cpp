@@ -1,0 +1,120 @@
+#include "header/print_ready_menu.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "header/header_fields.h"
+#include "header/header_stage.h"
+#include "header/review_pager.h"
+#include "header/stage_prompts.h"
+#include "shell/console_io.h"
+#include "shell/help_viewer.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+void SummaryRow(std::string_view label, std::string_view value) {
+  UseColor(NormalColor);
+  Write(label);
+  Write(PromptArrow);
+  Write(' ');
+  UseColor(InputColor);
+  WriteGlyphs(value);
+  SetBackground(0);
+  EndLine();
+}
+
+void WriteTwoOptions(std::string_view firstKey, std::string_view firstText, std::string_view secondKey,
+                     std::string_view secondText) {
+  UseColor(KeyColor);
+  Write(firstKey);
+  UseColor(NormalColor);
+  Write(PromptArrow);
+  Write(firstText);
+  WriteOptionLine(secondKey, secondText);
+}
+
+void ShowPrintReadyOptions() {
+  SetBackground(0);
+  UseColor(TitleColor);
+  EndLine();
+  Write("Please insert DD173/2 form and insure the printer is setup for OCR-A printing");
+  EndLine();
+  EndLine();
+  UseColor(LabelColor);
+  Write("Options:  ");
+  WriteTwoOptions("<enter> ", " Start printing           ", "R ", " Re-enter header info");
+  WriteTwoOptions("           <esc>  ", " Abort FORMIX to DOS      ", "= ", " Review message text");
+  WriteTwoOptions("             !    ", " Return to mini-editor    ", "? ", " Help!  Explain this to me");
+}
+
+}  // namespace
+
+void ShowSummary() {
+  const MessageHeader& h = TheRun.MessageHeader;
+  const bool withMfr = TheRun.MfrLineCount > 0;
+  SetBackground(0);
+  ClearScreen();
+  SummaryRow("     Message Classification ", h.Classification);
+  if (IsClassified(h)) {
+    SummaryRow("              Classified By ", h.ClassifiedBy);
+    SummaryRow("              Declassify On ", h.DeclassifyOn);
+  }
+  SummaryRow("                       Date ", h.DateMonth.Str() + " " + h.DateYear.Str());
+  SummaryRow("    Action/Info Precedences ", h.ActionPrecedence.Str() + "/" + h.InfoPrecedence.Str());
+  if (HasDayTimeGroup(h)) SummaryRow("     Optional DayTime Group ", h.DayTimeGroup);
+  EndLine();
+  SummaryRow("     Signature Block line 1 ", h.SignatureLine1);
+  SummaryRow("     Signature Block line 2 ", h.SignatureLine2);
+  EndLine();
+  SummaryRow("     Total lines in Message ", RightAligned(TheRun.MessageLineCount, 3));
+  SummaryRow("            Number of pages ", RightAligned(h.PageCount, 3));
+  if (withMfr) SummaryRow("        Number of MFR lines ", RightAligned(TheRun.MfrLineCount, 3));
+  EndLine();
+  SummaryRow("     Print starting at page ", h.StartPage == 1 ? std::string("Beginning") : RightAligned(h.StartPage, 3));
+  SummaryRow("             Ending on page ",
+             (h.StopPage == 99 ? std::string("End") : RightAligned(h.StopPage, 3)) + (withMfr ? " + MFR" : ""));
+}
+
+PrintReadyChoice PrintReadyMenu(char& textSource) {
+  for (;;) {
+    ShowPrintReadyOptions();
+    EndLine();
+    UseColor(PromptColor);
+    Write("Waiting ");
+    UseColor(NormalColor);
+    const std::uint8_t key = ReadAnswerKey();
+    EndLine();
+    switch (key) {
+      case EnterKey:
+        return PrintReadyChoice::StartPrinting;
+      case 'R':
+      case 'r':
+        ClearScreen();
+        return PrintReadyChoice::ReEnterHeader;
+      case EscKey:
+        EndLine();
+        if (AbortConfirmed()) AbortToDos();
+        break;
+      case '=':
+        ReviewMessage();
+        ShowSummary();
+        break;
+      case '!':
+        ReturnToEditor(textSource);
+        ShowSummary();
+        break;
+      case '?':
+        ShowHelp("prtready");
+        ClearScreen();
+        ShowSummary();
+        break;
+      default:
+        Beep();
+    }
+  }
+}
+
+}  // namespace formix

@@ -1,0 +1,16 @@
+// The summary of a pass and the print-ready menu.
+#pragma once
+
+namespace formix {
+
+// Everything the pass has set, one row each, on a cleared screen.
+void ShowSummary();
+
+enum class PrintReadyChoice { StartPrinting, ReEnterHeader };
+
+// Acts on keys until the operator starts printing (Enter) or asks for a new
+// pass ("R"). Review, editor and help come back to the summary; a confirmed
+// Esc ends the program.
+PrintReadyChoice PrintReadyMenu(char& textSource);
+
+}  // namespace formix

@@ -1,0 +1,122 @@
+#include "header/signature_file.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "header/stage_prompts.h"
+#include "platform/program_end.h"
+#include "shell/console_io.h"
+#include "shell/file_lookup.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+constexpr std::size_t NumberLineLimit = 4096;
+constexpr std::string_view Blanks = " \t";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  return i;
+}
+
+// A decimal number such as 54, 6.1, -0.5 or 1E2; false for anything else.
+bool ParseDecimal(std::string_view token, double& value) {
+  std::size_t i = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  std::size_t digitsStart = i;
+  i = SkipDigits(token, i);
+  std::size_t digits = i - digitsStart;
+  if (i < token.size() && token[i] == '.') {
+    std::size_t fractionStart = ++i;
+    i = SkipDigits(token, i);
+    digits += i - fractionStart;
+  }
+  if (digits == 0) return false;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t exponentStart = i;
+    i = SkipDigits(token, i);
+    if (i == exponentStart) return false;
+  }
+  if (i != token.size()) return false;
+  if (token.front() == '+') token.remove_prefix(1);
+  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  return error == std::errc() && end == token.data() + token.size();
+}
+
+[[noreturn]] void FailOnNumber() {
+  std::string operation = "reading " + TheRun.SignatureFileName.Str();
+  WorkFile.Close();
+  platform::FailIo(platform::InvalidNumericFormat, "Invalid numeric format", operation);
+}
+
+// The numbers may stand on one line or several; the rest of the line that
+// holds the seventh is skipped, and numbers the file does not have read as 0.
+void ReadFormPositions() {
+  FormPositions& p = TheRun.FormPositions;
+  const std::array<double*, 7> fields{&p.LeftColumn, &p.TopRow,       &p.HeaderRow, &p.FirstPageRow,
+                                      &p.TextRow,    &p.SignatureRow, &p.BottomRow};
+  std::size_t next = 0;
+  while (next < fields.size() && !WorkFile.AtTextEnd()) {
+    std::string line = WorkFile.ReadLine(NumberLineLimit);
+    std::size_t start = line.find_first_not_of(Blanks);
+    while (next < fields.size() && start != std::string::npos) {
+      std::size_t end = line.find_first_of(Blanks, start);
+      std::string_view token = std::string_view(line).substr(start, end - start);
+      if (!ParseDecimal(token, *fields[next])) FailOnNumber();
+      ++next;
+      start = end == std::string::npos ? end : line.find_first_not_of(Blanks, end);
+    }
+  }
+  for (; next < fields.size(); ++next) *fields[next] = 0;
+}
+
+// Returns false when the file holds more blocks than the table has room for.
+bool ReadSignatureBlocks() {
+  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  table.Count = 0;
+  while (!WorkFile.AtTextEnd()) {
+    if (table.Count == MaxSignatureBlocks) return false;
+    SignatureBlock& block = table.Blocks[++table.Count];
+    std::string code = WorkFile.ReadLine(1);
+    block.Code = code.empty() ? '\r' : code.front();
+    block.Line1 = WorkFile.ReadLine(SignatureLineWidth);
+    block.Line2 = WorkFile.ReadLine(SignatureLineWidth);
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadSignatureFile() {
+  TheRun.SignatureBlockTable.Count = 0;
+  if (!FindFileOnPath(TheRun.SignatureFileName)) {
+    ClearScreen();
+    UseColor(WarningColor);
+    Write("Signature block file not found");
+    EndLine();
+    EndLine();
+    return;
+  }
+  ReadFormPositions();
+  bool allRead = ReadSignatureBlocks();
+  WorkFile.Close();
+  if (!allRead) {
+    // Silently dropped blocks would look like codes that do not work.
+    Beep();
+    UseColor(WarningColor);
+    Write(TheRun.SignatureFileName.View());
+    Write(" holds more than 50 signature blocks; the first 50 are offered.");
+    EndLine();
+    PauseForKey("Strike any key to continue ...");
+    EndLine();
+  }
+}
+
+}  // namespace formix

@@ -1,0 +1,161 @@
+#include "header/signature_menu.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "header/header_stage.h"
+#include "header/review_pager.h"
+#include "header/stage_prompts.h"
+#include "shell/console_io.h"
+#include "shell/help_viewer.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+// Two blocks share two rows, from row 3 to row 24; a longer table goes on
+// over further screens.
+constexpr int BlocksPerScreen = 22;
+
+void WriteTableTitle(int column) {
+  GoTo(column, 1);
+  Write("Code ");
+  Write(PromptArrow);
+  Write(" Signature Block");
+}
+
+// Odd slots in the left half, even slots beside them in the right half.
+void WriteBlock(int slot, const SignatureBlock& block) {
+  const bool left = slot % 2 == 1;
+  const int column = left ? 2 : 40;
+  const int row = left ? slot + 2 : slot + 1;
+  GoTo(column, row);
+  UseColor(KeyColor);
+  // A block chosen by Enter (empty code line) shows no code.
+  platform::WriteGlyph(static_cast<unsigned char>(block.Code) < 32 ? ' ' : block.Code);
+  UseColor(NormalColor);
+  Write(PromptArrow);
+  WriteGlyphs(block.Line1);
+  GoTo(column + 2, row + 1);
+  WriteGlyphs(block.Line2);
+}
+
+void ShowSignatureTable() {
+  const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  for (int first = 1;; first += BlocksPerScreen) {
+    ClearScreen();
+    UseColor(TitleColor);
+    WriteTableTitle(1);
+    WriteTableTitle(39);
+    const int last = std::min(first + BlocksPerScreen - 1, static_cast<int>(table.Count));
+    for (int i = first; i <= last; ++i) WriteBlock(i - first + 1, table.Blocks[i]);
+    if (last == table.Count) return;
+    EndLine();
+    PauseForKey("Strike any key for more signature blocks ...");
+  }
+}
+
+void ShowSignatureOptions() {
+  EndLine();
+  EndLine();
+  UseColor(LabelColor);
+  Write("     Options:    ");
+  WriteOptionLine("<enter> ", " For manual entry of signature block");
+  WriteOptionLine("                  <esc>  ", " To abort and exit FORMIX to DOS");
+  WriteOptionLine("                    =    ", " To review message text");
+  WriteOptionLine("                    !    ", " Return to mini-editor for more text entry");
+  WriteOptionLine("                    ?    ", " Help!  Explain this to me");
+  WriteOptionLine("                    _    ", " Signature block code as above");
+}
+
+// The first block in table order with exactly this code; the stored code is
+// compared as it stands in the file, so a lower-case code is never matched.
+const SignatureBlock* FindBlock(std::uint8_t key) {
+  if (key == ExtendedKey) return nullptr;
+  const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  for (int i = 1; i <= table.Count; ++i) {
+    if (static_cast<std::uint8_t>(table.Blocks[i].Code) == key) return &table.Blocks[i];
+  }
+  return nullptr;
+}
+
+void EnterSignatureByHand() {
+  MessageHeader& header = TheRun.MessageHeader;
+  EndLine();
+  UseColor(NormalColor);
+  Write("Manual entry of signature block");
+  EndLine();
+  Write("                    | maximum length of sign lines=35 |");
+  EndLine();
+  WritePrompt(" Enter first line ");
+  UseColor(InputColor);
+  header.SignatureLine1 = ReadTypedLine();
+  SetBackground(0);
+  UseColor(PromptColor);
+  ClearToEndOfLine();
+  WritePrompt("Enter second line ");
+  UseColor(InputColor);
+  header.SignatureLine2 = ReadTypedLine();
+  SetBackground(0);
+  ClearToEndOfLine();
+}
+
+// The menu until a block is chosen or typed.
+void ChooseSignature(char& textSource) {
+  MessageHeader& header = TheRun.MessageHeader;
+  for (;;) {
+    SetBackground(0);
+    if (TheRun.SignatureBlockTable.Count == 0) {
+      UseColor(WarningColor);
+      Write("No default signature blocks found");
+      EndLine();
+      EndLine();
+      EnterSignatureByHand();
+      return;
+    }
+    ShowSignatureTable();
+    ShowSignatureOptions();
+    EndLine();
+    WritePrompt("            Enter signature block code (or other option) ");
+    UseColor(NormalColor);
+    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadAnswerKey())));
+    if (key >= 32) platform::WriteGlyph(static_cast<char>(key));
+    EndLine();
+    switch (key) {
+      case '=':
+        ReviewMessage();
+        continue;
+      case EscKey:
+        EndLine();
+        EndLine();
+        if (AbortConfirmed()) AbortToDos();
+        continue;
+      case '!':
+        ReturnToEditor(textSource);
+        continue;
+      case '?':
+        ShowHelp("signblk");
+        continue;
+      default:
+        break;
+    }
+    if (const SignatureBlock* block = FindBlock(key)) {
+      header.SignatureLine1 = block->Line1;
+      header.SignatureLine2 = block->Line2;
+    } else {
+      EnterSignatureByHand();
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+void SelectSignature(char& textSource) {
+  ChooseSignature(textSource);
+  MessageHeader& header = TheRun.MessageHeader;
+  header.SignatureLine1 = UpperCase(header.SignatureLine1.View());
+  header.SignatureLine2 = UpperCase(header.SignatureLine2.View());
+}
+
+}  // namespace formix

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "e2e/terminal_session.h"
+
+namespace formix::e2e {
+namespace {
+
+// Bytes a terminal or a careless paste may deliver that are no option of the
+// main menu: unknown and broken escape sequences, NULs, invalid UTF-8,
+// control keys and ordinary characters. Every piece is complete in itself, so
+// that no Esc is left alone or joined to the next piece.
+std::string MalformedBurst(unsigned seed) {
+  using namespace std::literals;
+  const std::string_view silent[] = {
+      "\x1b[99~"sv,     "\x1b[1;2;3;4z"sv, "\x1b[?1049q"sv,  "\x1b[12 q"sv,    "\x1b[[Z"sv,       "\x1bO5z"sv,
+      "\x1b[200~"sv,    "\x1b[38;5;9Z"sv,  "\x1b[<0;1;1x"sv, "\x1b[999999~"sv, "\x1b[5;9~"sv,     "\x1b!"sv,
+      "\x1b" "1"sv,       "\0"sv,            "\0\0\0"sv,      "\xff"sv,         "\xfe\xfe"sv,     "\x80\xbf"sv,
+      "\xc0\xaf"sv,     "\xed\xa0\x80"sv,  "\xf4\x90\x80\x80"sv, "\xe2\x94"sv,  "\xc3("sv};
+  const char audible[] = "abcgijkmnopqrstuvwyz0123456789 ,;:-+=/\\<>|!\"#%&'()[]{}\x01\x02\x03\x0b\x0d\x11\x1a\x7f";
+  std::mt19937 random(seed);
+  std::string burst;
+  for (int piece = 0; piece < 200; ++piece) {
+    if (random() % 10 == 0) {
+      burst += audible[random() % (sizeof audible - 1)];
+    } else {
+      burst += silent[random() % std::size(silent)];
+    }
+  }
+  return burst;
+}
+
+TEST(TerminalRobustness, MalformedInputAtTheMainMenuLeavesItWorking) {
+  TerminalSession session("formix-laserjet");
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send(MalformedBurst(173));
+  session.Send("X");
+  // Every key that is no option beeps for 200 ms, so the burst takes a while.
+  EXPECT_TRUE(session.WaitForText("FORMIX completed, returning to DOS.", Timeout{60000})) << session.ScreenText();
+  EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+  EXPECT_TRUE(session.TerminalRestored());
+  EXPECT_FALSE(session.FileExists("LPT1.PRN"));
+}
+
+TEST(TerminalRobustness, TerminationSignalRestoresTheTerminal) {
+  TerminalSession session("formix-qms");
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.SendSignal(SIGTERM);
+  EXPECT_NE(session.WaitForExit(), -1) << "still running after SIGTERM";
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+}  // namespace
+}  // namespace formix::e2e

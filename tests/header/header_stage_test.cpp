@@ -1,0 +1,81 @@
+#include "header/header_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "header/header_test_support.h"
+#include "platform/clock.h"
+#include "shell/run_state.h"
+#include "support/scripted_console.h"
+
+namespace formix {
+namespace {
+
+using testing::ScriptedConsole;
+
+const platform::CalendarDate FifthOfMarch1991{1991, 3, 5, 2};
+
+class HeaderStage : public ::testing::Test {
+ protected:
+  HeaderStage() { platform::UseFixedDate(&FifthOfMarch1991); }
+  ~HeaderStage() override { platform::UseFixedDate(nullptr); }
+  ScriptedConsole console;
+  testing::ScratchDirectory directory;
+};
+
+TEST_F(HeaderStage, WithoutTextTheRunEndsBeforeTheFileIsRead) {
+  directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\n");
+  console.Type("x");
+  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo('F'); }), 0);
+  EXPECT_EQ(console.TrimmedRow(2), "No text in message.  Nothing to do!");
+  EXPECT_EQ(console.TrimmedRow(4), "Strike any key to return to DOS ...");
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_EQ(TheRun.FormPositions.LeftColumn, 6.1);
+}
+
+const std::string FirstPass =
+    "a"                   // block A
+    "ns"                  // no defaults, SECRET
+    "col x\roadr\r"       // CLASSIFIED BY, DECLASSIFY ON
+    "p\r"                 // precedences PP and RR
+    "121530Z\r"           // day-time group
+    "\r2\r";              // pages from the beginning to 2
+
+TEST_F(HeaderStage, AFirstPassReachesTheSummaryAndThePrintReadyMenu) {
+  directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\nA\r\nMaj a. baker\r\nChief, ops\r\n");
+  testing::FillMessage(45, 1);
+  console.Type(FirstPass);
+  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo(' '); }), -2);
+  EXPECT_EQ(TheRun.FormPositions.BottomRow, 7);
+  EXPECT_EQ(TheRun.MessageHeader.PageCount, 3);
+  for (const char* row : {"              Classified By \x1A COL X", "     Optional DayTime Group \x1A 121530Z",
+                          "                       Date \x1A MAR 91", "     Signature Block line 1 \x1A MAJ A. BAKER",
+                          "             Ending on page \x1A   2 + MFR", "Waiting"}) {
+    EXPECT_NE(console.FindRow(row), 0) << row << "\n" << console.Dump();
+  }
+}
+
+TEST_F(HeaderStage, ReEnteringReplacesTheFieldsOfTheEarlierPass) {
+  directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\nA\r\nMaj a. baker\r\nChief, ops\r\n");
+  testing::FillMessage(45);
+  console.Type(FirstPass + "R" + "\r" "typed one\rtyped two\r" "y" "\r");
+  EnterHeaderInfo('E');
+  const MessageHeader& h = TheRun.MessageHeader;
+  EXPECT_EQ(h.Classification.View(), "UNCLASSIFIED");
+  EXPECT_EQ(h.ClassifiedBy.View(), "COL X");  // kept, but neither shown nor printed
+  EXPECT_EQ(h.ActionPrecedence.View(), "RR");
+  EXPECT_EQ(h.DayTimeGroup.View(), "       ");
+  EXPECT_EQ(h.SignatureLine1.View(), "TYPED ONE");
+  EXPECT_EQ(h.StartPage, 1);
+  EXPECT_EQ(h.StopPage, 99);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_EQ(console.TrimmedRow(1), "     Message Classification \x1A UNCLASSIFIED");
+  EXPECT_EQ(console.FindRow("Classified By"), 0);
+  EXPECT_EQ(console.FindRow("DayTime Group"), 0);
+  EXPECT_NE(console.FindRow("             Ending on page \x1A End"), 0);
+}
+
+}  // namespace
+}  // namespace formix

@@ -1,0 +1,116 @@
+#include "header/signature_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "header/header_test_support.h"
+#include "shell/run_state.h"
+#include "support/scripted_console.h"
+
+namespace formix {
+namespace {
+
+using Positions = std::array<double, 7>;
+
+constexpr Positions Defaults{6.1, 2.1, 5.2, 7.2, 8.7, 54, 59.4};
+constexpr Positions Zeros{0, 0, 0, 0, 0, 0, 0};
+
+Positions Loaded() {
+  const FormPositions& p = TheRun.FormPositions;
+  return {p.LeftColumn, p.TopRow, p.HeaderRow, p.FirstPageRow, p.TextRow, p.SignatureRow, p.BottomRow};
+}
+
+struct Block {
+  char code;
+  std::string line1, line2;
+};
+
+struct FileCase {
+  const char* name;
+  std::optional<std::string> file;  // nullopt: no SIG_BLKS.DAT at all
+  Positions positions;
+  std::vector<Block> blocks;
+};
+
+const std::string Forty(40, 'w');
+
+TEST(SignatureFile, ReadsPositionsAndBlocks) {
+  const FileCase cases[] = {
+      {"no file", std::nullopt, Defaults, {}},
+      {"number line only", "1 2 3 4 5 6 7.5\r\n", {1, 2, 3, 4, 5, 6, 7.5}, {}},
+      {"empty file", "", Zeros, {}},
+      {"numbers missing at the end", "1.5 -2", {1.5, -2, 0, 0, 0, 0, 0}, {}},
+      {"tabs and line ends between numbers, rest of the seventh's line skipped",
+       "6.1\t2.1\r\n5.2\r\n\r\n  7.2 8.7\t54 59.4 old values 1 2\r\nA\r\nFirst\r\nSecond\r\n",
+       Defaults,
+       {{'A', "First", "Second"}}},
+      {"line feeds only", "1 2 3 4 5 6 7\nB\nOne\nTwo\n", {1, 2, 3, 4, 5, 6, 7}, {{'B', "One", "Two"}}},
+      {"trailing blank line is a block with code 13",
+       "1 2 3 4 5 6 7\r\nA\r\nL1\r\nL2\r\n\r\n",
+       {1, 2, 3, 4, 5, 6, 7},
+       {{'A', "L1", "L2"}, {'\r', "", ""}}},
+      {"group cut short by the end",
+       "1 2 3 4 5 6 7\r\nA\r\nL1\r\nL2\r\nBz rest of code line\r\nonly line",
+       {1, 2, 3, 4, 5, 6, 7},
+       {{'A', "L1", "L2"}, {'B', "only line", ""}}},
+      {"signature lines keep 35 characters, case as in the file",
+       "1 2 3 4 5 6 7\r\na\r\n" + Forty + "\r\nMaj Smith\r\n",
+       {1, 2, 3, 4, 5, 6, 7},
+       {{'a', std::string(35, 'w'), "Maj Smith"}}},
+      {"Ctrl-Z ends the data", "1 2 3 4 5 6 7\r\nA\r\nL1\r\nL2\r\n\x1A" "B\r\nX\r\nY\r\n",
+       {1, 2, 3, 4, 5, 6, 7},
+       {{'A', "L1", "L2"}}},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole console;
+    testing::ScratchDirectory directory;
+    if (c.file) directory.Put("SIG_BLKS.DAT", *c.file);
+    LoadSignatureFile();
+    EXPECT_EQ(Loaded(), c.positions);
+    const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+    ASSERT_EQ(table.Count, static_cast<int>(c.blocks.size()));
+    for (int i = 1; i <= table.Count; ++i) {
+      const Block& expected = c.blocks[static_cast<std::size_t>(i - 1)];
+      EXPECT_EQ(table.Blocks[i].Code, expected.code) << i;
+      EXPECT_EQ(table.Blocks[i].Line1.View(), expected.line1) << i;
+      EXPECT_EQ(table.Blocks[i].Line2.View(), expected.line2) << i;
+    }
+    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(console.FindRow("Signature block file not found") == 1, !c.file) << console.Dump();
+  }
+}
+
+TEST(SignatureFile, AWordAmongTheNumbersEndsTheProgramWithError106) {
+  for (const char* file : {"6.1 2.1 x 7.2 8.7 54 59.4\r\n", "1 2 3 4 5 6\r\nA\r\nL1\r\nL2\r\n", "1 2 3 4 5,5 6 7\r\n"}) {
+    SCOPED_TRACE(file);
+    testing::ScriptedConsole console;
+    testing::ScratchDirectory directory;
+    directory.Put("SIG_BLKS.DAT", file);
+    EXPECT_EQ(testing::ExitCodeOf([] { LoadSignatureFile(); }), 106);
+    EXPECT_FALSE(WorkFile.IsOpen());
+  }
+}
+
+TEST(SignatureFile, KeepsTheFirst50BlocksAndSaysSo) {
+  testing::ScriptedConsole console;
+  testing::ScratchDirectory directory;
+  std::string file = "1 2 3 4 5 6 7\r\n";
+  for (int i = 1; i <= 52; ++i) file += "K\r\nBlock " + std::to_string(i) + "\r\nline 2\r\n";
+  directory.Put("SIG_BLKS.DAT", file);
+  console.Type(" ");
+  LoadSignatureFile();
+  EXPECT_EQ(TheRun.SignatureBlockTable.Count, 50);
+  EXPECT_EQ(TheRun.SignatureBlockTable.Blocks[50].Line1.View(), "Block 50");
+  EXPECT_NE(console.FindRow("SIG_BLKS.DAT holds more than 50 signature blocks; the first 50 are offered."), 0)
+      << console.Dump();
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_FALSE(WorkFile.IsOpen());
+}
+
+}  // namespace
+}  // namespace formix
