@@ -43,6 +43,7 @@ TEST_F(EditorHelp, AnExtendedKeyLeavesItsScanCodeForTheEditor) {
   console.Type(ScriptedConsole::Extended(59));
   ShowEditorHelp();
   EXPECT_EQ(console.KeysLeft(), 1u);
+  EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
 }
 
 TEST_F(EditorHelp, QuestionMarkOpensTheHelpFile) {

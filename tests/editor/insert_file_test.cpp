@@ -173,6 +173,7 @@ TEST_F(ReadIntoEditor, EscOrAnErasedNameReadsNothing) {
   EXPECT_EQ(Line(1), "KEPT");
   EXPECT_EQ(TheRun.InsertFileName, "AUTOLOAD.MSG");
   EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(SaveDialog, ATypedNameIsSavedInCapitalsAndProposedNextTime) {
   SaveMessageText();
   EXPECT_EQ(Contents("MINE.MSG"), FileOf({"TEXT"}));
   EXPECT_EQ(TheRun.SaveFileName, "MINE.MSG");
+  EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");  // back in the editor
 
-  console.Type("\x1b");
-  SaveMessageText();
+  SaveUntilItWaits();
   EXPECT_EQ(console.TrimmedRow(6), "            <enter> \x1A To save message into \"MINE.MSG\"");
   EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
 }
@@ -103,10 +103,11 @@ TEST_F(SaveDialog, ANameErasedToNothingWritesNothingAndAsksAgain) {
 }
 
 TEST_F(SaveDialog, HelpLeavesOnlyThePromptOnTheScreen) {
-  console.Type("?\x1b\x1b");  // the help viewer's key, then Esc at the prompt
-  SaveMessageText();
+  Put("HELP_MSG.OVL", ":edsave\r\nSAVING\r\nHOW TO SAVE\r\n:end\r\n");
+  console.Type("? ");  // the help page takes one key
+  SaveUntilItWaits();
   EXPECT_EQ(console.TrimmedRow(2), "Enter filename to save message text (or other option) \x1A");
-  EXPECT_EQ(console.FindRow("Options:"), 0);
+  EXPECT_EQ(console.FindRow("Options:"), 0) << console.Dump();
 }
 
 TEST_F(SaveDialog, ASavedFileReadsBackToTheSameText) {
