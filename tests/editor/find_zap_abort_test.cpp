@@ -127,6 +127,14 @@ TEST_F(AbortDialog, EscReturnsWithTheTextUnchanged) {
   EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
 }
 
+TEST_F(AbortDialog, HelpThenTheSameQuestionAgain) {
+  Put("HELP_MSG.OVL", ":edabort\r\nLEAVING THE EDITOR\r\nWHAT THE KEYS DO\r\n:end\r\n");
+  console.Type("? ");  // the help page takes one key
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -2);
+  EXPECT_EQ(console.TrimmedRow(1), "Program abort requested, do you want to save message text?");
+  EXPECT_EQ(console.TrimmedRow(8), "Waiting");
+}
+
 TEST_F(AbortDialog, NEndsTheProgramWithoutSaving) {
   SetText({"TEXT"});
   console.Type("n");
