@@ -1,11 +1,16 @@
-// Reading a message file (WordStar or ASCII) into the message store.
+// Reading a message file (WordStar document or plain ASCII) into the message
+// store. The format: lines end at a carriage return (a WordStar soft return
+// too); the file ends at its end or at a byte 26; byte 29 brackets skipped
+// bytes; letters become capitals; lines beginning with "." are formatting
+// commands; the first line beginning with "!" starts the MFR section.
 #pragma once
 
 #include <string>
 
 namespace formix {
 
-// The next cleaned line of the file open on WorkFile (at most 255 characters).
+// The next cleaned line of the file open on WorkFile: at most 255
+// characters of 32 to 127, upper case, without trailing blanks.
 std::string ReadMessageLine();
 
 // Reads the file open on WorkFile (named by MessageFileName) into the store,

@@ -59,13 +59,14 @@ class FileChannel {
   std::string ReadLine(std::size_t maxLength);
   // True at the physical end or at a byte 26 (the end of a DOS text file).
   bool AtTextEnd();
+  // The next byte without reading it, or EOF at the physical end.
+  int Peek();
 
   void Write(std::string_view bytes);
   // Closes the file; pending written data that cannot be stored is a failure.
   void Close();
 
  private:
-  int Peek();
   std::FILE* file_ = nullptr;
   bool writing_ = false;
   std::string name_;

@@ -129,10 +129,17 @@ void ClosePrinterChannel() {
   if (printer.target == Target::Memory) return;
   PrinterFlush();
   if (printer.fd < 0) return;
+  // A command that is still starting has read nothing yet: wait until it has
+  // taken every byte or ended, so that bytes it never reads cannot pass unseen.
   bool unread = false;
-  if (printer.target == Target::Command && (printer.child < 0 || CommandHasEnded())) {
+  while (printer.target == Target::Command) {
     int left = 0;
-    unread = ioctl(printer.fd, FIONREAD, &left) == 0 && left > 0;
+    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) break;
+    if (printer.child < 0 || CommandHasEnded()) {
+      unread = true;
+      break;
+    }
+    usleep(10000);
   }
   ::close(printer.fd);
   printer.fd = -1;

@@ -3,8 +3,13 @@
 
 namespace formix {
 
-// Prints pages StartPage to StopPage; sets CurrentPage and PrintCompleted.
+// Prints pages StartPage to StopPage (at most PageCount) with the dialogue
+// between forms; sets CurrentPage and PrintCompleted.
 bool PrintPages();
+
+// After PrintPages: true when the run went past the message's last page
+// without an Esc and there is an MFR section to print.
+bool MfrIsDue();
 
 // The MFR dialogue and the profile's MFR stream.
 void PrintMfr();

@@ -1,19 +1,87 @@
 #include "shell/directory.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
 #include "shell/console_io.h"
+#include "shell/run_state.h"
 
 namespace formix {
+namespace {
 
-// Placeholders until the directory dialogs exist.
+constexpr std::size_t NameColumnWidth = 15;
+constexpr std::size_t NamesPerRow = 5;
+
+FileName ShownDirectory() { return FileName(platform::CurrentDirectory()); }
+
+// "C:" and "C:\..." name DOS drives, which this system does not have.
+bool NamesDrive(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  const char letter = UpperCase(path[0]);
+  return letter >= 'A' && letter <= 'Z';
+}
+
+}  // namespace
+
 void ListDirectory() {
+  const FileName directory = ShownDirectory();
+  SetBackground(0);
+  UseColor(LabelColor);
   EndLine();
-  Write("(directory listing not available yet)");
+  EndLine();
+  Write("Directory of files in ");
+  UseColor(InputColor);
+  Write(directory);
+  SetBackground(0);
+  UseColor(LabelColor);
+  Write(":");
+  EndLine();
+
+  UseColor(NormalColor);
+  const std::vector<std::string> names = platform::ListOrdinaryFiles();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i % NamesPerRow == NamesPerRow - 1) {
+      Write(names[i]);
+      EndLine();
+    } else {
+      Write(PadRight(names[i], NameColumnWidth));
+    }
+  }
   EndLine();
 }
 
 void ChangeDirectory() {
+  const FileName directory = ShownDirectory();
+  SetBackground(0);
+  UseColor(LabelColor);
   EndLine();
-  Write("(change of directory not available yet)");
+  EndLine();
+  Write("        Current directory is ");
+  Write(PromptArrow);
+  Write(' ');
+  UseColor(InputColor);
+  Write(directory);
+
+  SetBackground(0);
+  UseColor(PromptColor);
+  EndLine();
+  Write("Enter directory to change to ");
+  Write(PromptArrow);
+  Write(' ');
+  UseColor(InputColor);
+  const FileName typed(ReadTypedLine());
+  SetBackground(0);
+  UseColor(NormalColor);
+  ClearToEndOfLine();
+
+  if (!typed.Empty() && (NamesDrive(typed) || !platform::ChangeDirectory(typed))) {
+    UseColor(AlertColor);
+    Write("That directory was not found!");
+    EndLine();
+    Beep();
+    UseColor(NormalColor);
+  }
   EndLine();
 }
 

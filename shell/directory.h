@@ -4,7 +4,11 @@
 
 namespace formix {
 
+// The current directory's name and its ordinary files, five to a row.
 void ListDirectory();
+
+// Shows the current directory, reads a directory and makes it current; a
+// failed change is reported and leaves everything as it was.
 void ChangeDirectory();
 
 }  // namespace formix

@@ -1,19 +1,91 @@
 #include "shell/help_viewer.h"
 
+#include <string>
+
 #include "shell/console_io.h"
+#include "shell/file_lookup.h"
+#include "shell/run_state.h"
 
 namespace formix {
+namespace {
 
-// Placeholder until the help file reader exists.
+constexpr std::size_t HelpLineLength = 80;
+constexpr std::size_t TopicKeyLength = 10;
+constexpr int PageTextLines = 22;
+constexpr const char* KeyPrompt = "Strike any key to continue ...";
+
+// A line read after the end of the file is empty.
+std::string ReadHelpLine() { return WorkFile.ReadLine(HelpLineLength); }
+
+bool EndsTopic(const std::string& line) { return !line.empty() && line[0] == ':'; }
+
+// Reads up to the marker line; false when the file has none.
+bool FindTopic(std::string_view marker) {
+  while (!WorkFile.AtTextEnd()) {
+    if (ReadHelpLine() == marker) return true;
+  }
+  return false;
+}
+
+void ShowPages() {
+  std::string line = ReadHelpLine();
+  for (;;) {
+    if (WorkFile.AtTextEnd() || EndsTopic(line)) return;
+    ClearScreen();
+    UseColor(TitleColor);
+    Write(line);
+    EndLine();
+    UseColor(NormalColor);
+    line = ReadHelpLine();
+    for (int shown = 0; shown < PageTextLines && !EndsTopic(line); ++shown) {
+      Write(line);
+      EndLine();
+      line = ReadHelpLine();
+    }
+    GoTo(1, platform::ScreenRows);
+    UseColor(PromptColor);
+    Write(KeyPrompt);
+    const std::uint8_t key = ReadKey();
+    UseColor(NormalColor);
+    EndLine();
+    if (key == EscKey || EndsTopic(line)) return;
+    line = ReadHelpLine();  // the separator held until now is not shown
+  }
+}
+
+// What the operator sees when the help text cannot be shown.
+void ShowHelpMissing(std::string_view problem) {
+  UseColor(WarningColor);
+  Write(problem);
+  EndLine();
+  EndLine();
+  UseColor(NormalColor);
+  Write("Please refer to your documentation or the file FORMIX3.DOC");
+  EndLine();
+  Write("for additional help.");
+  EndLine();
+  EndLine();
+  UseColor(PromptColor);
+  Write(KeyPrompt);
+  ReadKey();
+}
+
+}  // namespace
+
 void ShowHelp(std::string_view topic) {
   SetBackground(0);
   ClearScreen();
-  UseColor(WarningColor);
-  Write("Help for \"");
-  Write(topic);
-  Write("\" is not available yet.");
-  EndLine();
-  Pause();
+  const std::string marker = ":" + std::string(topic.substr(0, TopicKeyLength));
+  if (!FindFileOnPath(TheRun.HelpFileName)) {
+    ShowHelpMissing("Help file (" + TheRun.HelpFileName.Str() + ") not found.");
+  } else if (!FindTopic(marker)) {
+    WorkFile.Close();
+    ShowHelpMissing("There is no help on \"" + marker.substr(1) + "\" in " + TheRun.HelpFileName.Str() + ".");
+  } else {
+    ShowPages();
+    WorkFile.Close();
+  }
+  SetBackground(0);
   UseColor(NormalColor);
   ClearScreen();
 }

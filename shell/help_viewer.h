@@ -1,4 +1,10 @@
 // The help viewer: topics of HELP_MSG.OVL shown page by page.
+//
+// The file is plain text. A topic starts after its marker line, ":" followed
+// by the topic key (exactly, case included), and ends before the next line
+// that begins with ":". Each page of a topic is a heading and up to 22 lines;
+// when the topic goes on, one separator line (not shown) comes before the
+// next page's heading.
 #pragma once
 
 #include <string_view>

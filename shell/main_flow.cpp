@@ -97,8 +97,9 @@ void RunMainFlow(int argc, char** argv) {
   EnterHeaderInfo(TheRun.TextSource);
   PrintPages();
   EndLine();
-  const MessageHeader& header = TheRun.MessageHeader;
-  if (TheRun.CurrentPage <= header.StopPage && TheRun.PrintCompleted && TheRun.MfrLineCount > 0) PrintMfr();
+  if (MfrIsDue()) PrintMfr();
+  // The run is complete only once the printer has taken every byte.
+  platform::ClosePrinterChannel();
   EndLine();
   UseColor(NormalColor);
   Write("Formix completed.");

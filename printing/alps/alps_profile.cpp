@@ -2,12 +2,10 @@
 
 namespace formix {
 
-// Placeholders until the byte streams exist.
-void AlpsProfile::BeginRun() const {}
-void AlpsProfile::PrintPageHead(int) const {}
-void AlpsProfile::PrintPageText(int) const {}
-void AlpsProfile::PrintSignatureBlock() const {}
-void AlpsProfile::PrintBottomMarking() const {}
-void AlpsProfile::PrintMfrLines() const {}
+AlpsProfile::AlpsProfile()
+    : LineFeedProfile({.setUp = "\x1b" "@" "\x1b" "2" "\x1b" "P" "\x1b" "x1" "\x1b" "k1",
+                       .textStart = "\x1b" "j" "\x06",
+                       .indent = "",
+                       .afterMfrLine = ""}) {}
 
 }  // namespace formix

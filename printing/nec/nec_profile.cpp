@@ -2,12 +2,7 @@
 
 namespace formix {
 
-// Placeholders until the byte streams exist.
-void NecProfile::BeginRun() const {}
-void NecProfile::PrintPageHead(int) const {}
-void NecProfile::PrintPageText(int) const {}
-void NecProfile::PrintSignatureBlock() const {}
-void NecProfile::PrintBottomMarking() const {}
-void NecProfile::PrintMfrLines() const {}
+NecProfile::NecProfile()
+    : LineFeedProfile({.setUp = "\x1b" "]L" "\x1b" "]W", .textStart = "\x1b" ";", .indent = "", .afterMfrLine = ""}) {}
 
 }  // namespace formix

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "printing/printer_profile.h"
+#include "printing/line_feed_profile.h"
 
 namespace formix {
 
-class QmsKissProfile final : public PrinterProfile {
+class QmsKissProfile final : public LineFeedProfile {
  public:
+  QmsKissProfile();
   std::string_view PrinterName() const override { return "QMS Kiss   "; }
-  bool HasSoftFontDownload() const override { return false; }
-  void BeginRun() const override;
-  void PrintPageHead(int page) const override;
-  void PrintPageText(int page) const override;
-  void PrintSignatureBlock() const override;
-  void PrintBottomMarking() const override;
-  void PrintMfrLines() const override;
 };
 
 }  // namespace formix

@@ -1,51 +1,27 @@
 // Small fixtures shared by the header stage's tests.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 
 #include "shell/run_state.h"
+#include "support/temporary_directory.h"
 
 namespace formix::testing {
 
-// A fresh directory as the current one, with PATH pointing into it only, so
-// that no SIG_BLKS.DAT of the machine is found. Everything is restored after.
+// A fresh directory as the current one, with PATH and the data directory
+// pointing into it only, so that no SIG_BLKS.DAT of the machine is found.
+// Everything is restored after.
 class ScratchDirectory {
  public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/formix-header-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    std::filesystem::current_path(directory_);
-    if (const char* path = std::getenv("PATH")) previousPath_ = path;
-    setenv("PATH", directory_.c_str(), 1);
-  }
-  ~ScratchDirectory() {
-    WorkFile.Close();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-    if (previousPath_) {
-      setenv("PATH", previousPath_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ScratchDirectory() : path_("PATH", directory_.Path().string()), data_(directory_.Path()) {}
+  ~ScratchDirectory() { WorkFile.Close(); }
 
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(directory_ / name, std::ios::binary) << bytes;
-  }
+  void Put(const std::string& name, const std::string& bytes) const { directory_.Put(name, bytes); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path directory_;
-  std::optional<std::string> previousPath_;
+  TemporaryDirectory directory_;
+  ScopedEnvironment path_;
+  ScopedDataDirectory data_;
 };
 
 // "BODY LINE n" for lines 1 to `lines`, "mfr line n" for the MFR section.

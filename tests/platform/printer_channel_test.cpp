@@ -102,23 +102,26 @@ TEST_F(PrinterChannelTest, FailuresEndTheRunWithTheSystemErrorNumber) {
   }
 }
 
-}  // namespace
-}  // namespace formix::platform
-
-namespace formix::platform {
-namespace {
-
-TEST_F(PrinterChannelTest, BytesLeftUnreadByAnEndedCommandAreAFailure) {
-  testing::ScriptedConsole console;
-  setenv("FORMIX_LPT1", "|true", 1);
-  OpenPrinterChannel();
-  int code = testing::ExitCodeOf([] {
-    PrinterWrite("one page\x0c");
-    PrinterFlush();
-    usleep(200000);  // the command has ended by now
-    ClosePrinterChannel();
-  });
-  EXPECT_EQ(code, 32) << console.Dump();
+// Bytes a command never reads are a failure, whether it ended before the
+// run did or only after (it was still starting when the run ended).
+TEST_F(PrinterChannelTest, BytesLeftUnreadByACommandAreAFailure) {
+  struct Case {
+    const char* command;
+    useconds_t beforeClose;
+  };
+  for (const Case& c : {Case{"|true", 200000}, Case{"|sleep 0.2", 0}}) {
+    SCOPED_TRACE(c.command);
+    testing::ScriptedConsole console;
+    setenv("FORMIX_LPT1", c.command, 1);
+    OpenPrinterChannel();
+    int code = testing::ExitCodeOf([&] {
+      PrinterWrite("one page\x0c");
+      PrinterFlush();
+      usleep(c.beforeClose);
+      ClosePrinterChannel();
+    });
+    EXPECT_EQ(code, 32) << console.Dump();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// The printers that take no cursor commands (QMS Kiss, ALPS, NEC): after a
+// few set-up bytes the page is laid out with blanks and line ends, counting
+// printed lines in PageLine so that the signature block and the bottom
+// marking land on their fixed lines of the form. The three printers differ
+// only in the bytes below.
+#pragma once
+
+#include <string_view>
+
+#include "printing/printer_profile.h"
+
+namespace formix {
+
+struct LineFeedBytes {
+  std::string_view setUp;         // once per run
+  std::string_view textStart;     // before the message lines of each page
+  std::string_view indent;        // before each message line
+  std::string_view afterMfrLine;  // after the line end of each MFR line
+};
+
+class LineFeedProfile : public PrinterProfile {
+ public:
+  bool HasSoftFontDownload() const final { return false; }
+  void BeginRun() const final;
+  void PrintPageHead(int page) const final;
+  void PrintPageText(int page) const final;
+  void PrintSignatureBlock() const final;
+  void PrintBottomMarking() const final;
+  void PrintMfrLines() const final;
+
+ protected:
+  explicit constexpr LineFeedProfile(LineFeedBytes bytes) : bytes_(bytes) {}
+
+ private:
+  LineFeedBytes bytes_;
+};
+
+}  // namespace formix

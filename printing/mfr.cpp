@@ -1,0 +1,25 @@
+#include "printing/form_printing.h"
+
+#include "platform/printer_channel.h"
+#include "printing/printer_profile.h"
+#include "shell/console_io.h"
+#include "shell/run_state.h"
+
+namespace formix {
+
+void PrintMfr() {
+  EndLine();
+  WritePrompt("Set-up printer for MFR, <enter> to continue or <esc> to abort ");
+  std::uint8_t key = ReadKey();
+  UseColor(NormalColor);
+  EndLine();
+  if (key == EscKey) {
+    Write("Skipping print of MFR by user request ...");
+    EndLine();
+    return;
+  }
+  TheRun.Printer->PrintMfrLines();
+  platform::PrinterFlush();
+}
+
+}  // namespace formix

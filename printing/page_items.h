@@ -1,0 +1,45 @@
+// What every printer profile puts on a DD173/2 page, apart from where it
+// goes: the numbering, the classification group and the message lines of a
+// page, and the bytes every printer stream shares.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer_channel.h"
+
+namespace formix {
+
+inline constexpr int LinesPerPage = 20;
+inline constexpr std::string_view LineEnd = "\r\n";
+inline constexpr char FormFeed = 12;
+
+// Writes each piece to the printer in turn: texts, views, single bytes.
+template <typename... Pieces>
+void Send(const Pieces&... pieces) {
+  (platform::PrinterWrite(pieces), ...);
+}
+
+// Page numbers on the form: 01 to 09, then the number right-aligned in two.
+std::string TwoDigit(int value);
+
+// U (UNCLASSIFIED) and F (FOR OFFICIAL USE ONLY) carry the classification at
+// the top and the foot of each page; C, S and T the CLASSIFIED BY and
+// DECLASSIFY ON lines on page 1 instead.
+bool IsUnclassifiedGroup();
+
+// The letter of the classification four times: "UUUU", "SSSS", ...
+std::string ClassificationLetters();
+
+// The day-time group in its seven columns, whatever the header holds.
+std::string DayTimeGroupField();
+
+// The message lines of a page, numbered as in MessageText; empty when
+// first > last.
+struct PageLines {
+  int first;
+  int last;
+};
+PageLines LinesOfPage(int page);
+
+}  // namespace formix

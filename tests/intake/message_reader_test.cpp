@@ -1,0 +1,185 @@
+#include "intake/message_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/file_lookup.h"
+#include "shell/run_state.h"
+#include "support/scripted_console.h"
+#include "support/temporary_directory.h"
+
+namespace formix {
+namespace {
+
+using Lines = std::vector<std::string>;
+using platform::Attribute;
+using testing::ScriptedConsole;
+using testing::TemporaryDirectory;
+
+Lines Body() {
+  Lines lines;
+  for (int i = 1; i <= TheRun.MessageLineCount; ++i) lines.push_back(TheRun.MessageText[i].Str());
+  return lines;
+}
+
+Lines Mfr() {
+  Lines lines;
+  for (int i = 1; i <= TheRun.MfrLineCount; ++i) lines.push_back(TheRun.MfrText[i].Str());
+  return lines;
+}
+
+std::string Numbered(int count, const std::string& prefix, const std::string& lineEnd = "\r\n") {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + lineEnd;
+  return text;
+}
+
+// Opens the message file as the main menu leaves it for the reader.
+class MessageReaderTest : public ::testing::Test {
+ protected:
+  void Open(std::string_view bytes) {
+    dir_.Put("M.MSG", bytes);
+    TheRun.MessageFileName = "M.MSG";
+    ASSERT_TRUE(FindFileOnPath("M.MSG"));
+  }
+  ScriptedConsole console_;
+  TemporaryDirectory dir_;
+};
+
+struct ReaderCase {
+  const char* name;
+  std::string bytes;
+  Lines body;
+  Lines mfr;
+};
+
+TEST_F(MessageReaderTest, CleaningAndLineKinds) {
+  const std::string x68(68, 'X');
+  const ReaderCase cases[] = {
+      {"cr lf, no mfr", "one\r\ntwo\r\n", {"ONE", "TWO"}, {}},
+      {"cr only", "one\rtwo", {"ONE", "TWO"}, {}},
+      {"lf only reads as one long line", "ab\ncd\nef\n", {"ABCDEF"}, {}},
+      {"ctrl-z ends the file", "one\r\ntw\x1ao\r\nthree\r\n", {"ONE", "TW"}, {}},
+      {"byte 29 sequences are skipped", "ab\x1dskip\x1d" "cd\x1dx\x1d\x1dy\x1d" "e\r\n", {"ABCDE"}, {}},
+      {"unclosed byte 29 runs to the end", "one\r\nab\x1d" "cd\r\nthree\r\n", {"ONE", "AB"}, {}},
+      {"top bit letters and soft returns", "h\xe5llo w\xefrld\x8d\nnext\r\n", {"HELLO WORLD", "NEXT"}, {}},
+      {"tabs and control bytes dropped", "a\tb\x0c" "c\x01\r\n", {"ABC"}, {}},
+      {"dot lines skipped in body and mfr", ".pa\r\nx\r\n!\r\n.he y\r\nm\r\n", {"X"}, {"M"}},
+      {"empty lines skipped in body, kept in mfr", "a\r\n\r\n   \r\nb\r\n!\r\n\r\nm\r\n   \r\n", {"A", "B"}, {"", "M", ""}},
+      {"only the first ! separates", "a\r\n!rest ignored\r\n!second\r\n", {"A"}, {"!SECOND"}},
+      {"! after blanks is body text", "  !not mfr\r\n", {"  !NOT MFR"}, {}},
+      {"68 characters and trailing blanks", x68 + "   \r\n", {x68}, {}},
+      {"mfr lines cut to 132 without notice", "a\r\n!\r\n" + std::string(140, 'm') + "\r\n", {"A"}, {std::string(132, 'M')}},
+      {"empty file", "", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole console;
+    Open(c.bytes);
+    EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), -1) << console.Dump();
+    EXPECT_EQ(Body(), c.body);
+    EXPECT_EQ(Mfr(), c.mfr);
+    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(console.Beeps(), 0);
+  }
+}
+
+TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
+  Open("a\r\n.dot\r\nb\r\n!\r\nm1\r\nm2\r\n");
+  ReadMessageFile();
+  EXPECT_EQ(console_.TrimmedRow(2), "reading and checking file for length ...");
+  EXPECT_EQ(console_.TrimmedRow(3), "reading line 3");  // the "!" line was read as line 3
+  EXPECT_EQ(console_.TrimmedRow(4), "Reading MFR, if any");
+  EXPECT_EQ(console_.TrimmedRow(5), "reading line 2");
+  EXPECT_EQ(console_.Screen().At(1, 5).attribute, (Attribute{3, false, 0}));
+  EXPECT_EQ(console_.Screen().CursorRow(), 6);
+}
+
+TEST_F(MessageReaderTest, LinesAreCut255AndLaterLinesStillRead) {
+  Open(std::string(300, 'a') + "\r\nnext\r\n");
+  EXPECT_EQ(ReadMessageLine(), std::string(255, 'A'));
+  EXPECT_EQ(ReadMessageLine(), "NEXT");
+  EXPECT_TRUE(WorkFile.AtTextEnd());
+}
+
+TEST_F(MessageReaderTest, FourHundredBodyLinesAndTheMfrAreReadCompletely) {
+  Open(Numbered(400, "line ") + "!\r\n" + Numbered(3, "mfr "));
+  ReadMessageFile();
+  ASSERT_EQ(TheRun.MessageLineCount, 400);
+  EXPECT_EQ(TheRun.MessageText[400], "LINE 400");
+  EXPECT_EQ(Mfr(), (Lines{"MFR 1", "MFR 2", "MFR 3"}));
+}
+
+TEST_F(MessageReaderTest, The401stBodyLineEndsTheProgram) {
+  Open(Numbered(401, "line ") + "!\r\nmfr\r\n");
+  console_.Type("x");
+  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), 0);
+  EXPECT_FALSE(WorkFile.IsOpen());
+  EXPECT_EQ(console_.Beeps(), 1);
+  const int row = console_.FindRow("Message is longer than 400 lines.");
+  ASSERT_GT(row, 0) << console_.Dump();
+  EXPECT_EQ(console_.Screen().At(1, row).attribute, (Attribute{13, true, 0}));
+  EXPECT_EQ(console_.TrimmedRow(row + 1), "FORMIX cannot handle a message that long.  Please split up and");
+  EXPECT_EQ(console_.TrimmedRow(row + 2), "send as two (or more) separate messages.");
+  EXPECT_EQ(console_.TrimmedRow(row + 4), "Strike any key to return to DOS");
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+}
+
+TEST_F(MessageReaderTest, MoreThan100MfrLinesKeepTheFirst100AndWarn) {
+  Open("body\r\n!\r\n" + Numbered(100, "m ") + ".dot\r\n");
+  ReadMessageFile();
+  EXPECT_EQ(TheRun.MfrLineCount, 100);
+  EXPECT_EQ(console_.Beeps(), 0) << "exactly 100 lines need no warning";
+
+  ScriptedConsole console;
+  Open("body\r\n!\r\n" + Numbered(103, "m "));
+  console.Type(" ");
+  ReadMessageFile();
+  EXPECT_EQ(TheRun.MfrLineCount, 100);
+  EXPECT_EQ(TheRun.MfrText[100], "M 100");
+  EXPECT_EQ(console.Beeps(), 1);
+  const int row = console.FindRow("MFR is longer than 100 lines.");
+  ASSERT_GT(row, 0) << console.Dump();
+  EXPECT_EQ(console.TrimmedRow(row + 2), "FORMIX cannot handle MFRs that long.");
+  EXPECT_EQ(console.TrimmedRow(row + 3), "Additional text will be truncated.");
+  EXPECT_EQ(console.TrimmedRow(row + 5), "Strike any key to continue");
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_FALSE(WorkFile.IsOpen());
+}
+
+TEST_F(MessageReaderTest, OverlongLinesAreListedWithTheirNumbersAndEscEndsTheProgram) {
+  const std::string x69(69, 'x');
+  Open("one\r\ntwo\r\n" + x69 + "\r\n\r\nfour\r\n");
+  console_.Type("\x1b");
+  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), 0);
+  const int row = console_.FindRow("Line  3 too long:");
+  ASSERT_GT(row, 0) << console_.Dump();
+  EXPECT_EQ(console_.Row(row + 1, 1, 73), " -> " + std::string(69, 'X'));
+  EXPECT_EQ(console_.Screen().At(1, row + 1).attribute, (Attribute{7, false, 0}));
+  EXPECT_TRUE(TheRun.MessageText[3].Empty());
+  EXPECT_EQ(TheRun.MessageText[4], "FOUR");
+  EXPECT_EQ(TheRun.MessageLineCount, 4);
+  const int warning = console_.FindRow("One or more lines are overlong.  Switching input to");
+  ASSERT_GT(warning, row);
+  EXPECT_EQ(console_.Screen().At(1, warning).attribute, (Attribute{13, false, 0}));
+  EXPECT_EQ(console_.TrimmedRow(warning + 1), "FORMIX's mini-editor.  Please correct lines as necessary.");
+  EXPECT_EQ(console_.TrimmedRow(warning + 3), "Strike <esc> to abort or any other key to continue on to mini-editor.");
+  EXPECT_EQ(console_.Beeps(), 1);
+  EXPECT_FALSE(WorkFile.IsOpen());
+}
+
+TEST_F(MessageReaderTest, OverlongLinesHandTheFileToTheEditor) {
+  Open(std::string(80, 'x') + "\r\n!\r\nmfr\r\n");
+  TheRun.MessageFileName = "m.msg";
+  console_.Type("x");
+  // The editor takes the keyboard from here; the script has no keys for it.
+  testing::ExitCodeOf([] { ReadMessageFile(); });
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(TheRun.InsertFileName, "m.msg");
+  EXPECT_EQ(TheRun.MfrLineCount, 0) << "the MFR is left to the editor";
+}
+
+}  // namespace
+}  // namespace formix

@@ -1,0 +1,65 @@
+// A message ready for printing, the printer bytes kept in memory, and the
+// pieces the expected printer streams are written with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer_channel.h"
+#include "printing/printer_profile.h"
+#include "shell/run_state.h"
+#include "support/scripted_console.h"
+
+#define ESC "\x1b"
+
+namespace formix::testing {
+
+inline const std::string CRLF = "\r\n";
+inline std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+inline std::string LineEnds(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += CRLF;
+  return out;
+}
+// The text of message line i in every message of these tests.
+inline std::string MessageLine(int i) { return "MESSAGE LINE " + std::to_string(i); }
+
+inline constexpr std::string_view Signature1 = "JOHN A. DOE, COL, USA";
+inline constexpr std::string_view Signature2 = "CHIEF, PLANS DIVISION";
+// 35 characters, the longest a signature line holds.
+inline constexpr std::string_view FullSignature2 = "COMMANDER, JOINT COMMUNICATIONS CTR";
+
+// `lines` message lines and the header as the header stage leaves it.
+inline void Message(int lines, std::string_view classification) {
+  TheRun.MessageLineCount = static_cast<std::int16_t>(lines);
+  for (int i = 1; i <= lines; ++i) TheRun.MessageText[i] = MessageLine(i);
+  MessageHeader& h = TheRun.MessageHeader;
+  h.PageCount = static_cast<std::int16_t>((lines + 19) / 20);
+  h.StartPage = 1;
+  h.StopPage = 99;
+  h.Classification = classification;
+  h.ClassifiedBy = "DIR OPS";
+  h.DeclassifyOn = "OADR";
+  h.ActionPrecedence = "PP";
+  h.InfoPrecedence = "RR";
+  h.DayTimeGroup = "161200Z";
+  h.DateMonth = "JAN";
+  h.DateYear = "91";
+  h.SignatureLine1 = Signature1;
+  h.SignatureLine2 = Signature2;
+}
+inline void OnlyPage(int page) {
+  TheRun.MessageHeader.StartPage = static_cast<std::int16_t>(page);
+  TheRun.MessageHeader.StopPage = static_cast<std::int16_t>(page);
+}
+inline void ChangedPositions() { TheRun.FormPositions = {5, 2, 5, 7, 8.5, 53, 60}; }
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  ScriptedConsole console;
+  std::string& printed = platform::UseMemoryPrinter();
+};
+
+}  // namespace formix::testing

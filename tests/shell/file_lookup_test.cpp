@@ -1,0 +1,98 @@
+#include "shell/file_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/run_state.h"
+#include "support/scripted_console.h"
+#include "support/temporary_directory.h"
+
+namespace formix {
+namespace {
+
+using testing::ScopedEnvironment;
+using testing::TemporaryDirectory;
+
+// Each candidate file holds one line naming the place it lies in.
+class FileLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* place : {"first", "second", "data"}) std::filesystem::create_directory(dir_.Path() / place);
+  }
+
+  void PutIn(const std::string& place, const std::string& name) const {
+    dir_.Put(place == "here" ? std::filesystem::path(name) : std::filesystem::path(place) / name, place);
+  }
+  std::string In(const std::string& place) const { return (dir_.Path() / place).string(); }
+  // Where FindFileOnPath found `name`, or "" when it found nothing.
+  static std::string Found(std::string_view name) {
+    if (!FindFileOnPath(name)) return WorkFile.IsOpen() ? "left open" : "";
+    std::string place = WorkFile.ReadLine(80);
+    WorkFile.Close();
+    return place;
+  }
+
+  testing::ScriptedConsole console_;
+  TemporaryDirectory dir_;
+  testing::ScopedDataDirectory data_{dir_.Path() / "data"};
+};
+
+TEST_F(FileLookupTest, CurrentDirectoryThenPathInOrderThenDataDirectory) {
+  ScopedEnvironment path("PATH", In("first") + ":" + In("second") + "/");
+  PutIn("data", "X.MSG");
+  EXPECT_EQ(Found("X.MSG"), "data");
+  PutIn("second", "X.MSG");
+  EXPECT_EQ(Found("X.MSG"), "second");  // an element ending in "/" needs no other
+  PutIn("first", "X.MSG");
+  EXPECT_EQ(Found("X.MSG"), "first");
+  PutIn("here", "X.MSG");
+  EXPECT_EQ(Found("X.MSG"), "here");
+  EXPECT_EQ(Found("MISSING.MSG"), "");
+}
+
+TEST_F(FileLookupTest, NamesMatchRegardlessOfCaseAndBackslash) {
+  ScopedEnvironment path("PATH", In("first"));
+  PutIn("first", "sub/msg.txt");
+  EXPECT_EQ(Found("SUB\\MSG.TXT"), "first");
+  EXPECT_EQ(Found("sub/MSG.TXT"), "first");
+}
+
+TEST_F(FileLookupTest, NameWithDirectoryIsTriedAsWrittenThenBelowEachPathElement) {
+  ScopedEnvironment path("PATH", In("first"));
+  dir_.Put("X.MSG", "parent");
+  dir_.Put("first/up/X.MSG", "below first");
+  std::filesystem::create_directory("work");
+  std::filesystem::current_path("work");
+  EXPECT_EQ(Found("..\\X.MSG"), "parent");
+  EXPECT_EQ(Found("UP\\X.MSG"), "below first");
+}
+
+TEST_F(FileLookupTest, LongPathAndLongCandidatesAreUsedWhole) {
+  std::string longPath;
+  for (int i = 0; i < 12; ++i) longPath += In("no-such-directory-" + std::to_string(i)) + ":";
+  ASSERT_GT(longPath.size(), 80u);
+  ScopedEnvironment path("PATH", longPath + "::" + In("second"));
+  PutIn("second", "A_NAME_OF_TWENTY_SIX.CHARS");
+  ASSERT_GT(In("second/A_NAME_OF_TWENTY_SIX.CHARS").size(), 35u);
+  EXPECT_EQ(Found("A_NAME_OF_TWENTY_SIX.CHARS"), "second");
+}
+
+TEST_F(FileLookupTest, NameIsCutTo30Characters) {
+  const std::string name30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.MSG";
+  ASSERT_EQ(name30.size(), 30u);
+  PutIn("here", name30);
+  EXPECT_EQ(Found(name30 + "EXTRA"), "here");
+}
+
+TEST_F(FileLookupTest, UnsetPathStillTriesTheDataDirectoryAndDirectoriesAreNoFiles) {
+  ScopedEnvironment path("PATH", "");
+  unsetenv("PATH");
+  std::filesystem::create_directory(dir_.Path() / "data" / "DIR.MSG");
+  EXPECT_EQ(Found("DIR.MSG"), "");
+  PutIn("data", "HELP_MSG.OVL");
+  EXPECT_EQ(Found("help_msg.ovl"), "data");
+}
+
+}  // namespace
+}  // namespace formix
