@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/terminal_session.h"
@@ -15,19 +13,12 @@ std::string Lines(const std::string& word, int count) {
   return text;
 }
 
-std::string DeliveredSignatureFile() {
-  std::ifstream file(FORMIX_SOURCE_DIR "/data/SIG_BLKS.DAT", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 // "!" at the print-ready menu takes a message file back into the editor,
 // which reads the file afresh; what is added there is what gets printed.
 TEST(EditorDialogs, BackFromThePrintReadyMenuToAddLines) {
   SessionOptions options;
   options.arguments = {"ORDERS.MSG"};
-  options.files = {{"ORDERS.MSG", Lines("MESSAGE LINE", 45)}, {"SIG_BLKS.DAT", DeliveredSignatureFile()}};
+  options.files = {{"ORDERS.MSG", Lines("MESSAGE LINE", 45)}};
   TerminalSession session("formix-laserjet", options);
   ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
   session.Send("b");
@@ -59,6 +50,33 @@ TEST(EditorDialogs, BackFromThePrintReadyMenuToAddLines) {
   session.Send(key::Enter);
   ASSERT_TRUE(session.WaitForText("Total lines in Message →  61")) << session.ScreenText();
   EXPECT_NE(session.ReadFile("SAVEMSG.TTY").find("ADDED LINE 61"), std::string::npos);
+}
+
+// A file whose lines are too wide for the form goes to the editor, which
+// splits them; the save dialog that comes with F10 keeps the edited text.
+TEST(EditorDialogs, OverlongLinesOfAFileAreSplitInTheEditor) {
+  const std::string wide = std::string(60, 'A') + " " + std::string(20, 'B');
+  SessionOptions options;
+  options.arguments = {"WIDE.MSG"};
+  options.files = {{"WIDE.MSG", "FIRST\r\n" + wide + "\r\nLAST\r\n"}};
+  TerminalSession session("formix-laserjet", options);
+  ASSERT_TRUE(session.WaitForText("any other key to continue on to mini-editor.")) << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForText("Splitting Line  2 into two lines:")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText(" -> " + std::string(60, 'A'))) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Strike any key to continue ... ")) << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForText("Formix!  Mini Editor")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForTextOnRow(5, std::string(20, 'B'))) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForTextOnRow(6, "LAST")) << session.ScreenText();
+
+  session.Send(key::F10);
+  ASSERT_TRUE(session.WaitForText("Enter filename to save message text (or other option) → ")) << session.ScreenText();
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  auto saved = [](const std::string& line) { return line + std::string(68 - line.size(), ' ') + "\r\n"; };
+  EXPECT_EQ(session.ReadFile("SAVEMSG.TTY"),
+            saved("FIRST") + saved(std::string(60, 'A') + " ") + saved(std::string(20, 'B')) + saved("LAST"));
 }
 
 }  // namespace

@@ -1,34 +1,24 @@
-// The editor's dialogs under test: a scripted console, a fresh editor and a
-// temporary working directory for the files they write and read.
+// The editor's dialogs under test: a scripted console, a fresh editor, and a
+// temporary working directory that is also the only place files are looked
+// for (PATH and the data directory), so no installed file takes part.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "shell/run_state.h"
 #include "support/scripted_console.h"
+#include "support/temporary_directory.h"
 
 namespace formix::testing {
 
 class DialogTest : public ::testing::Test {
  protected:
-  DialogTest() {
-    char pattern[] = "/tmp/formix-dialog-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    std::filesystem::current_path(directory_);
-    ClearEditor();
-  }
-  ~DialogTest() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-  }
+  DialogTest() { ClearEditor(); }
 
   // The editor as it starts: all lines blank, LastLine 1, the cursor at line 1, column 1.
   static void ClearEditor() {
@@ -50,9 +40,7 @@ class DialogTest : public ::testing::Test {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
-  static void Put(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-  }
+  void Put(const std::string& file, std::string_view bytes) const { directory_.Put(file, bytes); }
   static std::string Contents(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -61,8 +49,9 @@ class DialogTest : public ::testing::Test {
   ScriptedConsole console;
 
  private:
-  std::filesystem::path previous_ = std::filesystem::current_path();
-  std::filesystem::path directory_;
+  TemporaryDirectory directory_;
+  ScopedEnvironment path_{"PATH", directory_.Path().string()};
+  ScopedDataDirectory data_{directory_.Path()};
 };
 
 }  // namespace formix::testing

@@ -16,7 +16,7 @@ using testing::DialogTest;
 class ReadIntoEditor : public DialogTest {
  protected:
   // Writes the lines (CR LF after each) as AUTOLOAD.MSG.
-  static void PutFile(const std::vector<std::string>& lines) {
+  void PutFile(const std::vector<std::string>& lines) const {
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
     Put("AUTOLOAD.MSG", bytes);
