@@ -3,7 +3,6 @@
 namespace formix {
 namespace {
 
-constexpr std::size_t TypedLineLimit = 126;
 constexpr std::size_t FileNameLimit = 35;
 
 // The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
@@ -38,10 +37,10 @@ void WritePrompt(std::string_view text) {
 
 std::uint8_t ReadKey() { return platform::ReadKey(); }
 
-std::string ReadTypedLine() {
+std::string ReadTypedLine(std::size_t limit) {
   std::string line;
-  auto recall = [&line](std::size_t count) {
-    while (count-- > 0 && line.size() < previousTypedLine.size() && line.size() < TypedLineLimit) {
+  auto recall = [&line, limit](std::size_t count) {
+    while (count-- > 0 && line.size() < previousTypedLine.size() && line.size() < limit) {
       char c = previousTypedLine[line.size()];
       line.push_back(c);
       Write(c);
@@ -72,7 +71,7 @@ std::string ReadTypedLine() {
         recall(1);
         break;
       case 6:  // Ctrl-F
-        recall(TypedLineLimit);
+        recall(limit);
         break;
       case 0:
         // A function or cursor key has no meaning here; its scan code must
@@ -80,7 +79,7 @@ std::string ReadTypedLine() {
         ReadKey();
         break;
       default:
-        if (key >= 32 && line.size() < TypedLineLimit) {
+        if (key >= 32 && line.size() < limit) {
           line.push_back(static_cast<char>(key));
           Write(static_cast<char>(key));
         }

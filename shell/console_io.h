@@ -57,8 +57,9 @@ std::uint8_t ReadKey();
 // A line typed at the cursor and echoed in the current colours, ended by
 // Enter: Backspace or Ctrl-S erases a character, Esc or Ctrl-A the whole
 // line, Ctrl-D recalls one character and Ctrl-F the rest of the previous
-// typed line. At most 126 characters are accepted.
-std::string ReadTypedLine();
+// typed line. At most `limit` characters (126 unless a field needs fewer,
+// e.g. to keep the echo inside a one-row prompt area) are accepted.
+std::string ReadTypedLine(std::size_t limit = 126);
 
 // A file name whose first key the caller has read and echoed already.
 // Returns at most 35 characters, upper-cased.

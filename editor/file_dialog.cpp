@@ -1,0 +1,70 @@
+#include "editor/file_dialog.h"
+
+#include <string>
+
+#include "shell/console_io.h"
+#include "shell/directory.h"
+#include "shell/help_viewer.h"
+
+namespace formix {
+
+void ShowFileDialogOptions(const FileDialogTexts& dialog, std::string_view proposedName) {
+  UseColor(TitleColor);
+  SetBackground(0);
+  ClearScreen();
+  Write(dialog.title);
+  EndLine();
+  EndLine();
+  UseColor(LabelColor);
+  Write("     Options:  ");
+  WriteOptionLine("*    ", " For directory of files");
+  WriteOptionLine("               .    ", dialog.changeDirectory);
+  WriteOptionLine("             <esc>  ", dialog.leave);
+  WriteOptionLine("            <enter> ", std::string(dialog.useProposed) + '"' + std::string(proposedName) + '"');
+  WriteOptionLine(dialog.helpKey, " Help!  Explain this to me");
+  WriteOptionLine("            _______ ", dialog.otherName);
+}
+
+bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
+  for (;;) {
+    SetBackground(0);
+    EndLine();
+    WritePrompt(dialog.prompt);
+    UseColor(InputColor);
+    std::uint8_t key = ReadKey();
+    // A Backspace before any name has nothing to erase.
+    while (key == BackspaceKey) key = ReadKey();
+    if (key == EscKey) return false;
+    if (key == EnterKey) {
+      SetBackground(0);
+      UseColor(NormalColor);
+      EndLine();
+      return true;
+    }
+    platform::WriteGlyph(static_cast<char>(key));
+    switch (key) {
+      case '?':
+        ShowHelp(dialog.helpTopic);
+        SetBackground(0);
+        ClearScreen();
+        continue;
+      case '*':
+        ListDirectory();
+        continue;
+      case '.':
+        ChangeDirectory();
+        continue;
+    }
+    const std::string typed = ReadFileName(key);
+    EndLine();
+    if (typed.empty()) {
+      // Erased to nothing: no file has that name; the proposal stands.
+      Beep();
+      continue;
+    }
+    name = typed;
+    return true;
+  }
+}
+
+}  // namespace formix

@@ -1,0 +1,137 @@
+// Find and zap, which ask in the prompt area at row 24 from column 40, and
+// the program-abort dialog.
+#include <algorithm>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "platform/program_end.h"
+#include "shell/console_io.h"
+#include "shell/help_viewer.h"
+
+namespace formix {
+namespace {
+
+constexpr int PromptAreaColumn = 40;
+constexpr int PromptAreaRow = 24;
+constexpr std::size_t SearchTextLimit = 20;
+
+void StartPromptArea() {
+  GoTo(PromptAreaColumn, PromptAreaRow);
+  platform::SetTextColor(PromptColor.text);
+  SetBackground(0);
+}
+
+void ClearPromptArea() {
+  SetBackground(0);
+  GoTo(PromptAreaColumn, PromptAreaRow);
+  ClearToEndOfLine();
+  SetBackground(1);
+}
+
+// The first line from CurrentLine up to (not including) LastLine that holds
+// `text`, with the column where it begins; line 0 when there is none.
+struct Hit {
+  int line = 0;
+  int column = 0;
+};
+
+Hit Search(std::string_view text) {
+  for (int line = Editor.CurrentLine; line < Editor.LastLine; ++line) {
+    const std::size_t at = Editor.EditorLines[line].View().find(text);
+    if (at != std::string_view::npos) return {line, static_cast<int>(at) + 1};
+  }
+  return {};
+}
+
+void WriteAbortQuestion() {
+  platform::SetTextColor(10);
+  SetBackground(0);
+  ClearScreen();
+  Write("Program abort requested, do you want to save message text?");
+  EndLine();
+  EndLine();
+  UseColor(LabelColor);
+  Write("     Options:  ");
+  WriteOptionLine("Y   ", " Yes, save to a file and then abort to DOS");
+  WriteOptionLine("               N   ", " No, discard message text and abort to DOS");
+  WriteOptionLine("             <esc> ", " Do not abort and return to mini-editor");
+  WriteOptionLine("               ?   ", " Help!  Explain this to me");
+  EndLine();
+  UseColor(PromptColor);
+  Write("Waiting ");
+  UseColor(NormalColor);
+}
+
+[[noreturn]] void Halt() {
+  EndLine();
+  Write("FORMIX halted.");
+  EndLine();
+  platform::EndProgram(0);
+}
+
+}  // namespace
+
+void ZapAllText() {
+  StartPromptArea();
+  Write("Zap (delete) all text? ");
+  Write(PromptArrow);
+  Write(' ');
+  const std::uint8_t answer = ReadKey();
+  if (answer == 'Y' || answer == 'y') {
+    for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+    Editor.CurrentLine = Editor.CurrentColumn = Editor.TopLine = 1;
+    RedrawText();
+  }
+  ClearPromptArea();
+}
+
+void FindString() {
+  StartPromptArea();
+  Write("Find String ");
+  Write(PromptArrow);
+  UseColor(InputColor);
+  const std::string text = UpperCase(ReadTypedLine(SearchTextLimit));
+  if (const Hit hit = Search(text); hit.line != 0) {
+    Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
+    Editor.CurrentColumn = static_cast<std::int16_t>(hit.column);
+    if (hit.line < Editor.TopLine || hit.line > Editor.TopLine + EditorWindowRows - 1) {
+      Editor.TopLine = static_cast<std::int16_t>(std::min(hit.line, EditorLineCapacity - EditorWindowRows + 1));
+      RedrawText();
+    }
+  } else {
+    StartPromptArea();
+    Write("Not Found, strike any key ...");
+    ReadKey();
+  }
+  ClearPromptArea();
+}
+
+void AbortEditor() {
+  for (;;) {
+    WriteAbortQuestion();
+    const std::uint8_t key = ReadKey();
+    EndLine();
+    switch (key) {
+      case '?':
+        ShowHelp("edabort");
+        ClearScreen();
+        continue;
+      case 'Y':
+      case 'y':
+        SaveMessageText();
+        // The end message on a screen of its own, not over the editor that
+        // the save dialog has just redrawn.
+        SetBackground(0);
+        UseColor(NormalColor);
+        ClearScreen();
+        Halt();
+      case 'N':
+      case 'n':
+        Halt();
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace formix

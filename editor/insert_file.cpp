@@ -1,0 +1,148 @@
+// Reading a message file into the editor from the cursor line on, over the
+// lines that are there; lines wider than the editor are split and reported.
+#include "editor/editor_state.h"
+#include "editor/file_dialog.h"
+#include "intake/message_reader.h"
+#include "shell/console_io.h"
+#include "shell/file_lookup.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+constexpr FileDialogTexts ReadDialog{
+    .title = "Read (insert) disk file into message",
+    .changeDirectory = " To change to different directory",
+    .leave = " To abort reading file and return to editor",
+    .useProposed = " To read message from ",
+    .helpKey = "               ?   ",
+    .otherName = " Or enter a different filename to read text from",
+    .prompt = "Enter filename to insert into message (or other option) ",
+    .helpTopic = "edread",
+};
+
+// False when the operator leaves with Esc.
+bool ChooseFile() {
+  ShowFileDialogOptions(ReadDialog, TheRun.InsertFileName);
+  EndLine();
+  UseColor(NormalColor);
+  Write("Note:  file will be inserted starting at current line of the message;");
+  EndLine();
+  Write("       any subsequent text will be overwritten by the inserted file.");
+  EndLine();
+  return AskFileName(ReadDialog, TheRun.InsertFileName);
+}
+
+void ReportSplit() {
+  Write("\r\n");
+  Write("Splitting Line ");
+  Write(RightAligned(Editor.CurrentLine, 2));
+  Write(" into two lines:");
+  EndLine();
+  Write(" -> ");
+  Write(Editor.EditorLines[Editor.CurrentLine].View());
+  Write("\r\n");
+  EndLine();
+}
+
+// Line 500 has no next line for the part a split would carry: the line
+// keeps what fits up to its last word break, as a split would leave it.
+// Returns whether anything was dropped.
+bool CutToLastLine(Text<255>& line) {
+  std::string_view text = line.View();
+  if (text.size() <= EditorLineWidth) return false;
+  const std::size_t blank = text.substr(0, EditorLineWidth).rfind(' ');
+  line.Truncate(blank == std::string_view::npos ? EditorLineWidth : blank + 1);
+  return true;
+}
+
+// Places WorkLine at CurrentLine; a split line takes the next line too.
+// Returns whether the line was split.
+bool PlaceLine() {
+  if (Editor.WorkLine.Length() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
+    // The carried part overwrites the next line like any inserted line; it
+    // must not be joined to the old text there and re-wrapped with it.
+    Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
+  }
+  if (ReflowLine() == 0) return false;
+  ReportSplit();
+  ++Editor.CurrentLine;
+  return true;
+}
+
+void WriteTruncationNote() {
+  Beep();
+  EndLine();
+  UseColor(AlertColor);
+  Write("Note, input file had more lines than editor had available.");
+  EndLine();
+  Write("Input file was truncated!");
+  EndLine();
+}
+
+// Reads the open file into the lines from CurrentLine on. Returns whether
+// there is something the operator must read before going on.
+bool ReadOpenFile() {
+  Write("Reading input file ... ");
+  EndLine();
+  Editor.CurrentColumn = 1;
+  Editor.WorkLine.Clear();
+  bool problem = false;
+  bool truncated = false;
+  while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
+    UseColor(NormalColor);
+    Write('\r');
+    Write("reading line ");
+    WriteNumber(Editor.CurrentLine);
+    Editor.WorkLine = ReadMessageLine();
+    if (Editor.WorkLine.First() == '.') continue;
+    if (Editor.CurrentLine == EditorLineCapacity) truncated = CutToLastLine(Editor.WorkLine);
+    problem = PlaceLine() || problem;
+    ++Editor.CurrentLine;
+  }
+  if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);
+  if (truncated || (Editor.CurrentLine > EditorLineCapacity && !WorkFile.AtTextEnd())) {
+    WriteTruncationNote();
+    problem = true;
+  }
+  WorkFile.Close();
+  return problem;
+}
+
+void ReportNotFound() {
+  Beep();
+  UseColor(AlertColor);
+  Write("File: ");
+  Write(TheRun.InsertFileName);
+  Write(" not found!  ");
+  EndLine();
+}
+
+}  // namespace
+
+void InsertFile(bool interactive) {
+  if (interactive && !ChooseFile()) {
+    DrawEditorScreen();
+    RedrawText();
+    return;
+  }
+  const std::int16_t startLine = Editor.CurrentLine;
+  EndLine();
+  UseColor(NormalColor);
+  bool problem = true;
+  if (FindFileOnPath(TheRun.InsertFileName)) {
+    problem = ReadOpenFile();
+  } else {
+    ReportNotFound();
+  }
+  if (problem) {
+    EndLine();
+    UseColor(PromptColor);
+    Write("Strike any key to continue ... ");
+    ReadKey();
+  }
+  Editor.CurrentLine = startLine;
+  Editor.CurrentColumn = 1;
+}
+
+}  // namespace formix

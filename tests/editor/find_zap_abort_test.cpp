@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dialog_fixture.h"
+#include "editor/editor_state.h"
+#include "platform/screen_model.h"
+
+namespace formix {
+namespace {
+
+using testing::DialogTest;
+using testing::ScriptedConsole;
+
+class PromptArea : public DialogTest {
+ protected:
+  // The prompt area is empty again, in background 0.
+  void ExpectPromptAreaCleared() const {
+    EXPECT_EQ(console.Row(24, 40, 41), std::string(41, ' '));
+    EXPECT_EQ(console.Screen().At(40, 24).attribute.background, 0);
+    EXPECT_EQ(console.Screen().Current().background, 1);
+  }
+};
+
+TEST_F(PromptArea, FindMovesTheCursorToTheFirstHitFromTheCursorLine) {
+  struct Case {
+    const char* typed;
+    int fromLine;
+    int line;
+    int column;
+    int topLine;
+  };
+  for (const Case c : {Case{"hello\r", 1, 495, 11, 481},  // lower case finds capitals; the window follows
+                       Case{"WORLD\r", 2, 2, 7, 1},       // the cursor line itself is searched
+                       Case{"\r", 3, 3, 1, 1}}) {         // nothing typed: column 1 of the cursor line
+    SCOPED_TRACE(c.typed);
+    ClearEditor();
+    Editor.EditorLines[2] = MakeEditorLine("HELLO WORLD");
+    Editor.EditorLines[495] = MakeEditorLine("SOMEWHERE HELLO");
+    Editor.LastLine = 500;
+    Editor.CurrentLine = static_cast<std::int16_t>(c.fromLine);
+    Editor.CurrentColumn = 30;
+    if (c.fromLine == 1) Editor.EditorLines[2] = Editor.BlankLine;
+    console.Type(c.typed);
+    FindString();
+    EXPECT_EQ(Editor.CurrentLine, c.line);
+    EXPECT_EQ(Editor.CurrentColumn, c.column);
+    EXPECT_EQ(Editor.TopLine, c.topLine);
+    ExpectPromptAreaCleared();
+  }
+}
+
+TEST_F(PromptArea, TextOnlyOnTheLastLineIsNotFound) {
+  SetText({"ONE", "TWO", "NEEDLE"});
+  Editor.CurrentColumn = 4;
+  console.Type("needle\r");
+  EXPECT_EQ(testing::ExitCodeOf([] { FindString(); }), -2);
+  EXPECT_EQ(console.Row(24, 40, 29), "Not Found, strike any key ...");
+  EXPECT_EQ(console.Screen().At(40, 24).attribute, (platform::Attribute{14, false, 0}));
+
+  console.Type("needle\rx");  // "x" for "Not Found"
+  FindString();
+  EXPECT_EQ(Editor.CurrentLine, 1);
+  EXPECT_EQ(Editor.CurrentColumn, 4);
+  ExpectPromptAreaCleared();
+}
+
+TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
+  Editor.EditorLines[1] = MakeEditorLine("ABCDEFGHIJKLMNOPQRST");
+  Editor.LastLine = 2;
+  Editor.CurrentColumn = 9;
+  console.Type("abcdefghijklmnopqrstuvwxyz\r");
+  FindString();
+  EXPECT_EQ(Editor.CurrentColumn, 1);
+  ExpectPromptAreaCleared();
+}
+
+TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
+  struct Case {
+    std::string key;
+    bool zapped;
+  };
+  for (const Case& c : {Case{"y", true}, Case{"Y", true}, Case{"n", false}, Case{"\x1b", false},
+                        Case{ScriptedConsole::Extended(59), false}}) {
+    SCOPED_TRACE(static_cast<int>(c.key.back()));
+    ScriptedConsole fresh;
+    ClearEditor();
+    SetText({"ONE", "TWO"});
+    Editor.EditorLines[500] = MakeEditorLine("FAR");
+    Editor.CurrentLine = Editor.TopLine = 3;
+    Editor.CurrentColumn = 5;
+    fresh.Type(c.key);
+    ZapAllText();
+    EXPECT_EQ(fresh.KeysLeft(), c.key.size() - 1);  // an extended key leaves its scan code
+    EXPECT_EQ(Line(1), c.zapped ? "" : "ONE");
+    EXPECT_EQ(Line(500), c.zapped ? "" : "FAR");
+    EXPECT_EQ(Editor.LastLine, 2);
+    EXPECT_EQ(Editor.CurrentLine, c.zapped ? 1 : 3);
+    EXPECT_EQ(Editor.TopLine, c.zapped ? 1 : 3);
+    EXPECT_EQ(Editor.CurrentColumn, c.zapped ? 1 : 5);
+    EXPECT_EQ(fresh.Row(24, 40, 41), std::string(41, ' '));
+  }
+}
+
+TEST_F(PromptArea, ZapAsksInThePromptArea) {
+  EXPECT_EQ(testing::ExitCodeOf([] { ZapAllText(); }), -2);
+  EXPECT_EQ(console.Row(24, 40, 25), "Zap (delete) all text? \x1A ");
+  EXPECT_EQ(console.Screen().At(40, 24).attribute, (platform::Attribute{14, false, 0}));
+}
+
+class AbortDialog : public DialogTest {};
+
+TEST_F(AbortDialog, EscReturnsWithTheTextUnchanged) {
+  SetText({"TEXT"});
+  console.Type("\x1b");
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -1);
+  EXPECT_EQ(Line(1), "TEXT");
+  EXPECT_EQ(console.TrimmedRow(1), "Program abort requested, do you want to save message text?");
+  EXPECT_EQ(console.TrimmedRow(3), "     Options:  Y   \x1A Yes, save to a file and then abort to DOS");
+  EXPECT_EQ(console.TrimmedRow(5), "             <esc> \x1A Do not abort and return to mini-editor");
+  EXPECT_EQ(console.Screen().At(1, 3).attribute, (platform::Attribute{11, false, 0}));
+  EXPECT_EQ(console.Screen().At(16, 3).attribute, (platform::Attribute{12, false, 0}));
+  EXPECT_EQ(console.Screen().At(20, 3).attribute, (platform::Attribute{3, false, 0}));
+  EXPECT_EQ(console.TrimmedRow(8), "Waiting");
+  EXPECT_EQ(console.Screen().At(1, 8).attribute, (platform::Attribute{14, false, 0}));
+  EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
+}
+
+TEST_F(AbortDialog, HelpThenTheSameQuestionAgain) {
+  Put("HELP_MSG.OVL", ":edabort\r\nLEAVING THE EDITOR\r\nWHAT THE KEYS DO\r\n:end\r\n");
+  console.Type("? ");  // the help page takes one key
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -2);
+  EXPECT_EQ(console.TrimmedRow(1), "Program abort requested, do you want to save message text?");
+  EXPECT_EQ(console.TrimmedRow(8), "Waiting");
+}
+
+TEST_F(AbortDialog, NEndsTheProgramWithoutSaving) {
+  SetText({"TEXT"});
+  console.Type("n");
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
+  EXPECT_EQ(console.TrimmedRow(10), "FORMIX halted.");
+  EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
+}
+
+TEST_F(AbortDialog, YSavesThenEndsTheProgram) {
+  SetText({"TEXT"});
+  console.Type("Y\r");
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
+  EXPECT_EQ(Contents("SAVEMSG.TTY"), PadRight("TEXT", 68) + "\r\n");
+  EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
+}
+
+TEST_F(AbortDialog, YEndsTheProgramAlsoWhenTheSaveFails) {
+  console.Type("ynodir\\x.msg\r \x1b");
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
+  EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
+}
+
+}  // namespace
+}  // namespace formix

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_fixture.h"
+#include "editor/editor_state.h"
+#include "platform/screen_model.h"
+#include "shell/run_state.h"
+
+namespace formix {
+namespace {
+
+using testing::DialogTest;
+
+class ReadIntoEditor : public DialogTest {
+ protected:
+  // Writes the lines (CR LF after each) as AUTOLOAD.MSG.
+  void PutFile(const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    Put("AUTOLOAD.MSG", bytes);
+  }
+  static std::vector<std::string> Numbered(const std::string& word, int count) {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= count; ++n) lines.push_back(word + " " + std::to_string(n));
+    return lines;
+  }
+  bool AskedForAKey() const { return console.FindRow("Strike any key to continue ... ") != 0; }
+};
+
+const std::string Overlong = std::string(60, 'A') + " " + std::string(39, 'B');  // 100 characters
+
+TEST_F(ReadIntoEditor, LinesReplaceThoseFromTheCursorLineOn) {
+  struct Case {
+    int startLine;
+    int lastLine;
+  };
+  for (const Case c : {Case{5, 20}, Case{18, 27}}) {
+    SCOPED_TRACE(c.startLine);
+    ClearEditor();
+    SetText(Numbered("OLD", 20));
+    PutFile(Numbered("NEW", 10));
+    Editor.CurrentLine = static_cast<std::int16_t>(c.startLine);
+    Editor.CurrentColumn = 7;
+    InsertFile(false);
+    for (int n = 1; n <= 30; ++n) {
+      const int inserted = n - c.startLine + 1;
+      const std::string expected = n < c.startLine ? "OLD " + std::to_string(n)
+                                   : inserted <= 10 ? "NEW " + std::to_string(inserted)
+                                   : n <= 20        ? "OLD " + std::to_string(n)
+                                                    : "";
+      EXPECT_EQ(Line(n), expected) << n;
+    }
+    EXPECT_EQ(Editor.LastLine, c.lastLine);
+    EXPECT_EQ(Editor.CurrentLine, c.startLine);
+    EXPECT_EQ(Editor.CurrentColumn, 1);
+    EXPECT_FALSE(AskedForAKey());
+  }
+}
+
+TEST_F(ReadIntoEditor, AnOverlongLineIsSplitAndReported) {
+  PutFile({Overlong, "NEXT"});
+  console.Type(" ");
+  InsertFile(false);
+  EXPECT_EQ(Line(1), std::string(60, 'A'));
+  EXPECT_EQ(Line(2), std::string(39, 'B'));
+  EXPECT_EQ(Line(3), "NEXT");
+  EXPECT_EQ(Editor.LastLine, 3);
+  const int row = console.FindRow("Splitting Line  1 into two lines:");
+  ASSERT_NE(row, 0) << console.Dump();
+  EXPECT_EQ(console.Row(row + 1, 1, 72), " -> " + std::string(60, 'A') + std::string(8, ' '));
+  EXPECT_TRUE(AskedForAKey());
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
+TEST_F(ReadIntoEditor, TheCarriedPartOfASplitIsNotMixedWithTheTextBelow) {
+  SetText(Numbered("OLD", 5));
+  PutFile({Overlong, "NEXT"});
+  Editor.CurrentLine = 2;
+  console.Type(" ");
+  InsertFile(false);
+  EXPECT_EQ(Line(1), "OLD 1");
+  EXPECT_EQ(Line(2), std::string(60, 'A'));
+  EXPECT_EQ(Line(3), std::string(39, 'B'));
+  EXPECT_EQ(Line(4), "NEXT");
+  // The split pushed the lines below it down by one.
+  EXPECT_EQ(Line(5), "OLD 4");
+  EXPECT_EQ(Line(6), "OLD 5");
+  EXPECT_EQ(Editor.LastLine, 6);
+}
+
+TEST_F(ReadIntoEditor, ReadingStopsWhenLine500IsFull) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> file;
+    std::string line500;
+    bool truncated;
+  };
+  std::vector<std::string> fits = Numbered("L", 500);
+  std::vector<std::string> oneMore = Numbered("L", 501);
+  std::vector<std::string> splitAtTheEnd = Numbered("L", 499);
+  splitAtTheEnd.push_back(Overlong);
+  for (const Case& c : {Case{"500 lines", fits, "L 500", false}, Case{"501 lines", oneMore, "L 500", true},
+                        Case{"line 500 too wide", splitAtTheEnd, std::string(60, 'A'), true}}) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole fresh;
+    ClearEditor();
+    PutFile(c.file);
+    fresh.Type(" ");
+    InsertFile(false);
+    EXPECT_EQ(Line(1), "L 1");
+    EXPECT_EQ(Line(499), "L 499");
+    EXPECT_EQ(Line(500), c.line500);
+    EXPECT_EQ(Editor.LastLine, 500);
+    EXPECT_EQ(Editor.CurrentLine, 1);
+    const int note = fresh.FindRow("Note, input file had more lines than editor had available.");
+    EXPECT_EQ(note != 0, c.truncated) << fresh.Dump();
+    if (c.truncated) {
+      EXPECT_EQ(fresh.TrimmedRow(note + 1), "Input file was truncated!");
+      EXPECT_EQ(fresh.Screen().At(1, note).attribute, (platform::Attribute{13, true, 0}));
+      EXPECT_EQ(fresh.Beeps(), 1);
+    }
+    EXPECT_EQ(fresh.KeysLeft(), c.truncated ? 0u : 1u);
+  }
+}
+
+TEST_F(ReadIntoEditor, DotLinesTakeNoLineAndEmptyLinesDo) {
+  PutFile({".PA", "ONE", "", ".OP", "TWO"});
+  InsertFile(false);
+  EXPECT_EQ(Line(1), "ONE");
+  EXPECT_EQ(Line(2), "");
+  EXPECT_EQ(Line(3), "TWO");
+  EXPECT_EQ(Editor.LastLine, 3);
+}
+
+TEST_F(ReadIntoEditor, AMissingFileIsReportedAndChangesNothing) {
+  SetText({"KEPT"});
+  console.Type(" ");
+  InsertFile(false);
+  const int row = console.FindRow("File: AUTOLOAD.MSG not found!  ");
+  ASSERT_NE(row, 0) << console.Dump();
+  EXPECT_EQ(console.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_TRUE(AskedForAKey());
+  EXPECT_EQ(Line(1), "KEPT");
+  EXPECT_EQ(Editor.LastLine, 1);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
+TEST_F(ReadIntoEditor, TheDialogProposesTheNameAndKeepsATypedOne) {
+  EXPECT_EQ(testing::ExitCodeOf([] { InsertFile(true); }), -2);
+  EXPECT_EQ(console.TrimmedRow(1), "Read (insert) disk file into message");
+  EXPECT_EQ(console.TrimmedRow(6), "            <enter> \x1A To read message from \"AUTOLOAD.MSG\"");
+  EXPECT_EQ(console.TrimmedRow(7), "               ?   \x1A Help!  Explain this to me");
+  EXPECT_EQ(console.TrimmedRow(10), "Note:  file will be inserted starting at current line of the message;");
+  EXPECT_EQ(console.TrimmedRow(13), "Enter filename to insert into message (or other option) \x1A");
+
+  Put("OTHER.MSG", "from other\r\n");
+  console.Type("other.msg\r");
+  InsertFile(true);
+  EXPECT_EQ(TheRun.InsertFileName, "OTHER.MSG");
+  EXPECT_EQ(Line(1), "FROM OTHER");
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
+TEST_F(ReadIntoEditor, EscOrAnErasedNameReadsNothing) {
+  PutFile({"NEW"});
+  SetText({"KEPT"});
+  console.Type("x\b\r\x1b");  // erased to nothing: a beep and the prompt again, then Esc
+  InsertFile(true);
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(Line(1), "KEPT");
+  EXPECT_EQ(TheRun.InsertFileName, "AUTOLOAD.MSG");
+  EXPECT_EQ(console.KeysLeft(), 0u);
+  EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
+}
+
+}  // namespace
+}  // namespace formix
