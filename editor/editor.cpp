@@ -6,6 +6,7 @@
 #include "editor/cursor_movement.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "intake/message_reader.h"
 #include "platform/console.h"
 #include "platform/program_end.h"
 #include "shell/console_io.h"
@@ -76,24 +77,10 @@ bool IsBlank(const EditorLine& line) { return line.View().find_first_not_of(' ')
   platform::EndProgram(0);
 }
 
-void WarnMfrTooLong() {
+void WarnMfrTooLongOnClearScreen() {
   SetBackground(0);
   ClearScreen();
-  Beep();
-  UseColor(WarningColor);
-  Write("MFR is longer than ");
-  WriteNumber(MaxMfrLines);
-  Write(" lines.");
-  EndLine();
-  EndLine();
-  Write("FORMIX cannot handle MFRs that long.");
-  EndLine();
-  Write("Additional text will be truncated.");
-  EndLine();
-  UseColor(PromptColor);
-  EndLine();
-  Write("Strike any key to continue ");
-  ReadKey();
+  WarnMfrTooLong();
 }
 
 }  // namespace
@@ -114,7 +101,7 @@ void HandEditorTextToStore() {
   if (line <= Editor.LastLine) {
     for (++line; line <= Editor.LastLine; ++line) {
       if (stored == MaxMfrLines) {
-        WarnMfrTooLong();
+        WarnMfrTooLongOnClearScreen();
         break;
       }
       TheRun.MfrText[++stored] = Editor.EditorLines[line].View();

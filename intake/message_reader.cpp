@@ -87,26 +87,6 @@ void ReportOverlong(int lineNumber, const std::string& line) {
   platform::EndProgram(0);
 }
 
-// The editor's wording for the same case, on the reader's scrolling screen.
-void WarnMfrTooLong() {
-  Beep();
-  UseColor(WarningColor);
-  Write("MFR is longer than ");
-  WriteNumber(MaxMfrLines);
-  Write(" lines.");
-  EndLine();
-  EndLine();
-  Write("FORMIX cannot handle MFRs that long.");
-  EndLine();
-  Write("Additional text will be truncated.");
-  EndLine();
-  UseColor(PromptColor);
-  EndLine();
-  Write("Strike any key to continue ");
-  ReadKey();
-  UseColor(NormalColor);
-  EndLine();
-}
 
 // The body lines up to the first "!" line. Returns whether a line was too wide.
 bool ReadBody() {
@@ -200,9 +180,32 @@ void ReadMessageFile() {
   const bool mfrTooLong = !overlong && ReadMfr();
   WorkFile.Close();
   EndLine();
-  if (mfrTooLong) WarnMfrTooLong();
+  if (mfrTooLong) {
+    // On the reader's scrolling screen, below the progress lines.
+    WarnMfrTooLong();
+    UseColor(NormalColor);
+    EndLine();
+  }
 
   if (overlong) HandOverToEditor();
+}
+
+void WarnMfrTooLong() {
+  Beep();
+  UseColor(WarningColor);
+  Write("MFR is longer than ");
+  WriteNumber(MaxMfrLines);
+  Write(" lines.");
+  EndLine();
+  EndLine();
+  Write("FORMIX cannot handle MFRs that long.");
+  EndLine();
+  Write("Additional text will be truncated.");
+  EndLine();
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to continue ");
+  ReadKey();
 }
 
 }  // namespace formix

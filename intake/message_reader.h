@@ -18,4 +18,8 @@ std::string ReadMessageLine();
 // Closes the file. May end the program (text too long, Esc).
 void ReadMessageFile();
 
+// The warning that an MFR section of more than 100 lines keeps its first 100,
+// at the cursor, ending with a key read. The reader and the editor share it.
+void WarnMfrTooLong();
+
 }  // namespace formix
