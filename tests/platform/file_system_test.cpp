@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/scripted_console.h"
+#include "support/temporary_directory.h"
 
 namespace formix::platform {
 namespace {
@@ -15,20 +16,10 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/formix-files-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
   static void Put(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }
-  fs::path directory_, previous_;
+  testing::TemporaryDirectory directory_;
 };
 
 TEST_F(FileSystemTest, NamesMatchExistingEntriesThatDifferOnlyInCase) {
@@ -39,7 +30,7 @@ TEST_F(FileSystemTest, NamesMatchExistingEntriesThatDifferOnlyInCase) {
   EXPECT_TRUE(FileExists("MSGS\\OLD\\MSG.TXT"));
   EXPECT_FALSE(FileExists("MSGS"));  // a directory is no file
   EXPECT_EQ(ResolvePath("MSGS/NEW.TXT"), "Msgs/NEW.TXT");  // a new file keeps its typed name
-  EXPECT_EQ(ResolvePath((directory_ / "MSGS/OLD/MSG.TXT").string()), (directory_ / "Msgs/Old/msg.txt").string());
+  EXPECT_EQ(ResolvePath((directory_.Path() / "MSGS/OLD/MSG.TXT").string()), (directory_.Path() / "Msgs/Old/msg.txt").string());
 }
 
 TEST_F(FileSystemTest, CreatingOverwritesTheFileThatIsThereInAnotherCase) {
@@ -48,7 +39,7 @@ TEST_F(FileSystemTest, CreatingOverwritesTheFileThatIsThereInAnotherCase) {
   ASSERT_EQ(file.Create("SAVEMSG.TTY"), 0);
   file.Write("new\r\n");
   file.Close();
-  EXPECT_FALSE(fs::exists(directory_ / "SAVEMSG.TTY"));
+  EXPECT_FALSE(fs::exists(directory_.Path() / "SAVEMSG.TTY"));
   std::ifstream in("savemsg.tty");
   std::string line;
   std::getline(in, line);
@@ -99,9 +90,9 @@ TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   Put("F", "");
   EXPECT_FALSE(ChangeDirectory("F"));
   EXPECT_FALSE(ChangeDirectory("NONE"));
-  EXPECT_EQ(fs::current_path(), directory_);
+  EXPECT_EQ(fs::current_path(), directory_.Path());
   EXPECT_TRUE(ChangeDirectory("SUB"));
-  EXPECT_EQ(fs::path(CurrentDirectory()), directory_ / "Sub");
+  EXPECT_EQ(fs::path(CurrentDirectory()), directory_.Path() / "Sub");
 }
 
 TEST_F(FileSystemTest, WriteFailureEndsTheRunAsAnOutputFailure) {

@@ -10,6 +10,7 @@
 
 #include "platform/program_end.h"
 #include "support/scripted_console.h"
+#include "support/temporary_directory.h"
 
 namespace formix::platform {
 namespace {
@@ -18,17 +19,9 @@ namespace fs = std::filesystem;
 
 class PrinterChannelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/formix-printer-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
-  }
   void TearDown() override {
     unsetenv("FORMIX_LPT1");
     UseMemoryPrinter();
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
   }
   static std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -36,7 +29,7 @@ class PrinterChannelTest : public ::testing::Test {
     out << in.rdbuf();
     return out.str();
   }
-  fs::path directory_, previous_;
+  testing::TemporaryDirectory directory_;
 };
 
 const std::string EveryByte = [] {
@@ -51,12 +44,12 @@ TEST_F(PrinterChannelTest, UnsetGoesToLpt1PrnInTheStartDirectoryOnlyOnceSomethin
   fs::create_directory("elsewhere");
   fs::current_path("elsewhere");  // the operator changes directory during the run
   PrinterFlush();
-  EXPECT_FALSE(fs::exists(directory_ / "LPT1.PRN"));
+  EXPECT_FALSE(fs::exists(directory_.Path() / "LPT1.PRN"));
   PrinterWrite(EveryByte);
   PrinterWrite('\x0c');
   PrinterFlush();
   ClosePrinterChannel();
-  EXPECT_EQ(Contents(directory_ / "LPT1.PRN"), EveryByte + "\x0c");
+  EXPECT_EQ(Contents(directory_.Path() / "LPT1.PRN"), EveryByte + "\x0c");
   EXPECT_FALSE(fs::exists("LPT1.PRN"));
 }
 
@@ -67,15 +60,15 @@ TEST_F(PrinterChannelTest, RelativePathIsTakenFromTheStartDirectory) {
   fs::current_path("sub");
   PrinterWrite("\x1b" "E");
   ClosePrinterChannel();
-  EXPECT_EQ(Contents(directory_ / "capture.bin"), "\x1b" "E");
+  EXPECT_EQ(Contents(directory_.Path() / "capture.bin"), "\x1b" "E");
 }
 
 TEST_F(PrinterChannelTest, CommandReceivesTheBytesOnItsStandardInput) {
-  setenv("FORMIX_LPT1", ("|cat > '" + (directory_ / "piped").string() + "'").c_str(), 1);
+  setenv("FORMIX_LPT1", ("|cat > '" + (directory_.Path() / "piped").string() + "'").c_str(), 1);
   OpenPrinterChannel();
   PrinterWrite(EveryByte);
   ClosePrinterChannel();
-  EXPECT_EQ(Contents(directory_ / "piped"), EveryByte);
+  EXPECT_EQ(Contents(directory_.Path() / "piped"), EveryByte);
 }
 
 TEST_F(PrinterChannelTest, FailuresEndTheRunWithTheSystemErrorNumber) {

@@ -5,6 +5,7 @@
 
 #include "printing/alps/alps_profile.h"
 #include "printing/form_printing.h"
+#include "support/temporary_directory.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"
 #include "printing/qms/qms_profile.h"
@@ -27,20 +28,12 @@ const std::string EveryByte = [] {
 class SoftFont : public PrintingTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/formix-font-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
     TheRun.Printer = &laserJet;
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
   }
   static void FontFile(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  fs::path directory_, previous_;
+  testing::TemporaryDirectory directory_;
 };
 
 TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
