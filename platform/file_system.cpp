@@ -46,6 +46,9 @@ std::string MatchComponent(const std::string& directory, const std::string& comp
 }  // namespace
 
 std::string ResolvePath(std::string_view name) {
+  // A NUL (a function key typed into a name) would cut the name short on its
+  // way to the system and name another file than the one shown.
+  if (name.find('\0') != std::string_view::npos) return "";
   std::string path(name);
   for (char& c : path) {
     if (c == '\\') c = '/';
@@ -123,6 +126,7 @@ bool FileChannel::OpenRead(std::string_view name) {
 
 int FileChannel::Create(std::string_view name) {
   if (file_) Close();
+  if (name.find('\0') != std::string_view::npos) return EINVAL;
   std::string path = ResolvePath(name);
   if (path.empty()) return ENOENT;
   struct stat st {};

@@ -18,6 +18,7 @@ namespace formix::platform {
 // The path on disk that `name` refers to: separators turned into "/", and each
 // component that does not exist exactly replaced by an existing entry that
 // differs only in case. Components that match nothing are kept as written.
+// A name holding a NUL byte names no file: the result is empty.
 std::string ResolvePath(std::string_view name);
 
 // True when `name` names an existing ordinary file (after ResolvePath).

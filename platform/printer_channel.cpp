@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 
+#include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
 
@@ -79,8 +79,7 @@ void OpenPrinterChannel() {
   // A command that has gone away must give an error on write, not kill us.
   signal(SIGPIPE, SIG_IGN);
   printer = Printer{};
-  const char* setting = std::getenv("FORMIX_LPT1");
-  std::string value = setting ? setting : "";
+  std::string value = EnvironmentVariable("FORMIX_LPT1");
   if (!value.empty() && value[0] == '|') {
     printer.target = Target::Command;
     printer.where = value.substr(1);

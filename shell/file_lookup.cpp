@@ -1,7 +1,6 @@
 #include "shell/file_lookup.h"
 
-#include <cstdlib>
-
+#include "platform/environment.h"
 #include "shell/run_state.h"
 
 namespace formix {
@@ -28,8 +27,8 @@ bool FindFileOnPath(std::string_view name) {
   const FileName wanted = name;
   if (WorkFile.OpenRead(wanted)) return true;
 
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
+  const std::string path = platform::EnvironmentVariable("PATH");
+  std::string_view rest = path;
   while (!rest.empty()) {
     const std::size_t colon = rest.find(':');
     const std::string_view element = rest.substr(0, colon);

@@ -62,6 +62,18 @@ TEST_F(FileSystemTest, OpenReadRefusesDirectoriesAndMissingFiles) {
   EXPECT_FALSE(file.IsOpen());
 }
 
+TEST_F(FileSystemTest, ANameWithANulByteNamesNoFile) {
+  const std::string typed("AB\0;", 4);  // "AB" and F1, as a file prompt keeps them
+  Put("AB", "x");
+  FileChannel file;
+  EXPECT_FALSE(file.OpenRead(typed));
+  EXPECT_FALSE(FileExists(typed));
+  EXPECT_EQ(file.Create(typed), EINVAL);
+  EXPECT_FALSE(ChangeDirectory(typed));
+  std::ifstream in("AB");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
+}
+
 TEST_F(FileSystemTest, TextLinesEndAtCrLfCrOrLfAndCtrlZEndsTheFile) {
   const char bytes[] = "one\r\ntwo\rthree\nfour is long\r\n\x1a" "after";
   Put("t.txt", std::string(bytes, sizeof bytes - 1));
