@@ -8,7 +8,18 @@ constexpr std::size_t FileNameLimit = 35;
 // The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
 std::string previousTypedLine;
 
-void EraseLastEchoed() { Write("\b \b"); }
+// An echo that wrapped to the next row is erased at the end of the row above.
+void EraseLastEchoed() {
+  const platform::ScreenModel& screen = platform::Screen();
+  if (screen.CursorColumn() > 1 || screen.CursorRow() == 1) {
+    Write("\b \b");
+    return;
+  }
+  const int row = screen.CursorRow() - 1;
+  GoTo(platform::ScreenColumns, row);
+  Write(' ');
+  GoTo(platform::ScreenColumns, row);
+}
 
 }  // namespace
 

@@ -69,6 +69,30 @@ TEST(ReadFileName, EscAndFunctionKeysArePartOfTheName) {
   EXPECT_EQ(ReadFileName('a'), std::string("AB\x1b\0;", 5));
 }
 
+// An echo that wrapped past column 80 is erased on the row above, where it shows.
+TEST(ConsoleConventions, ErasingAcrossTheEndOfARow) {
+  struct Reader {
+    const char* name;
+    std::string (*read)();
+    std::string keys;
+    std::string expected;
+  };
+  const Reader readers[] = {
+      {"typed line", [] { return ReadTypedLine(); }, "abc\b\b\r", "a"},
+      {"file name", [] { Write('a'); return ReadFileName('a'); }, "bc\b\b\r", "A"},
+  };
+  for (const auto& reader : readers) {
+    SCOPED_TRACE(reader.name);
+    ScriptedConsole console;
+    const std::string prompt(78, 'p');
+    Write(prompt);
+    console.Type(reader.keys);
+    EXPECT_EQ(reader.read(), reader.expected);
+    EXPECT_EQ(console.TrimmedRow(1), prompt + "a") << console.Dump();
+    EXPECT_EQ(console.TrimmedRow(2), "");
+  }
+}
+
 TEST(ConsoleConventions, OptionLineAndPromptColours) {
   ScriptedConsole console;
   WriteOptionLine("F  ", " To read");
