@@ -15,6 +15,12 @@ constexpr std::size_t NamesPerRow = 5;
 
 FileName ShownDirectory() { return FileName(platform::CurrentDirectory()); }
 
+// Names are shown as glyphs: a control byte in a name must neither ring nor
+// move the cursor and break the rows.
+void WriteName(std::string_view name) {
+  for (char c : name) platform::WriteGlyph(c);
+}
+
 // "C:" and "C:\..." name DOS drives, which this system does not have.
 bool NamesDrive(std::string_view path) {
   if (path.size() < 2 || path[1] != ':') return false;
@@ -32,7 +38,7 @@ void ListDirectory() {
   EndLine();
   Write("Directory of files in ");
   UseColor(InputColor);
-  Write(directory);
+  WriteName(directory);
   SetBackground(0);
   UseColor(LabelColor);
   Write(":");
@@ -42,10 +48,10 @@ void ListDirectory() {
   const std::vector<std::string> names = platform::ListOrdinaryFiles();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i % NamesPerRow == NamesPerRow - 1) {
-      Write(names[i]);
+      WriteName(names[i]);
       EndLine();
     } else {
-      Write(PadRight(names[i], NameColumnWidth));
+      WriteName(PadRight(names[i], NameColumnWidth));
     }
   }
   EndLine();
@@ -61,7 +67,7 @@ void ChangeDirectory() {
   Write(PromptArrow);
   Write(' ');
   UseColor(InputColor);
-  Write(directory);
+  WriteName(directory);
 
   SetBackground(0);
   UseColor(PromptColor);

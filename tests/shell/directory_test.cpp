@@ -62,6 +62,21 @@ TEST(ListDirectory, FiveNamesToARowOrdinaryFilesOnly) {
   EXPECT_EQ(console.Screen().CursorColumn(), 1);
 }
 
+// Control bytes in names show as glyphs: they neither ring nor move the cursor.
+TEST(ListDirectory, NamesWithControlBytesKeepTheirColumns) {
+  ScriptedConsole console;
+  TemporaryDirectory dir;
+  const fs::path here = "dir\a\r";
+  dir.Put(here / "A\nB", "");
+  fs::current_path(here);
+  ListDirectory();
+  EXPECT_EQ(console.Beeps(), 0);
+  const std::string shown = (dir.Path() / here).string().substr(0, 30);
+  EXPECT_EQ(console.TrimmedRow(3), "Directory of files in " + shown + ":") << console.Dump();
+  EXPECT_EQ(console.TrimmedRow(4), "A\nB") << console.Dump();
+  EXPECT_EQ(console.Screen().CursorRow(), 5);
+}
+
 TEST(ListDirectory, EmptyDirectoryGivesHeadingAndBlankLine) {
   ScriptedConsole console;
   TemporaryDirectory dir;
