@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace formix::platform {
 
@@ -11,5 +13,15 @@ char32_t Cp437ToUnicode(std::uint8_t b);
 char Cp437ToAscii(std::uint8_t b);
 // The code page 437 byte for a Unicode character, or -1 when there is none.
 int UnicodeToCp437(char32_t c);
+
+// Appends the UTF-8 bytes of `c` (below 0x10000).
+void AppendUtf8(std::string& out, char32_t c);
+
+// Names cross between the program's code page 437 and the system's UTF-8 here.
+// Code page 437 text in UTF-8; bytes below 0x80 stay as they are.
+std::string Cp437TextToUtf8(std::string_view text);
+// UTF-8 text in code page 437: a character the code page lacks becomes "?",
+// and a byte that is no UTF-8 stays as it is.
+std::string Utf8TextToCp437(std::string_view text);
 
 }  // namespace formix::platform

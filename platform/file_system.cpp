@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/code_page.h"
 #include "platform/program_end.h"
 
 namespace formix::platform {
@@ -27,14 +28,15 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `directory` whose name equals `component` but for case, or the
-// component itself when there is no such entry.
+// The entry of `directory` whose name, as the system stores it or as the
+// screen shows it, equals `component` but for case. Without one, the
+// component as the system would store it.
 std::string MatchComponent(const std::string& directory, const std::string& component) {
+  std::string match = Cp437TextToUtf8(component);
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir) return component;
-  std::string match = component;
+  if (!dir) return match;
   while (dirent* entry = readdir(dir)) {
-    if (EqualIgnoringCase(entry->d_name, component)) {
+    if (EqualIgnoringCase(entry->d_name, component) || EqualIgnoringCase(Utf8TextToCp437(entry->d_name), component)) {
       match = entry->d_name;
       break;
     }
@@ -96,7 +98,7 @@ std::vector<std::string> ListOrdinaryFiles() {
   while (dirent* entry = readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
     struct stat st {};
-    if (stat(entry->d_name, &st) == 0 && S_ISREG(st.st_mode)) names.emplace_back(entry->d_name);
+    if (stat(entry->d_name, &st) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8TextToCp437(entry->d_name));
   }
   closedir(dir);
   return names;

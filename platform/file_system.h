@@ -4,7 +4,8 @@
 // exist exactly is matched, component by component, to an existing entry
 // whose name differs only in case, so the upper-cased names that operators
 // type find their files, and a save overwrites the file that is already there
-// instead of creating a second one that differs only in case.
+// instead of creating a second one that differs only in case. The program's
+// names are code page 437; the system's are UTF-8, and a new name is stored so.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +25,11 @@ std::string ResolvePath(std::string_view name);
 // True when `name` names an existing ordinary file (after ResolvePath).
 bool FileExists(std::string_view name);
 
-// The absolute path of the current directory.
+// The absolute path of the current directory, as the system names it.
 std::string CurrentDirectory();
 
 // The ordinary, not hidden files of the current directory, in the order the
-// system lists them.
+// system lists them, named in code page 437 as the screen shows them.
 std::vector<std::string> ListOrdinaryFiles();
 
 // False, with nothing changed, when `path` is no directory that can be entered.

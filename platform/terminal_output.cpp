@@ -19,19 +19,6 @@ int TextColorCode(int color, const TerminalTraits& traits) {
   return 30 + AnsiColor[color & 7];
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendGlyph(std::string& out, std::uint8_t character, const TerminalTraits& traits) {
   if (traits.utf8) {
     AppendUtf8(out, Cp437ToUnicode(character));

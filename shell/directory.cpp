@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "shell/console_io.h"
 #include "shell/run_state.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t NameColumnWidth = 15;
 constexpr std::size_t NamesPerRow = 5;
 
-FileName ShownDirectory() { return FileName(platform::CurrentDirectory()); }
+FileName ShownDirectory() { return FileName(platform::Utf8TextToCp437(platform::CurrentDirectory())); }
 
 // Names are shown as glyphs: a control byte in a name must neither ring nor
 // move the cursor and break the rows.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +32,29 @@ TEST_F(FileSystemTest, NamesMatchExistingEntriesThatDifferOnlyInCase) {
   EXPECT_FALSE(FileExists("MSGS"));  // a directory is no file
   EXPECT_EQ(ResolvePath("MSGS/NEW.TXT"), "Msgs/NEW.TXT");  // a new file keeps its typed name
   EXPECT_EQ(ResolvePath((directory_.Path() / "MSGS/OLD/MSG.TXT").string()), (directory_.Path() / "Msgs/Old/msg.txt").string());
+}
+
+// Names on disk are UTF-8; the program lists and types them in code page 437
+// ("\x8A" is e with grave accent, "\x82" e with acute accent).
+TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
+  fs::create_directory("D\xC3\xA9p\xC3\xB4t");  // "Dépôt"
+  Put("tr\xC3\xA8s.msg", "x");
+  Put("euro\xE2\x82\xAC", "");  // no such letter in code page 437
+  Put("latin\xE8", "");         // no UTF-8 at all
+  std::vector<std::string> names = ListOrdinaryFiles();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"euro?", "latin\xE8", "tr\x8As.msg"}));
+
+  EXPECT_EQ(ResolvePath("TR\x8AS.MSG"), "tr\xC3\xA8s.msg");
+  EXPECT_TRUE(FileExists("TR\x8AS.MSG"));
+  EXPECT_TRUE(FileExists("LATIN\xE8"));
+  EXPECT_EQ(ResolvePath("D\x82P\x93T\\NEW.MSG"), "D\xC3\xA9p\xC3\xB4t/NEW.MSG");
+  FileChannel file;
+  ASSERT_EQ(file.Create("N\x82W.MSG"), 0);
+  file.Close();
+  EXPECT_TRUE(fs::exists(directory_.Path() / "N\xC3\xA9W.MSG")) << "a new name is stored in UTF-8";
+  EXPECT_TRUE(ChangeDirectory("d\x82p\x93t"));
+  EXPECT_EQ(fs::path(CurrentDirectory()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
 }
 
 TEST_F(FileSystemTest, CreatingOverwritesTheFileThatIsThereInAnotherCase) {
