@@ -20,7 +20,8 @@ void FailIo(int errorNumber, std::string_view errorText, std::string_view operat
   screen.SetTextColor(12);
   std::string report = "I/O error " + std::to_string(errorNumber) + " (" + std::string(errorText) + ") " +
                        std::string(operation);
-  screen.Write(report.substr(0, ScreenColumns - 1));
+  // As glyphs: a control byte in a typed file name must keep the report on its line.
+  for (char c : report.substr(0, ScreenColumns - 1)) screen.WriteGlyph(c);
   screen.EndLine();
   screen.SetTextColor(7);
   // Exit codes are one byte; keep a failure from ever reading as success.

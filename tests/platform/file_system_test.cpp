@@ -144,5 +144,12 @@ TEST_F(FileSystemTest, WriteFailureEndsTheRunAsAnOutputFailure) {
       << console.Dump();
 }
 
+TEST_F(FileSystemTest, TheFailureReportStaysOnOneLine) {
+  testing::ScriptedConsole console;
+  EXPECT_EQ(testing::ExitCodeOf([] { FailIo(28, "writing A\nB\aC"); }), 28);
+  EXPECT_EQ(console.TrimmedRow(1), "I/O error 28 (No space left on device) writing A\nB\aC");
+  EXPECT_EQ(console.Beeps(), 0);
+}
+
 }  // namespace
 }  // namespace formix::platform
