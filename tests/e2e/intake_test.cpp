@@ -80,5 +80,17 @@ TEST(Intake, StarListsTheDirectoryBelowThePrompt) {
   EXPECT_EQ(session.Text(1, 1, 24), "Input from external file");
 }
 
+TEST(Intake, AccentedNameIsListedAndOpenedAsItShows) {
+  SessionOptions options;
+  options.files = {{"très.msg", Message}};
+  TerminalSession session("formix-laserjet", options);
+  OpenFileSubMenu(session);
+  session.Send("*");
+  ASSERT_TRUE(session.WaitForTextOnRow(12, "très.msg")) << session.ScreenText();
+  session.Send("très.msg\r");
+  ASSERT_TRUE(session.WaitForText(SignatureMenu)) << session.ScreenText();
+  EXPECT_EQ(session.Output().find("File not found"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace formix::e2e
