@@ -45,29 +45,46 @@ void ReportSplit() {
   EndLine();
 }
 
+// Where a split of `text` breaks it: after the last blank in the first 68
+// columns, or hard after column 68.
+std::size_t BreakColumn(std::string_view text) {
+  const std::size_t blank = text.substr(0, EditorLineWidth).rfind(' ');
+  return blank == std::string_view::npos ? EditorLineWidth : blank + 1;
+}
+
 // Line 500 has no next line for the part a split would carry: the line
 // keeps what fits up to its last word break, as a split would leave it.
 // Returns whether anything was dropped.
 bool CutToLastLine(Text<255>& line) {
-  std::string_view text = line.View();
-  if (text.size() <= EditorLineWidth) return false;
-  const std::size_t blank = text.substr(0, EditorLineWidth).rfind(' ');
-  line.Truncate(blank == std::string_view::npos ? EditorLineWidth : blank + 1);
+  if (line.Length() <= EditorLineWidth) return false;
+  line.Truncate(BreakColumn(line.View()));
   return true;
 }
 
-// Places WorkLine at CurrentLine; a split line takes the next line too.
-// Returns whether the line was split.
-bool PlaceLine() {
-  if (Editor.WorkLine.Length() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
-    // The carried part overwrites the next line like any inserted line; it
-    // must not be joined to the old text there and re-wrapped with it.
-    Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
+// Places WorkLine at CurrentLine; a split line takes as many of the next
+// lines as its text needs, and CurrentLine ends on the last of them.
+// Returns whether the line was split; `truncated` tells whether line 500
+// had no room for the rest.
+bool PlaceLine(bool& truncated) {
+  bool split = false;
+  for (;;) {
+    if (Editor.CurrentLine == EditorLineCapacity && CutToLastLine(Editor.WorkLine)) truncated = true;
+    const Text<255> whole = Editor.WorkLine;
+    if (whole.Length() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
+      // The carried part overwrites the next line like any inserted line; it
+      // must not be joined to the old text there and re-wrapped with it.
+      Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
+    }
+    if (ReflowLine() == 0) return split;
+    ReportSplit();
+    split = true;
+    ++Editor.CurrentLine;
+    // A carry holds one line at most: a line wider than two editor lines
+    // goes on from the carried part, so that none of its text is lost.
+    const std::string_view rest = whole.View().substr(BreakColumn(whole.View()));
+    if (rest.size() <= EditorLineWidth) return split;
+    Editor.WorkLine = rest;
   }
-  if (ReflowLine() == 0) return false;
-  ReportSplit();
-  ++Editor.CurrentLine;
-  return true;
 }
 
 void WriteTruncationNote() {
@@ -96,8 +113,7 @@ bool ReadOpenFile() {
     WriteNumber(Editor.CurrentLine);
     Editor.WorkLine = ReadMessageLine();
     if (Editor.WorkLine.First() == '.') continue;
-    if (Editor.CurrentLine == EditorLineCapacity) truncated = CutToLastLine(Editor.WorkLine);
-    problem = PlaceLine() || problem;
+    problem = PlaceLine(truncated) || problem;
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);

@@ -68,6 +68,12 @@ void ShowSignatureOptions() {
   WriteOptionLine("                    _    ", " Signature block code as above");
 }
 
+// The key as the console shows it: Esc as its arrow glyph, Tab as its
+// circle; the keys that would ring or move the cursor show nothing.
+void EchoKey(std::uint8_t key) {
+  if (key != 7 && key != BackspaceKey && key != 10 && key != EnterKey) platform::WriteGlyph(static_cast<char>(key));
+}
+
 // The first block in table order with exactly this code; the stored code is
 // compared as it stands in the file, so a lower-case code is never matched.
 const SignatureBlock* FindBlock(std::uint8_t key) {
@@ -119,7 +125,7 @@ void ChooseSignature(char& textSource) {
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
     const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadAnswerKey())));
-    if (key >= 32) platform::WriteGlyph(static_cast<char>(key));
+    EchoKey(key);
     EndLine();
     switch (key) {
       case '=':

@@ -120,9 +120,7 @@ TEST(Printing, ThreePagesAndTheMfrSectionInEveryBuild) {
     TerminalSession session(build.program, ThreePageRun());
     ToPrintReadyMenu(session);
     if (::testing::Test::HasFatalFailure()) return;
-    if (session.ScreenText().find("Number of MFR lines") == std::string::npos) {
-      GTEST_SKIP() << "the message reader does not split off the MFR section yet";
-    }
+    ASSERT_NE(session.ScreenText().find("Number of MFR lines →   2"), std::string::npos) << session.ScreenText();
     session.Send(key::Enter);
     for (const char* next : {"Insert next DD173/2 for page  2", "Insert next DD173/2 for page  3"}) {
       ASSERT_TRUE(session.WaitForText(next)) << session.ScreenText();

@@ -74,6 +74,31 @@ TEST_F(ReadIntoEditor, AnOverlongLineIsSplitAndReported) {
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
+TEST_F(ReadIntoEditor, ALineWiderThanTwoEditorLinesKeepsAllItsText) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::vector<std::string> placed;
+  };
+  const std::string word(60, 'W');
+  const std::string hard(200, 'H');
+  for (const Case& c : {Case{"three words", word + " " + word + " " + word, {word, word, word}},
+                        Case{"no blank at all", hard, {hard.substr(0, 68), hard.substr(68, 68), hard.substr(136)}}}) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole fresh;
+    ClearEditor();
+    PutFile({c.line, "NEXT"});
+    fresh.Type(" ");
+    InsertFile(false);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(Line(n), c.placed[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(Line(4), "NEXT");
+    EXPECT_EQ(Editor.LastLine, 4);
+    EXPECT_NE(fresh.FindRow("Splitting Line  1 into two lines:"), 0) << fresh.Dump();
+    EXPECT_NE(fresh.FindRow("Splitting Line  2 into two lines:"), 0) << fresh.Dump();
+    EXPECT_EQ(fresh.FindRow("Note, input file had more lines than editor had available."), 0);
+  }
+}
+
 TEST_F(ReadIntoEditor, TheCarriedPartOfASplitIsNotMixedWithTheTextBelow) {
   SetText(Numbered("OLD", 5));
   PutFile({Overlong, "NEXT"});

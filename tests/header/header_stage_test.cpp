@@ -77,5 +77,42 @@ TEST_F(HeaderStage, ReEnteringReplacesTheFieldsOfTheEarlierPass) {
   EXPECT_NE(console.FindRow("             Ending on page \x1A End"), 0);
 }
 
+std::string NumberedLines(const char* prefix, int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += prefix + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// A text read from a file: the first "!" reads that file again from disk (not
+// AUTOLOAD.MSG, not the store), the second goes on with the edited text, and
+// the page count follows the lines each time.
+TEST_F(HeaderStage, ReturnToEditorReadsTheFileOnceThenKeepsTheEditedText) {
+  const std::string F7 = ScriptedConsole::Extended(65), F10 = ScriptedConsole::Extended(68);
+  directory.Put("ORDERS.MSG", NumberedLines("ON DISK ", 25));
+  directory.Put("AUTOLOAD.MSG", NumberedLines("AUTOLOAD ", 3));
+  TheRun.MessageFileName = "ORDERS.MSG";
+  testing::FillMessage(3);
+  TheRun.MessageHeader.PageCount = ComputePageCount();
+  char source = 'F';
+
+  console.Type(F10 + "\x1B");
+  ReturnToEditor(source);
+  EXPECT_EQ(source, 'E');
+  EXPECT_EQ(TheRun.InsertFileName.View(), "ORDERS.MSG");
+  ASSERT_EQ(TheRun.MessageLineCount, 25);
+  EXPECT_TRUE(TheRun.MessageText[1].View().starts_with("ON DISK 1 "));
+  EXPECT_EQ(TheRun.MessageHeader.PageCount, 2);
+
+  // The file changes on disk; the editor must not read it again.
+  directory.Put("ORDERS.MSG", NumberedLines("CHANGED ", 45));
+  console.Type(F7 + F7 + F7 + F7 + F7 + F10 + "\x1B");
+  ReturnToEditor(source);
+  EXPECT_EQ(source, 'E');
+  ASSERT_EQ(TheRun.MessageLineCount, 20);
+  EXPECT_TRUE(TheRun.MessageText[1].View().starts_with("ON DISK 6 "));
+  EXPECT_EQ(TheRun.MessageHeader.PageCount, 1);
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace formix

@@ -135,6 +135,9 @@ TEST(SignatureMenu, EscAsksBeforeItEndsTheProgram) {
             0);
   EXPECT_EQ(console.TrimmedRow(console.FindRow("Do you wish to abort and exit FORMIX? ")),
             "Do you wish to abort and exit FORMIX?");
+  // The key is echoed as the console shows it: Esc as its arrow glyph.
+  EXPECT_EQ(console.TrimmedRow(console.FindRow("Enter signature block code")),
+            "            Enter signature block code (or other option) \x1A \x1B");
   EXPECT_NE(console.FindRow("Aborting to DOS"), 0);
 }
 

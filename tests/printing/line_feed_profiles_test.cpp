@@ -93,6 +93,14 @@ TEST_F(LineFeedPage, EveryItemOnItsLineAndColumn) {
        [](const Printer& p) {
          return LineEnds(3) + "02 03   161200Z  JAN  91  PP  RR  SSSS" + LineEnds(4) + TextLines(p, 21, 40) + "\f";
        }},
+      {"confidential page 12 of 20: two-digit numbers of 10 and more",
+       [] {
+         Message(400, "CONFIDENTIAL");
+         OnlyPage(12);
+       },
+       [](const Printer& p) {
+         return LineEnds(3) + "12 20   161200Z  JAN  91  PP  RR  CCCC" + LineEnds(4) + TextLines(p, 221, 240) + "\f";
+       }},
       {"top secret page 1 with a full-length second signature line",
        [] {
          Message(3, "TOP SECRET");
