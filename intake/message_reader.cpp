@@ -144,6 +144,9 @@ void HandOverToEditor() {
   if (key == EscKey) platform::EndProgram(0);
   TheRun.InsertFileName = TheRun.MessageFileName;
   RunEditor(false);
+  // The store now holds the operator's corrections: a later return to the
+  // editor must go on with them, not read the uncorrected file again.
+  TheRun.TextSource = 'E';
 }
 
 }  // namespace

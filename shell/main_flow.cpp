@@ -31,6 +31,23 @@ void WriteAt(int column, int row, std::string_view text) {
   Write(text);
 }
 
+// The message file named by the first argument, opened on WorkFile; false
+// (reported when a name was given) sends the operator to the main menu.
+bool CommandLineFileFound(int argc, char** argv) {
+  if (argc < 2) {
+    TheRun.MessageFileName.Clear();
+    return false;
+  }
+  TheRun.MessageFileName = argv[1];
+  if (FindFileOnPath(TheRun.MessageFileName)) return true;
+  Beep();
+  UseColor(AlertColor);
+  Write("Filename given on command line not found");
+  EndLine();
+  UseColor(NormalColor);
+  return false;
+}
+
 }  // namespace
 
 void DrawTitleScreen() {
@@ -70,27 +87,12 @@ void RunMainFlow(int argc, char** argv) {
   DrawTitleScreen();
   ClearMessageStore();
 
-  if (argc < 2) {
-    TheRun.MessageFileName.Clear();
-    TheRun.TextSource = MainMenu();
-  } else {
-    TheRun.MessageFileName = argv[1];
-    if (FindFileOnPath(TheRun.MessageFileName)) {
-      TheRun.TextSource = ' ';
-      ReadMessageFile();
-    } else {
-      Beep();
-      UseColor(AlertColor);
-      Write("Filename given on command line not found");
-      EndLine();
-      UseColor(NormalColor);
-      TheRun.TextSource = MainMenu();
-    }
-  }
-
+  TheRun.TextSource = CommandLineFileFound(argc, argv) ? ' ' : MainMenu();
   if (TheRun.TextSource == 'E') {
     RunEditor(false);
-  } else if (TheRun.TextSource == 'F') {
+  } else {
+    // The command-line file or the one chosen in the menu is open on WorkFile.
+    // The reader may hand it to the editor, and the text then counts as typed.
     ReadMessageFile();
   }
 

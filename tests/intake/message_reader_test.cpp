@@ -181,5 +181,19 @@ TEST_F(MessageReaderTest, OverlongLinesHandTheFileToTheEditor) {
   EXPECT_EQ(TheRun.MfrLineCount, 0) << "the MFR is left to the editor";
 }
 
+TEST_F(MessageReaderTest, CorrectionsMadeAfterTheHandOverCountAsTypedText) {
+  Open(std::string(40, 'x') + " " + std::string(40, 'y') + "\r\n");
+  TheRun.MessageFileName = "M.MSG";
+  TheRun.TextSource = 'F';
+  // Any key to the editor, a key after the split report, a typed "Z" at the
+  // top, F10 and Esc at the save dialog.
+  console_.Type("x z" + testing::ScriptedConsole::Extended(68) + "\x1b");
+  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), -1) << console_.Dump();
+  EXPECT_EQ(TheRun.MessageLineCount, 2);
+  EXPECT_EQ(TheRun.MessageText[1].View().substr(0, 3), "ZXX");
+  // The header stage's "!" must continue with this text, not re-read M.MSG.
+  EXPECT_EQ(TheRun.TextSource, 'E');
+}
+
 }  // namespace
 }  // namespace formix
