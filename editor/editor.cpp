@@ -53,20 +53,8 @@ bool IsBlank(const EditorLine& line) { return line.View().find_first_not_of(' ')
   ClearScreen();
   Beep();
   UseColor(BlinkingWarningColor);
-  Write("Message is longer than ");
-  WriteNumber(MaxMessageLines);
-  Write(" lines.");
-  EndLine();
-  UseColor(WarningColor);
-  Write("i.e., Msg text in mini-editor exceeds ");
-  Write(" 2.0E+01");  // the 20 pages of 400 lines, as a real in its shortest exponential form
-  Write(" TTY pages,");
-  EndLine();
-  EndLine();
-  Write("FORMIX cannot handle a message that long.  Please split up and");
-  EndLine();
-  Write("send as two (or more) separate messages.");
-  EndLine();
+  // The page figure is 20 (400 lines) as a real in its shortest exponential form.
+  WriteMessageTooLong("i.e., Msg text in mini-editor exceeds  2.0E+01 TTY pages,");
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to save file (if not done already)");

@@ -71,15 +71,7 @@ void ReportOverlong(int lineNumber, const std::string& line) {
   Beep();
   UseColor(AlertColor);
   Write(CarriageReturn);
-  Write("Message is longer than ");
-  WriteNumber(MaxMessageLines);
-  Write(" lines.");
-  EndLine();
-  UseColor(WarningColor);
-  Write("FORMIX cannot handle a message that long.  Please split up and");
-  EndLine();
-  Write("send as two (or more) separate messages.");
-  EndLine();
+  WriteMessageTooLong("");
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ");
@@ -191,6 +183,23 @@ void ReadMessageFile() {
   }
 
   if (overlong) HandOverToEditor();
+}
+
+void WriteMessageTooLong(std::string_view detail) {
+  Write("Message is longer than ");
+  WriteNumber(MaxMessageLines);
+  Write(" lines.");
+  EndLine();
+  UseColor(WarningColor);
+  if (!detail.empty()) {
+    Write(detail);
+    EndLine();
+    EndLine();
+  }
+  Write("FORMIX cannot handle a message that long.  Please split up and");
+  EndLine();
+  Write("send as two (or more) separate messages.");
+  EndLine();
 }
 
 void WarnMfrTooLong() {

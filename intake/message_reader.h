@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace formix {
 
@@ -17,6 +18,12 @@ std::string ReadMessageLine();
 // with its progress lines; hands files with overlong lines to the editor.
 // Closes the file. May end the program (text too long, Esc).
 void ReadMessageFile();
+
+// The lines that say a message body is over 400 lines, shared by the reader
+// and the editor: "Message is longer than 400 lines." in the current colour,
+// then the advice to split it, in WarningColor, each ended. `detail` (the
+// editor's page figure line) goes between them when not empty.
+void WriteMessageTooLong(std::string_view detail);
 
 // The warning that an MFR section of more than 100 lines keeps its first 100,
 // at the cursor, ending with a key read. The reader and the editor share it.
