@@ -78,6 +78,7 @@ bool CommandHasEnded() {
 void OpenPrinterChannel() {
   // A command that has gone away must give an error on write, not kill us.
   signal(SIGPIPE, SIG_IGN);
+  if (printer.fd >= 0) ::close(printer.fd);
   printer = Printer{};
   std::string value = EnvironmentVariable("FORMIX_LPT1");
   if (!value.empty() && value[0] == '|') {
