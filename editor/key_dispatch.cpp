@@ -5,9 +5,12 @@
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
 #include "platform/console.h"
+#include "platform/scan_code.h"
 
 namespace formix {
 namespace {
+
+namespace ScanCode = platform::ScanCode;
 
 using Operation = void (*)();
 
@@ -75,8 +78,7 @@ void QuickCommand() {
   ClearPrefixIndicator();
 }
 
-}  // namespace
-
+// The table for EditorKey below 32.
 void HandleControlKey() {
   switch (Editor.EditorKey) {
     case 1: WordLeft(); break;
@@ -103,36 +105,39 @@ void HandleControlKey() {
   }
 }
 
+// The table for the scan code of an extended key.
 void HandleExtendedKey() {
   switch (Editor.EditorKey) {
-    case 44: ZapAllText(); break;
-    case 45: Full(AbortEditor); break;
-    case 59: ShowEditorHelp(); break;
-    case 63: SaveMessageText(); break;
-    case 64: Full(ReadInsertDialog); break;
-    case 65: DeleteLine(); break;
-    case 66: Guarded(InsertBlankLine); break;
-    case 67: Guarded(RecallDeletedLine); break;
-    case 68: Leave(); break;
-    case 71: TopOfScreen(); break;
-    case 72: CursorUp(); break;
-    case 73: PageUp(); break;
-    case 75: CursorLeft(); break;
-    case 77: CursorRight(); break;
-    case 79: BottomOfScreen(); break;
-    case 80: CursorDown(); break;
-    case 81: PageDown(); break;
-    case 82: ToggleInsertMode(); break;
-    case 83: DeleteCharAtCursor(); break;
-    case 115: StartOfLine(); break;
-    case 116: EndOfLine(); break;
-    case 117: BottomOfScreen(); break;  // Ctrl-End: the bottom of the window, like End
-    case 118: BottomOfMessage(); break;
-    case 119: TopOfMessage(); break;
-    case 132: TopOfMessage(); break;
+    case ScanCode::AltZ: ZapAllText(); break;
+    case ScanCode::AltX: Full(AbortEditor); break;
+    case ScanCode::F1: ShowEditorHelp(); break;
+    case ScanCode::F5: SaveMessageText(); break;
+    case ScanCode::F6: Full(ReadInsertDialog); break;
+    case ScanCode::F7: DeleteLine(); break;
+    case ScanCode::F8: Guarded(InsertBlankLine); break;
+    case ScanCode::F9: Guarded(RecallDeletedLine); break;
+    case ScanCode::F10: Leave(); break;
+    case ScanCode::Home: TopOfScreen(); break;
+    case ScanCode::Up: CursorUp(); break;
+    case ScanCode::PageUp: PageUp(); break;
+    case ScanCode::Left: CursorLeft(); break;
+    case ScanCode::Right: CursorRight(); break;
+    case ScanCode::End: BottomOfScreen(); break;
+    case ScanCode::Down: CursorDown(); break;
+    case ScanCode::PageDown: PageDown(); break;
+    case ScanCode::Insert: ToggleInsertMode(); break;
+    case ScanCode::Delete: DeleteCharAtCursor(); break;
+    case ScanCode::CtrlLeft: StartOfLine(); break;
+    case ScanCode::CtrlRight: EndOfLine(); break;
+    case ScanCode::CtrlEnd: BottomOfScreen(); break;  // the bottom of the window, like End
+    case ScanCode::CtrlPageDown: BottomOfMessage(); break;
+    case ScanCode::CtrlHome: TopOfMessage(); break;
+    case ScanCode::CtrlPageUp: TopOfMessage(); break;
     default: platform::Beep();
   }
 }
+
+}  // namespace
 
 void HandleNextKey() {
   Editor.EditorKey = platform::ReadKey();
