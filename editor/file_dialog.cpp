@@ -41,7 +41,7 @@ bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
       EndLine();
       return true;
     }
-    platform::WriteGlyph(static_cast<char>(key));
+    WriteGlyph(static_cast<char>(key));
     switch (key) {
       case '?':
         ShowHelp(dialog.helpTopic);

@@ -29,8 +29,4 @@ void AbortToDos() {
   platform::EndProgram(0);
 }
 
-void WriteGlyphs(std::string_view text) {
-  for (char c : text) platform::WriteGlyph(c);
-}
-
 }  // namespace formix

@@ -23,8 +23,4 @@ bool AbortConfirmed();
 // "Aborting to DOS" and the end of the program (exit code 0).
 [[noreturn]] void AbortToDos();
 
-// Text from files or the store, shown glyph by glyph: a stray control byte in
-// it must not ring, move the cursor or break the screen layout.
-void WriteGlyphs(std::string_view text);
-
 }  // namespace formix

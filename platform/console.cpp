@@ -37,6 +37,10 @@ void Write(char c) {
 
 void WriteGlyph(char c) { screen.WriteGlyph(c); }
 
+void WriteGlyphs(std::string_view text) {
+  for (char c : text) WriteGlyph(c);
+}
+
 void EndLine() { screen.EndLine(); }
 void CarriageReturn() { screen.CarriageReturn(); }
 void GoTo(int column, int row) { screen.GoTo(column, row); }

@@ -31,6 +31,9 @@ void Write(std::string_view text);
 void Write(char c);
 // The glyph of any byte, even 7, 8, 10 and 13.
 void WriteGlyph(char c);
+// Text from files, the store or the keyboard, glyph by glyph: a stray control
+// byte in it must not ring, move the cursor or break the screen layout.
+void WriteGlyphs(std::string_view text);
 void EndLine();
 void CarriageReturn();
 void GoTo(int column, int row);

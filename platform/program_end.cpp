@@ -21,7 +21,7 @@ void FailIo(int errorNumber, std::string_view errorText, std::string_view operat
   std::string report = "I/O error " + std::to_string(errorNumber) + " (" + std::string(errorText) + ") " +
                        std::string(operation);
   // As glyphs: a control byte in a typed file name must keep the report on its line.
-  for (char c : report.substr(0, ScreenColumns - 1)) screen.WriteGlyph(c);
+  WriteGlyphs(std::string_view(report).substr(0, ScreenColumns - 1));
   screen.EndLine();
   screen.SetTextColor(7);
   // Exit codes are one byte; keep a failure from ever reading as success.

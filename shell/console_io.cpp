@@ -113,7 +113,7 @@ std::string ReadFileName(std::uint8_t firstKey) {
       }
       continue;
     }
-    platform::WriteGlyph(static_cast<char>(key));
+    WriteGlyph(static_cast<char>(key));
     ++typed;
     if (name.size() < FileNameLimit) name.push_back(static_cast<char>(key));
   }

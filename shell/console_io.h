@@ -42,6 +42,8 @@ using platform::ClearToEndOfLine;
 using platform::EndLine;
 using platform::GoTo;
 using platform::Write;
+using platform::WriteGlyph;
+using platform::WriteGlyphs;
 
 void WriteNumber(long value);  // decimal, no leading blanks
 

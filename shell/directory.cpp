@@ -16,12 +16,6 @@ constexpr std::size_t NamesPerRow = 5;
 
 FileName ShownDirectory() { return FileName(platform::Utf8TextToCp437(platform::CurrentDirectory())); }
 
-// Names are shown as glyphs: a control byte in a name must neither ring nor
-// move the cursor and break the rows.
-void WriteName(std::string_view name) {
-  for (char c : name) platform::WriteGlyph(c);
-}
-
 // "C:" and "C:\..." name DOS drives, which this system does not have.
 bool NamesDrive(std::string_view path) {
   if (path.size() < 2 || path[1] != ':') return false;
@@ -39,7 +33,7 @@ void ListDirectory() {
   EndLine();
   Write("Directory of files in ");
   UseColor(InputColor);
-  WriteName(directory);
+  WriteGlyphs(directory);
   SetBackground(0);
   UseColor(LabelColor);
   Write(":");
@@ -49,10 +43,10 @@ void ListDirectory() {
   const std::vector<std::string> names = platform::ListOrdinaryFiles();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i % NamesPerRow == NamesPerRow - 1) {
-      WriteName(names[i]);
+      WriteGlyphs(names[i]);
       EndLine();
     } else {
-      WriteName(PadRight(names[i], NameColumnWidth));
+      WriteGlyphs(PadRight(names[i], NameColumnWidth));
     }
   }
   EndLine();
@@ -68,7 +62,7 @@ void ChangeDirectory() {
   Write(PromptArrow);
   Write(' ');
   UseColor(InputColor);
-  WriteName(directory);
+  WriteGlyphs(directory);
 
   SetBackground(0);
   UseColor(PromptColor);

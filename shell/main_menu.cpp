@@ -60,7 +60,7 @@ FileChoice ExternalFileDialog() {
     WritePrompt("Enter filename to use for message text (or other option) ");
     std::uint8_t key = ReadKey();
     UseColor(InputColor);
-    platform::WriteGlyph(static_cast<char>(key));
+    WriteGlyph(static_cast<char>(key));
     SetBackground(0);
     switch (key) {
       case '*':
