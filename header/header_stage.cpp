@@ -6,7 +6,6 @@
 #include "header/print_ready_menu.h"
 #include "header/signature_file.h"
 #include "header/signature_menu.h"
-#include "header/stage_prompts.h"
 #include "platform/program_end.h"
 #include "shell/console_io.h"
 #include "shell/run_state.h"
@@ -23,7 +22,7 @@ namespace {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ... ");
-  ReadAnswerKey();
+  ReadKey();
   EndLine();
   platform::EndProgram(0);
 }

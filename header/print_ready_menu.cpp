@@ -85,7 +85,7 @@ PrintReadyChoice PrintReadyMenu(char& textSource) {
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    const std::uint8_t key = ReadAnswerKey();
+    const std::uint8_t key = ReadKey();
     EndLine();
     switch (key) {
       case EnterKey:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "header/stage_prompts.h"
 #include "shell/console_io.h"
 #include "shell/run_state.h"
 
@@ -31,7 +30,7 @@ bool ShowPage(int page) {
   EndLine();
   UseColor(PromptColor);
   Write("Strike <esc> to return, any other key to continue ...");
-  return ReadAnswerKey() != EscKey;
+  return ReadKey() != EscKey;
 }
 
 void ShowMfr() {
@@ -46,7 +45,7 @@ void ShowMfr() {
     EndLine();
   }
   EndLine();
-  PauseForKey("Strike any key to continue ...");
+  Pause();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "header/stage_prompts.h"
 #include "platform/program_end.h"
 #include "shell/console_io.h"
 #include "shell/file_lookup.h"
@@ -114,7 +113,7 @@ void LoadSignatureFile() {
     Write(TheRun.SignatureFileName.View());
     Write(" holds more than 50 signature blocks; the first 50 are offered.");
     EndLine();
-    PauseForKey("Strike any key to continue ...");
+    Pause();
     EndLine();
   }
 }

@@ -51,7 +51,7 @@ void ShowSignatureTable() {
     for (int i = first; i <= last; ++i) WriteBlock(i - first + 1, table.Blocks[i]);
     if (last == table.Count) return;
     EndLine();
-    PauseForKey("Strike any key for more signature blocks ...");
+    Pause("Strike any key for more signature blocks ...");
   }
 }
 
@@ -124,7 +124,7 @@ void ChooseSignature(char& textSource) {
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
-    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadAnswerKey())));
+    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadKey())));
     EchoKey(key);
     EndLine();
     switch (key) {

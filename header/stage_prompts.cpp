@@ -5,19 +5,10 @@
 
 namespace formix {
 
-std::uint8_t ReadAnswerKey() { return ReadKey(); }
-
-void PauseForKey(std::string_view text) {
-  UseColor(PromptColor);
-  Write(text);
-  ReadAnswerKey();
-  UseColor(NormalColor);
-}
-
 bool AbortConfirmed() {
   UseColor(PromptColor);
   Write("Do you wish to abort and exit FORMIX? ");
-  std::uint8_t key = ReadAnswerKey();
+  std::uint8_t key = ReadKey();
   UseColor(NormalColor);
   EndLine();
   return key == 'Y' || key == 'y';

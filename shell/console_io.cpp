@@ -84,7 +84,7 @@ std::string ReadTypedLine(std::size_t limit) {
       case 6:  // Ctrl-F
         recall(limit);
         break;
-      case 0:
+      case ExtendedKey:
         // A function or cursor key has no meaning here; its scan code must
         // not be typed as a letter.
         ReadKey();

@@ -30,6 +30,8 @@ inline constexpr char PromptArrow = 26;
 inline constexpr std::uint8_t EnterKey = 13;
 inline constexpr std::uint8_t EscKey = 27;
 inline constexpr std::uint8_t BackspaceKey = 8;
+// The first byte of a function or cursor key; its scan code follows.
+inline constexpr std::uint8_t ExtendedKey = 0;
 
 // Sets the role's text colour; the background only where the role has one of
 // its own (InputColor). Leaving the input look needs SetBackground(0).

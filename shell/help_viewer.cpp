@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t HelpLineLength = 80;
 constexpr std::size_t TopicKeyLength = 10;
 constexpr int PageTextLines = 22;
-constexpr const char* KeyPrompt = "Strike any key to continue ...";
 
 // A line read after the end of the file is empty.
 std::string ReadHelpLine() { return WorkFile.ReadLine(HelpLineLength); }
@@ -43,10 +42,7 @@ void ShowPages() {
       line = ReadHelpLine();
     }
     GoTo(1, platform::ScreenRows);
-    UseColor(PromptColor);
-    Write(KeyPrompt);
-    const std::uint8_t key = ReadKey();
-    UseColor(NormalColor);
+    const std::uint8_t key = Pause();
     EndLine();
     if (key == EscKey || EndsTopic(line)) return;
     line = ReadHelpLine();  // the separator held until now is not shown
@@ -65,9 +61,7 @@ void ShowHelpMissing(std::string_view problem) {
   Write("for additional help.");
   EndLine();
   EndLine();
-  UseColor(PromptColor);
-  Write(KeyPrompt);
-  ReadKey();
+  Pause();
 }
 
 }  // namespace
