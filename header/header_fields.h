@@ -16,13 +16,6 @@ bool AskHeaderFields();
 // DateMonth and DateYear from today's date.
 void SetHeaderDate();
 
-// CONFIDENTIAL, SECRET and TOP SECRET: the messages that carry CLASSIFIED BY
-// and DECLASSIFY ON. Only the first letter of the classification counts.
-inline bool IsClassified(const MessageHeader& header) {
-  const char first = header.Classification.First();
-  return first != 'U' && first != 'F';
-}
-
 // Seven blanks stand for a message without a day-time group.
 inline constexpr std::string_view NoDayTimeGroup = "       ";
 inline bool HasDayTimeGroup(const MessageHeader& header) { return header.DayTimeGroup != NoDayTimeGroup; }

@@ -45,6 +45,10 @@ void EnterHeaderInfo(char textSource) {
   }
 }
 
+std::int16_t ComputePageCount() {
+  return static_cast<std::int16_t>((TheRun.MessageLineCount + LinesPerPage - 1) / LinesPerPage);
+}
+
 void ReturnToEditor(char& textSource) {
   if (textSource == 'E') {
     RunEditor(true);

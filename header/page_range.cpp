@@ -1,13 +1,11 @@
 #include "header/page_range.h"
 
-#include "header/header_stage.h"
 #include "shell/console_io.h"
 #include "shell/run_state.h"
 
 namespace formix {
 namespace {
 
-constexpr int LinesPerPage = 20;
 constexpr std::int16_t FirstPage = 1;
 constexpr std::int16_t ToTheEnd = 99;
 
@@ -29,10 +27,6 @@ std::int16_t AskPage(std::string_view prompt, std::int16_t whenEmpty, std::strin
 }
 
 }  // namespace
-
-std::int16_t ComputePageCount() {
-  return static_cast<std::int16_t>((TheRun.MessageLineCount + LinesPerPage - 1) / LinesPerPage);
-}
 
 std::int16_t ParsePageNumber(std::string_view text) {
   std::size_t i = text.find_first_not_of(' ');

@@ -8,8 +8,6 @@
 namespace formix {
 namespace {
 
-constexpr int LinesPerScreen = 20;  // the lines of one printed page
-
 // Returns false when the operator asks to stop with Esc.
 bool ShowPage(int page) {
   const int pageCount = TheRun.MessageHeader.PageCount;
@@ -22,8 +20,8 @@ bool ShowPage(int page) {
   EndLine();
   EndLine();
   UseColor(NormalColor);
-  const int last = std::min<int>(page * LinesPerScreen, TheRun.MessageLineCount);
-  for (int line = (page - 1) * LinesPerScreen + 1; line <= last; ++line) {
+  const int last = std::min<int>(page * LinesPerPage, TheRun.MessageLineCount);
+  for (int line = (page - 1) * LinesPerPage + 1; line <= last; ++line) {
     WriteGlyphs(TheRun.MessageText[line]);
     EndLine();
   }

@@ -30,7 +30,7 @@ void LineFeedProfile::BeginRun() const { Send(bytes_.setUp); }
 
 void LineFeedProfile::PrintPageHead(int page) const {
   const MessageHeader& h = TheRun.MessageHeader;
-  if (IsUnclassifiedGroup()) Send(Blanks40, h.Classification);
+  if (!IsClassified(h)) Send(Blanks40, h.Classification);
   Send(LineEnd, LineEnd, LineEnd);
   Send(TwoDigit(page), " ", TwoDigit(h.PageCount), "   ", DayTimeGroupField(), "  ", h.DateMonth, "  ",
        h.DateYear, "  ", h.ActionPrecedence, "  ", h.InfoPrecedence, "  ", ClassificationLetters());
@@ -56,7 +56,7 @@ void LineFeedProfile::PrintSignatureBlock() const {
   Send(h.SignatureLine1);
   NextLine();
   Send(h.SignatureLine2);
-  if (!IsUnclassifiedGroup()) {
+  if (IsClassified(h)) {
     // The carriage return puts CLASSIFIED BY on the line of SignatureLine2.
     Send("\r", Blanks40, "CLASSIFIED BY ", h.ClassifiedBy);
     NextLine();

@@ -11,11 +11,6 @@ std::string TwoDigit(int value) {
   return RightAligned(value, 2);
 }
 
-bool IsUnclassifiedGroup() {
-  char letter = TheRun.MessageHeader.Classification.First();
-  return letter == 'U' || letter == 'F';
-}
-
 std::string ClassificationLetters() { return std::string(4, TheRun.MessageHeader.Classification.First()); }
 
 std::string DayTimeGroupField() { return PadRight(TheRun.MessageHeader.DayTimeGroup, 7); }

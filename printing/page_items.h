@@ -1,5 +1,5 @@
 // What every printer profile puts on a DD173/2 page, apart from where it
-// goes: the numbering, the classification group and the message lines of a
+// goes: the numbering, the classification letters and the message lines of a
 // page, and the bytes every printer stream shares.
 #pragma once
 
@@ -10,7 +10,6 @@
 
 namespace formix {
 
-inline constexpr int LinesPerPage = 20;
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr char FormFeed = 12;
 
@@ -22,11 +21,6 @@ void Send(const Pieces&... pieces) {
 
 // Page numbers on the form: 01 to 09, then the number right-aligned in two.
 std::string TwoDigit(int value);
-
-// U (UNCLASSIFIED) and F (FOR OFFICIAL USE ONLY) carry the classification at
-// the top and the foot of each page; C, S and T the CLASSIFIED BY and
-// DECLASSIFY ON lines on page 1 instead.
-bool IsUnclassifiedGroup();
 
 // The letter of the classification four times: "UUUU", "SSSS", ...
 std::string ClassificationLetters();

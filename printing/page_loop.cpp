@@ -22,7 +22,7 @@ void PrintPage(const PrinterProfile& printer, int page) {
   printer.PrintPageHead(page);
   printer.PrintPageText(page);
   if (page == 1) printer.PrintSignatureBlock();
-  if (IsUnclassifiedGroup()) printer.PrintBottomMarking();
+  if (!IsClassified(TheRun.MessageHeader)) printer.PrintBottomMarking();
 }
 
 // The insert-next-form dialogue; false when the operator stops the run.

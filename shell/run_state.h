@@ -12,6 +12,7 @@ namespace formix {
 
 inline constexpr int MaxMessageLines = 400;
 inline constexpr int MessageLineWidth = 68;
+inline constexpr int LinesPerPage = 20;  // message lines on one form
 inline constexpr int MaxMfrLines = 100;
 inline constexpr int MfrLineWidth = 132;
 inline constexpr int MaxSignatureBlocks = 50;
@@ -59,6 +60,14 @@ struct MessageHeader {
   Text<3> DateMonth;
   Text<2> DateYear;
 };
+
+// CONFIDENTIAL, SECRET and TOP SECRET carry CLASSIFIED BY and DECLASSIFY ON
+// on page 1; UNCLASSIFIED and FOR OFFICIAL USE ONLY carry the classification
+// at the top and the foot of each page instead. Only the first letter counts.
+inline bool IsClassified(const MessageHeader& header) {
+  const char first = header.Classification.First();
+  return first != 'U' && first != 'F';
+}
 
 class PrinterProfile;
 

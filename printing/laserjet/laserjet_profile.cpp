@@ -46,7 +46,7 @@ void LaserJetProfile::BeginRun() const {
 void LaserJetProfile::PrintPageHead(int page) const {
   const MessageHeader& h = TheRun.MessageHeader;
   MoveToRow(Positions().TopRow);
-  if (IsUnclassifiedGroup()) {
+  if (!IsClassified(h)) {
     MoveToMarkingColumn();
     Send(h.Classification);
   }
@@ -99,7 +99,7 @@ void LaserJetProfile::PrintSignatureBlock() const {
   Send(h.SignatureLine1, LineEnd);
   MoveToColumn();
   Send(h.SignatureLine2);
-  if (!IsUnclassifiedGroup()) {
+  if (IsClassified(h)) {
     // The carriage return goes back to column 0, the left margin after the
     // reset, so CLASSIFIED BY shares the row of SignatureLine2.
     const std::string blanks(40, ' ');
