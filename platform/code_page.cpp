@@ -54,22 +54,19 @@ constexpr char HighStandIns[] =
     "=+><||/~o..vn2# ";
 static_assert(sizeof LowStandIns == 33 && sizeof HighStandIns == 129);
 
-// The length of the UTF-8 character at the front of `text` and the
-// character, or length 0 when the front is no whole UTF-8 character.
-struct Utf8Character {
-  std::size_t length = 0;
-  char32_t code = 0;
-};
+}  // namespace
 
-Utf8Character FrontCharacter(std::string_view text) {
+Utf8Sequence DecodeUtf8Sequence(std::string_view text) {
+  if (text.empty()) return {};
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
   if (lead >= 0xC2 && lead <= 0xDF) length = 2;
   if (lead >= 0xE0 && lead <= 0xEF) length = 3;
   if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  if (length == 0 || text.size() < length) return {};
+  if (length == 0) return {};
   char32_t code = lead & (0x3F >> (length - 1));
   for (std::size_t i = 1; i < length; ++i) {
+    if (i == text.size()) return {.cutShort = true};
     const auto next = static_cast<unsigned char>(text[i]);
     if ((next & 0xC0) != 0x80) return {};
     code = (code << 6) | (next & 0x3F);
@@ -78,8 +75,6 @@ Utf8Character FrontCharacter(std::string_view text) {
   if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
   return {length, code};
 }
-
-}  // namespace
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -110,7 +105,7 @@ std::string Cp437TextToUtf8(std::string_view text) {
 std::string Utf8TextToCp437(std::string_view text) {
   std::string out;
   while (!text.empty()) {
-    const Utf8Character character = static_cast<std::uint8_t>(text[0]) < 0x80 ? Utf8Character{} : FrontCharacter(text);
+    const Utf8Sequence character = DecodeUtf8Sequence(text);
     if (character.length == 0) {
       out += text[0];
       text.remove_prefix(1);

@@ -1,6 +1,7 @@
 // Code page 437, the PC character set, against Unicode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ int UnicodeToCp437(char32_t c);
 
 // Appends the UTF-8 bytes of `c` (below 0x10000).
 void AppendUtf8(std::string& out, char32_t c);
+
+// A character of two to four UTF-8 bytes at the front of a text.
+struct Utf8Sequence {
+  std::size_t length = 0;  // 0: the front is ASCII or no UTF-8 character
+  char32_t code = 0;
+  bool cutShort = false;   // the text ends inside what may still become one
+};
+Utf8Sequence DecodeUtf8Sequence(std::string_view text);
 
 // Names cross between the program's code page 437 and the system's UTF-8 here.
 // Code page 437 text in UTF-8; bytes below 0x80 stay as they are.

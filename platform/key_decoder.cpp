@@ -121,25 +121,14 @@ std::string CsiKey(std::string_view parameters, char final) {
 // The character of a UTF-8 sequence as a code page 437 byte. Characters that
 // the code page has only among its control glyphs (an arrow is also Ctrl-Z)
 // and those it lacks are dropped.
+// A byte that starts no character is dropped by itself.
 MaybeToken Utf8Character(std::string_view in) {
-  auto lead = static_cast<unsigned char>(in[0]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  if (length == 0) return Token{1, {}};
-  char32_t code = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == in.size()) return std::nullopt;
-    auto next = static_cast<unsigned char>(in[i]);
-    if ((next & 0xC0) != 0x80) return Token{1, {}};
-    code = (code << 6) | (next & 0x3F);
-  }
-  constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < Smallest[length] || code > 0x10FFFF) return Token{length, {}};
-  int byte = UnicodeToCp437(code);
-  if (byte < 0x80) return Token{length, {}};
-  return Token{length, std::string(1, static_cast<char>(byte))};
+  const Utf8Sequence character = DecodeUtf8Sequence(in);
+  if (character.cutShort) return std::nullopt;
+  if (character.length == 0) return Token{1, {}};
+  const int byte = UnicodeToCp437(character.code);
+  if (byte < 0x80) return Token{character.length, {}};
+  return Token{character.length, std::string(1, static_cast<char>(byte))};
 }
 
 // ESC [ ... : parameters 0x30-0x3F, intermediates 0x20-0x2F, a final byte.
