@@ -46,8 +46,6 @@ void LoadStore() {
       std::min(TheRun.MessageLineCount + TheRun.MfrLineCount + 1, EditorLineCapacity));
 }
 
-bool IsBlank(const EditorLine& line) { return line.View().find_first_not_of(' ') == std::string_view::npos; }
-
 [[noreturn]] void StopMessageTooLong() {
   SetBackground(0);
   ClearScreen();
@@ -79,7 +77,7 @@ void HandEditorTextToStore() {
   int line = 1;
   int stored = 0;
   for (; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
-    if (IsBlank(Editor.EditorLines[line])) continue;
+    if (IsBlank(Editor.EditorLines[line].View())) continue;
     if (stored == MaxMessageLines) StopMessageTooLong();
     TheRun.MessageText[++stored] = Editor.EditorLines[line].View();
   }

@@ -18,8 +18,6 @@ bool textLost = false;
 
 EditorLine& LineAt(int number) { return Editor.EditorLines[number]; }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 void NoteLossOf(std::string_view text) {
   if (!IsBlank(text)) textLost = true;
 }

@@ -89,6 +89,9 @@ inline std::string UpperCase(std::string_view s) {
   return out;
 }
 
+// True for a text of blanks only, or none.
+constexpr bool IsBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
 // A text padded with blanks (or cut) to exactly `width` characters.
 inline std::string PadRight(std::string_view s, std::size_t width) {
   std::string out(s.substr(0, width));
