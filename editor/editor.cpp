@@ -7,15 +7,12 @@
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "intake/message_reader.h"
-#include "platform/console.h"
 #include "platform/program_end.h"
 #include "shell/console_io.h"
 #include "shell/run_state.h"
 
 namespace formix {
 namespace {
-
-constexpr ColorRole BlinkingWarningColor{WarningColor.text + 128, 0};
 
 void StartBlank() {
   Editor.BlankLine = MakeEditorLine("");
@@ -50,7 +47,7 @@ void LoadStore() {
   SetBackground(0);
   ClearScreen();
   Beep();
-  UseColor(BlinkingWarningColor);
+  UseColor(AlertColor);
   // The page figure is 20 (400 lines) as a real in its shortest exponential form.
   WriteMessageTooLong("i.e., Msg text in mini-editor exceeds  2.0E+01 TTY pages,");
   UseColor(PromptColor);

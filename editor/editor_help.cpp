@@ -8,12 +8,12 @@
 namespace formix {
 namespace {
 
-constexpr int Key = 12;       // key names
-constexpr int Words = 3;      // what they do
-constexpr int Heading = 14;
+constexpr ColorRole Key = KeyColor;
+constexpr ColorRole Words = NormalColor;
+constexpr ColorRole Heading = PromptColor;
 
 struct Piece {
-  int color = 0;
+  ColorRole color{};
   std::string_view text;
 };
 using HelpRow = std::array<Piece, 4>;  // unused pieces are empty
@@ -60,7 +60,7 @@ void ShowEditorHelp() {
   for (std::size_t row = 0; row < HelpRows.size(); ++row) {
     for (const Piece& piece : HelpRows[row]) {
       if (piece.text.empty()) break;
-      platform::SetTextColor(piece.color);
+      UseColor(piece.color);
       Write(piece.text);
     }
     if (row + 1 < HelpRows.size()) EndLine();  // the last row must not scroll the screen

@@ -3,27 +3,15 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "platform/console.h"
+#include "shell/console_io.h"
 #include "shell/run_state.h"
 
 namespace formix {
 namespace {
 
-using platform::GoTo;
-using platform::SetBackground;
-using platform::SetTextColor;
-using platform::Write;
-
-constexpr int TextColor = 7, TextBackground = 1;
-constexpr int TitleText = 14, LabelText = 3, LegendKey = 12, FrameText = 2;
 constexpr int FrameRightColumn = EditorLineWidth + 2;
 constexpr int LegendColumn = FrameRightColumn + 1;
 constexpr int FirstTextRow = 3;
-
-void UseTextColors() {
-  SetTextColor(TextColor);
-  SetBackground(TextBackground);
-}
 
 void WriteAt(int column, int row, std::string_view text) {
   GoTo(column, row);
@@ -31,7 +19,7 @@ void WriteAt(int column, int row, std::string_view text) {
 }
 
 void DrawFrame() {
-  SetTextColor(FrameText);
+  UseColor(FrameColor);
   const std::string rule(EditorLineWidth, '\xC4');
   WriteAt(1, 2, '\xDA' + rule + '\xBF');
   for (int row = FirstTextRow; row < FirstTextRow + EditorWindowRows; ++row) {
@@ -43,8 +31,8 @@ void DrawFrame() {
 
 struct LegendEntry {
   int row;
-  const char* key;    // colour 12
-  const char* words;  // colour 3, directly behind the key
+  const char* key;    // in KeyColor
+  const char* words;  // in NormalColor, directly behind the key
 };
 
 constexpr LegendEntry Legend[] = {
@@ -57,9 +45,9 @@ constexpr LegendEntry Legend[] = {
 void DrawLegend() {
   for (const LegendEntry& entry : Legend) {
     GoTo(LegendColumn, entry.row);
-    SetTextColor(LegendKey);
+    UseColor(KeyColor);
     Write(entry.key);
-    SetTextColor(LabelText);
+    UseColor(NormalColor);
     Write(entry.words);
   }
 }
@@ -68,32 +56,32 @@ void DrawLegend() {
 
 void DrawEditorScreen() {
   SetBackground(0);
-  platform::ClearScreen();
-  SetTextColor(TitleText);
+  ClearScreen();
+  UseColor(PromptColor);
   WriteAt(1, 1, PadRight("Formix!  Mini Editor", 37));
-  SetTextColor(LabelText);
+  UseColor(NormalColor);
   WriteAt(38, 1, "Last Line:    Current Line:    Column:");
   DrawFrame();
   DrawLegend();
-  SetTextColor(LabelText);
+  UseColor(NormalColor);
   WriteAt(5, 24, "Mode:");
   ShowModeWord();
 }
 
 void RedrawText() {
-  UseTextColors();
+  UseColor(InputColor);
   for (int row = 0; row < EditorWindowRows; ++row) {
     WriteAt(2, FirstTextRow + row, Editor.EditorLines[Editor.TopLine + row].View());
   }
 }
 
 void RewriteCurrentRow() {
-  UseTextColors();
+  UseColor(InputColor);
   WriteAt(2, Editor.CurrentLine - Editor.TopLine + FirstTextRow, Editor.EditorLines[Editor.CurrentLine].View());
 }
 
 void ShowEditorStatus() {
-  UseTextColors();
+  UseColor(InputColor);
   WriteAt(48, 1, RightAligned(Editor.LastLine, 3));
   WriteAt(65, 1, RightAligned(Editor.CurrentLine, 3));
   WriteAt(78, 1, RightAligned(Editor.CurrentColumn, 2));
@@ -101,18 +89,18 @@ void ShowEditorStatus() {
 }
 
 void WriteAtCursor(char c) {
-  UseTextColors();
+  UseColor(InputColor);
   GoTo(Editor.CurrentColumn + 1, Editor.CurrentLine - Editor.TopLine + FirstTextRow);
-  platform::WriteGlyph(c);
+  WriteGlyph(c);
 }
 
 void ShowModeWord() {
-  UseTextColors();
+  UseColor(InputColor);
   WriteAt(11, 24, TheRun.InsertMode ? "Insert   " : "Overwrite");
 }
 
 void ShowPrefixIndicator(char letter) {
-  UseTextColors();
+  UseColor(InputColor);
   WriteAt(30, 1, std::string{'^', letter});
 }
 

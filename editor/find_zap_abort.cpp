@@ -17,7 +17,7 @@ constexpr std::size_t SearchTextLimit = 20;
 
 void StartPromptArea() {
   GoTo(PromptAreaColumn, PromptAreaRow);
-  platform::SetTextColor(PromptColor.text);
+  UseColor(PromptColor);
   SetBackground(0);
 }
 
@@ -44,7 +44,7 @@ Hit Search(std::string_view text) {
 }
 
 void WriteAbortQuestion() {
-  platform::SetTextColor(10);
+  UseColor(TitleColor);
   SetBackground(0);
   ClearScreen();
   Write("Program abort requested, do you want to save message text?");

@@ -67,7 +67,7 @@ void DrawTitleScreen() {
       WriteFrameRow(DoubleVertical, ' ', DoubleVertical);
     }
   }
-  platform::SetTextColor(14);
+  UseColor(PromptColor);
   WriteAt(31, 2, "F O R M I X !");
   UseColor(NormalColor);
   WriteAt(33, 3, "v3.6, 16 Jan 91");
