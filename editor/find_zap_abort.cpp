@@ -73,9 +73,7 @@ void WriteAbortQuestion() {
 
 void ZapAllText() {
   StartPromptArea();
-  Write("Zap (delete) all text? ");
-  Write(PromptArrow);
-  Write(' ');
+  WritePrompt("Zap (delete) all text? ");
   const std::uint8_t answer = ReadKey();
   if (answer == 'Y' || answer == 'y') {
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;

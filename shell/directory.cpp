@@ -65,11 +65,8 @@ void ChangeDirectory() {
   WriteGlyphs(directory);
 
   SetBackground(0);
-  UseColor(PromptColor);
   EndLine();
-  Write("Enter directory to change to ");
-  Write(PromptArrow);
-  Write(' ');
+  WritePrompt("Enter directory to change to ");
   UseColor(InputColor);
   const FileName typed(ReadTypedLine());
   SetBackground(0);
