@@ -82,16 +82,18 @@ void FollowToNextLine(int column) {
   if (Editor.CurrentLine > Editor.TopLine + EditorWindowRows - 1) ++Editor.TopLine;
 }
 
-}  // namespace
-
-void ForgetTextLoss() { textLost = false; }
-bool TextWasLost() { return textLost; }
-
+// A line starts something new (instead of continuing the paragraph above it)
+// when it begins with a blank, "!" or a digit 2 to 8.
 bool StartsSomethingNew(int line) {
   if (line > LastEditorLine) return true;
   const char first = LineAt(line)[1];
   return first == ' ' || first == '!' || (first >= '2' && first <= '8');
 }
+
+}  // namespace
+
+void ForgetTextLoss() { textLost = false; }
+bool TextWasLost() { return textLost; }
 
 int ReflowLine() {
   const std::int16_t target = Editor.CurrentLine;

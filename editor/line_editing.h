@@ -6,10 +6,6 @@
 
 namespace formix {
 
-// A line starts something new (instead of continuing the paragraph above it)
-// when it begins with a blank, "!" or a digit 2 to 8.
-bool StartsSomethingNew(int line);
-
 void HandleTypedChar(std::uint8_t key);
 void BreakLine();
 void TabToAddress();

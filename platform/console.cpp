@@ -42,7 +42,6 @@ void WriteGlyphs(std::string_view text) {
 }
 
 void EndLine() { screen.EndLine(); }
-void CarriageReturn() { screen.CarriageReturn(); }
 void GoTo(int column, int row) { screen.GoTo(column, row); }
 void SetTextColor(int color) { screen.SetTextColor(color); }
 void SetBackground(int background) { screen.SetBackground(background); }

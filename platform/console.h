@@ -35,7 +35,6 @@ void WriteGlyph(char c);
 // byte in it must not ring, move the cursor or break the screen layout.
 void WriteGlyphs(std::string_view text);
 void EndLine();
-void CarriageReturn();
 void GoTo(int column, int row);
 void SetTextColor(int color);  // 0..15, +128 blinking
 void SetBackground(int background);

@@ -49,8 +49,6 @@ class FileChannel {
   // Creates (or empties) a file for writing; returns 0 or the system's error number.
   int Create(std::string_view name);
   bool IsOpen() const { return file_ != nullptr; }
-  // The name as the caller gave it, for reports.
-  const std::string& Name() const { return name_; }
 
   // Physical end of the file.
   bool AtEnd();
@@ -71,7 +69,7 @@ class FileChannel {
  private:
   std::FILE* file_ = nullptr;
   bool writing_ = false;
-  std::string name_;
+  std::string name_;  // as the caller gave it, for the failure reports
 };
 
 }  // namespace formix::platform
