@@ -79,7 +79,6 @@ void ReportOverlong(int lineNumber, const std::string& line) {
   platform::EndProgram(0);
 }
 
-
 // The body lines up to the first "!" line. Returns whether a line was too wide.
 bool ReadBody() {
   bool overlong = false;

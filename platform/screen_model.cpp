@@ -6,15 +6,20 @@ namespace formix::platform {
 
 ScreenModel::ScreenModel() { Clear(); }
 
-Cell& ScreenModel::CellAt(int column, int row) {
-  return cells_[static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1))];
-}
+namespace {
+
+std::size_t IndexOf(int column, int row) { return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1)); }
+
+}  // namespace
+
+Cell& ScreenModel::CellAt(int column, int row) { return cells_[IndexOf(column, row)]; }
 
 const Cell& ScreenModel::At(int column, int row) const {
-  column = std::clamp(column, 1, ScreenColumns);
-  row = std::clamp(row, 1, ScreenRows);
-  return cells_[static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1))];
+  return cells_[IndexOf(std::clamp(column, 1, ScreenColumns), std::clamp(row, 1, ScreenRows))];
 }
+
+// A cleared cell: a blank in the current colours, never blinking.
+Cell ScreenModel::BlankCell() const { return Cell{' ', Attribute{current_.color, false, current_.background}}; }
 
 std::string ScreenModel::RowText(int row, int column, int length) const {
   std::string out;
@@ -26,8 +31,7 @@ std::string ScreenModel::RowText(int row, int column, int length) const {
 
 void ScreenModel::ScrollUp() {
   std::move(cells_.begin() + ScreenColumns, cells_.end(), cells_.begin());
-  const Cell blank{' ', Attribute{current_.color, false, current_.background}};
-  std::fill(cells_.end() - ScreenColumns, cells_.end(), blank);
+  std::fill(cells_.end() - ScreenColumns, cells_.end(), BlankCell());
 }
 
 void ScreenModel::Put(std::uint8_t character) {
@@ -72,15 +76,13 @@ void ScreenModel::Backspace() {
 }
 
 void ScreenModel::Clear() {
-  const Cell blank{' ', Attribute{current_.color, false, current_.background}};
-  cells_.fill(blank);
+  cells_.fill(BlankCell());
   cursorColumn_ = 1;
   cursorRow_ = 1;
 }
 
 void ScreenModel::ClearToEndOfLine() {
-  const Cell blank{' ', Attribute{current_.color, false, current_.background}};
-  for (int c = cursorColumn_; c <= ScreenColumns; ++c) CellAt(c, cursorRow_) = blank;
+  for (int c = cursorColumn_; c <= ScreenColumns; ++c) CellAt(c, cursorRow_) = BlankCell();
 }
 
 void ScreenModel::GoTo(int column, int row) {

@@ -55,13 +55,15 @@ class ScreenModel {
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
   Attribute Current() const { return current_; }
-  // Incremented by every bell byte written; the console turns it into a beep.
+  // Incremented by every bell byte written here. The console rings bells
+  // itself and never passes them on, so this counts only direct writes.
   int BellCount() const { return bells_; }
 
  private:
   void Put(std::uint8_t character);
   void ScrollUp();
   Cell& CellAt(int column, int row);
+  Cell BlankCell() const;
 
   std::array<Cell, ScreenColumns * ScreenRows> cells_;
   int cursorColumn_ = 1;
