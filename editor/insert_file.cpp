@@ -107,10 +107,7 @@ bool ReadOpenFile() {
   bool problem = false;
   bool truncated = false;
   while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
-    UseColor(NormalColor);
-    Write('\r');
-    Write("reading line ");
-    WriteNumber(Editor.CurrentLine);
+    WriteReadingProgress(Editor.CurrentLine);
     Editor.WorkLine = ReadMessageLine();
     if (Editor.WorkLine.First() == '.') continue;
     problem = PlaceLine(truncated) || problem;

@@ -36,13 +36,6 @@ std::optional<std::uint8_t> NextKeptByte() {
   return byte;
 }
 
-void WriteProgress(int lineNumber) {
-  UseColor(NormalColor);
-  Write(CarriageReturn);
-  Write("reading line ");
-  WriteNumber(lineNumber);
-}
-
 // Cut to the widest line anything keeps (an MFR line).
 std::string ReadCutLine() {
   std::string line = ReadMessageLine();
@@ -84,7 +77,7 @@ bool ReadBody() {
   bool overlong = false;
   int n = 1;
   while (!WorkFile.AtTextEnd()) {
-    WriteProgress(n);
+    WriteReadingProgress(n);
     const std::string line = ReadCutLine();
     if (line.empty() || IsDotLine(line)) continue;
     if (line[0] == '!') break;
@@ -106,7 +99,7 @@ bool ReadBody() {
 bool ReadMfr() {
   int count = 0;
   while (!WorkFile.AtTextEnd()) {
-    WriteProgress(count + 1);
+    WriteReadingProgress(count + 1);
     const std::string line = ReadCutLine();
     if (IsDotLine(line)) continue;
     if (count == MaxMfrLines) {
@@ -182,6 +175,13 @@ void ReadMessageFile() {
   }
 
   if (overlong) HandOverToEditor();
+}
+
+void WriteReadingProgress(int lineNumber) {
+  UseColor(NormalColor);
+  Write(CarriageReturn);
+  Write("reading line ");
+  WriteNumber(lineNumber);
 }
 
 void WriteMessageTooLong(std::string_view detail) {

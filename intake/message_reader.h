@@ -19,6 +19,10 @@ std::string ReadMessageLine();
 // Closes the file. May end the program (text too long, Esc).
 void ReadMessageFile();
 
+// "reading line <n>" over the start of the current row, in NormalColor:
+// the progress line of the reader and of the editor's file reading.
+void WriteReadingProgress(int lineNumber);
+
 // The lines that say a message body is over 400 lines, shared by the reader
 // and the editor: "Message is longer than 400 lines." in the current colour,
 // then the advice to split it, in WarningColor, each ended. `detail` (the
