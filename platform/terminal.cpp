@@ -16,6 +16,7 @@
 #include <ctime>
 #include <exception>
 
+#include "platform/environment.h"
 #include "platform/key_decoder.h"
 #include "platform/program_end.h"
 
@@ -139,8 +140,7 @@ TerminalTraits DetectTraits() {
   std::setlocale(LC_CTYPE, "");
   traits.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   std::setlocale(LC_CTYPE, saved.c_str());
-  const char* term = std::getenv("TERM");
-  traits.boldForBright = term && std::strncmp(term, "linux", 5) == 0;
+  traits.boldForBright = EnvironmentVariable("TERM").starts_with("linux");
   return traits;
 }
 

@@ -46,8 +46,6 @@ void WritePrompt(std::string_view text) {
   Write(' ');
 }
 
-std::uint8_t ReadKey() { return platform::ReadKey(); }
-
 std::string ReadTypedLine(std::size_t limit) {
   std::string line;
   auto recall = [&line, limit](std::size_t count) {

@@ -56,7 +56,7 @@ void WriteOptionLine(std::string_view keyLabel, std::string_view description);
 void WritePrompt(std::string_view text);
 
 // One key press without echo; an extended key comes as 0, then its scan code.
-std::uint8_t ReadKey();
+using platform::ReadKey;
 
 // A line typed at the cursor and echoed in the current colours, ended by
 // Enter: Backspace or Ctrl-S erases a character, Esc or Ctrl-A the whole
