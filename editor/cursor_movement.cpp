@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 
 namespace formix {

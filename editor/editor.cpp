@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "editor/cursor_movement.h"
+#include "editor/editor_dialogs.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "intake/message_reader.h"

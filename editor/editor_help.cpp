@@ -1,6 +1,8 @@
 // F1 in the editor: a screen of the keys, with a way into the help file.
 #include <array>
 
+#include "editor/editor_dialogs.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "shell/console_io.h"
 #include "shell/help_viewer.h"

@@ -1,7 +1,15 @@
-// The small fixed places of the editor screen that single operations rewrite.
+// The editor screen: the frame, legend and labels; the 20 text rows; the
+// status values and the cursor; and the small fixed places that single
+// operations rewrite.
 #pragma once
 
 namespace formix {
+
+void DrawEditorScreen();
+void RedrawText();
+void ShowEditorStatus();
+// Rewrites the row of CurrentLine only.
+void RewriteCurrentRow();
 
 // The mode word at row 24, column 11: "Insert   " or "Overwrite".
 void ShowModeWord();

@@ -42,24 +42,4 @@ struct EditorState {
 // The editor of the current call of RunEditor.
 extern EditorState Editor;
 
-// Screen: the frame, legend and labels; the 20 text rows; the status values
-// and the cursor.
-void DrawEditorScreen();
-void RedrawText();
-void ShowEditorStatus();
-// Rewrites the row of CurrentLine only.
-void RewriteCurrentRow();
-
-// Puts WorkLine into CurrentLine and carries what does not fit down the
-// paragraph; returns the number of characters carried into the next line.
-int ReflowLine();
-
-// Dialogs of the editor.
-void SaveMessageText();
-void InsertFile(bool interactive);
-void FindString();
-void ZapAllText();
-void AbortEditor();
-void ShowEditorHelp();
-
 }  // namespace formix

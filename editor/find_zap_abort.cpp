@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/editor_dialogs.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "platform/program_end.h"
 #include "shell/console_io.h"

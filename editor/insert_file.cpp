@@ -1,7 +1,10 @@
 // Reading a message file into the editor from the cursor line on, over the
 // lines that are there; lines wider than the editor are split and reported.
+#include "editor/editor_dialogs.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
+#include "editor/line_editing.h"
 #include "intake/message_reader.h"
 #include "shell/console_io.h"
 #include "shell/file_lookup.h"

@@ -1,6 +1,7 @@
 #include "editor/key_dispatch.h"
 
 #include "editor/cursor_movement.h"
+#include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"

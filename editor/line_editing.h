@@ -1,10 +1,14 @@
-// The operations that change the editor's text. ReflowLine is declared with
-// the editor state, since the read (insert) of a file uses it as well.
+// The operations that change the editor's text.
 #pragma once
 
 #include <cstdint>
 
 namespace formix {
+
+// Puts WorkLine into CurrentLine and carries what does not fit down the
+// paragraph; returns the number of characters carried into the next line.
+// The read (insert) of a file places its lines with it too.
+int ReflowLine();
 
 void HandleTypedChar(std::uint8_t key);
 void BreakLine();

@@ -1,5 +1,7 @@
 // The save dialog: the editor's text into a message file, one line per
 // editor line up to LastLine, 68 characters each with their trailing blanks.
+#include "editor/editor_dialogs.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "platform/file_system.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_dialogs.h"
 #include "editor/editor_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"

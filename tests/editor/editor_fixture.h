@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "shell/run_state.h"
 #include "support/scripted_console.h"

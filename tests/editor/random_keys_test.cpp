@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor_fixture.h"

@@ -1,0 +1,21 @@
+// The editor's dialogs, each on a screen or in a prompt area of its own.
+#pragma once
+
+namespace formix {
+
+// The editor's lines up to LastLine into a file the operator names; the
+// editor screen is drawn again afterwards.
+void SaveMessageText();
+// With `interactive`, first the read (insert) dialog. Then InsertFileName is
+// read into the lines from CurrentLine on; the cursor returns to its line.
+void InsertFile(bool interactive);
+// Asks for a text and moves the cursor to where it next stands.
+void FindString();
+// Blanks every line once the operator confirms.
+void ZapAllText();
+// Save and end, end without saving, or back to the editor.
+void AbortEditor();
+// The keys on one screen, with a way into the help file.
+void ShowEditorHelp();
+
+}  // namespace formix
