@@ -4,7 +4,8 @@
 namespace formix {
 
 // Prints pages StartPage to StopPage (at most PageCount) with the dialogue
-// between forms; sets CurrentPage and PrintCompleted.
+// between forms; sets CurrentPage and PrintCompleted and returns the latter
+// (false when the operator stopped at a form).
 bool PrintPages();
 
 // After PrintPages: true when the run went past the message's last page
