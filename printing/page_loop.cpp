@@ -18,6 +18,7 @@ void PrintPage(const PrinterProfile& printer, int page) {
   Write("Printing page ");
   WriteNumber(page);
   EndLine();
+  ShowScreen();
   TheRun.PageLine = 1;
   printer.PrintPageHead(page);
   printer.PrintPageText(page);

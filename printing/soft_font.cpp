@@ -75,6 +75,7 @@ void DownloadSoftFont() {
 
   if (FindFileOnPath(TheRun.SoftFontFileName)) {
     Write("Starting download, please wait ... ");
+    ShowScreen();
     SendFontFile();
     EndLine();
     Write("Soft font successfully downloaded, ");

@@ -57,6 +57,8 @@ void WritePrompt(std::string_view text);
 
 // One key press without echo; an extended key comes as 0, then its scan code.
 using platform::ReadKey;
+// Shows the screen now, before work that may keep the program busy (a slow printer).
+using platform::ShowScreen;
 
 // A line typed at the cursor and echoed in the current colours, ended by
 // Enter: Backspace or Ctrl-S erases a character, Esc or Ctrl-A the whole

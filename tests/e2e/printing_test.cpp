@@ -169,3 +169,24 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
 
 }  // namespace
 }  // namespace formix::e2e
+
+namespace formix::e2e {
+namespace {
+
+// A printer that takes its time: what the program is doing is on the screen
+// while it waits for the printer, not only after.
+TEST(Printing, TheScreenShowsTheWorkWhileASlowPrinterTakesIt) {
+  SessionOptions options;
+  options.environment = {{"FORMIX_LPT1", "|sleep 3; cat >/dev/null"}};
+  options.files = {{"OCR-A.FNT", std::string(1 << 18, 'f')}};  // more than a pipe holds
+  TerminalSession session("formix-laserjet", options);
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send("L");
+  ASSERT_TRUE(session.WaitForText("Enter OCR-A softfont filename")) << session.ScreenText();
+  session.Send("\r\r");
+  EXPECT_TRUE(session.WaitForText("Starting download, please wait ... ", Timeout{2000})) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Soft font successfully downloaded", Timeout{10000})) << session.ScreenText();
+}
+
+}  // namespace
+}  // namespace formix::e2e
