@@ -10,8 +10,8 @@
 #include "editor/key_dispatch.h"
 #include "intake/message_reader.h"
 #include "platform/program_end.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

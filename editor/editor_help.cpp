@@ -4,8 +4,8 @@
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "shell/console_io.h"
-#include "shell/help_viewer.h"
+#include "base/console_io.h"
+#include "base/help_viewer.h"
 
 namespace formix {
 namespace {

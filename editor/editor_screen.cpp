@@ -3,8 +3,8 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

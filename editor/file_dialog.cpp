@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/console_io.h"
-#include "shell/directory.h"
-#include "shell/help_viewer.h"
+#include "base/console_io.h"
+#include "base/directory.h"
+#include "base/help_viewer.h"
 
 namespace formix {
 

@@ -7,8 +7,8 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "platform/program_end.h"
-#include "shell/console_io.h"
-#include "shell/help_viewer.h"
+#include "base/console_io.h"
+#include "base/help_viewer.h"
 
 namespace formix {
 namespace {

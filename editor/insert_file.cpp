@@ -6,9 +6,9 @@
 #include "editor/file_dialog.h"
 #include "editor/line_editing.h"
 #include "intake/message_reader.h"
-#include "shell/console_io.h"
-#include "shell/file_lookup.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/file_lookup.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -6,7 +6,7 @@
 #include "editor/cursor_movement.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -5,8 +5,8 @@
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "platform/file_system.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

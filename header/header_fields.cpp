@@ -7,8 +7,8 @@
 
 #include "header/stage_prompts.h"
 #include "platform/clock.h"
-#include "shell/console_io.h"
-#include "shell/help_viewer.h"
+#include "base/console_io.h"
+#include "base/help_viewer.h"
 
 namespace formix {
 namespace {

@@ -7,8 +7,8 @@
 #include "header/signature_file.h"
 #include "header/signature_menu.h"
 #include "platform/program_end.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

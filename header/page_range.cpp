@@ -1,7 +1,7 @@
 #include "header/page_range.h"
 
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/program_end.h"
-#include "shell/console_io.h"
-#include "shell/file_lookup.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/file_lookup.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -6,9 +6,9 @@
 #include "header/header_stage.h"
 #include "header/review_pager.h"
 #include "header/stage_prompts.h"
-#include "shell/console_io.h"
-#include "shell/help_viewer.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/help_viewer.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

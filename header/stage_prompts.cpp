@@ -1,7 +1,7 @@
 #include "header/stage_prompts.h"
 
 #include "platform/program_end.h"
-#include "shell/console_io.h"
+#include "base/console_io.h"
 
 namespace formix {
 

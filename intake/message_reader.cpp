@@ -5,8 +5,8 @@
 
 #include "editor/editor.h"
 #include "platform/program_end.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

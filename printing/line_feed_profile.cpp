@@ -3,7 +3,7 @@
 #include <string>
 
 #include "printing/page_items.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 

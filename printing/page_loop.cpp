@@ -3,8 +3,8 @@
 #include "platform/printer_channel.h"
 #include "printing/page_items.h"
 #include "printing/printer_profile.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/printer_channel.h"
 #include "printing/page_items.h"
-#include "shell/console_io.h"
-#include "shell/file_lookup.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/file_lookup.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -12,10 +12,10 @@
 #include "platform/terminal.h"
 #include "printing/form_printing.h"
 #include "printing/printer_profile.h"
-#include "shell/console_io.h"
-#include "shell/file_lookup.h"
+#include "base/console_io.h"
+#include "base/file_lookup.h"
 #include "shell/main_menu.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

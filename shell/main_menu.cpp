@@ -3,11 +3,11 @@
 #include "platform/program_end.h"
 #include "printing/form_printing.h"
 #include "printing/printer_profile.h"
-#include "shell/console_io.h"
-#include "shell/directory.h"
-#include "shell/file_lookup.h"
-#include "shell/help_viewer.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/directory.h"
+#include "base/file_lookup.h"
+#include "base/help_viewer.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 namespace formix::testing {

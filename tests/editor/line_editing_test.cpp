@@ -8,7 +8,7 @@
 #include "editor/key_dispatch.h"
 #include "editor/line_editing.h"
 #include "editor_fixture.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

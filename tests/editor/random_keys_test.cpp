@@ -13,7 +13,7 @@
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor_fixture.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

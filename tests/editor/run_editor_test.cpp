@@ -7,7 +7,7 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

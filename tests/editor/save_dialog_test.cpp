@@ -5,7 +5,7 @@
 #include "dialog_fixture.h"
 #include "editor/editor_state.h"
 #include "platform/screen_model.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 namespace formix {

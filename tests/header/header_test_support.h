@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/temporary_directory.h"
 
 namespace formix::testing {

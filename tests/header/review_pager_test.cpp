@@ -6,7 +6,7 @@
 
 #include "header/header_stage.h"
 #include "header/header_test_support.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 namespace formix {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 namespace formix {

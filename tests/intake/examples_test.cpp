@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "intake/message_reader.h"
-#include "shell/file_lookup.h"
-#include "shell/run_state.h"
+#include "base/file_lookup.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 namespace formix {

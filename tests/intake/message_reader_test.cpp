@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_lookup.h"
-#include "shell/run_state.h"
+#include "base/file_lookup.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 

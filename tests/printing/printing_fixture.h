@@ -9,7 +9,7 @@
 
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 
 #define ESC "\x1b"

@@ -6,8 +6,8 @@
 
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/qms/qms_profile.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 

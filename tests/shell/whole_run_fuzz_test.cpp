@@ -8,7 +8,7 @@
 #include "platform/printer_channel.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "shell/main_flow.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 

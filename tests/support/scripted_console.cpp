@@ -1,7 +1,7 @@
 #include "support/scripted_console.h"
 
 #include "platform/printer_channel.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix::testing {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/file_lookup.h"
+#include "base/file_lookup.h"
 
 namespace formix::testing {
 

@@ -1,4 +1,4 @@
-#include "shell/console_io.h"
+#include "base/console_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shell/directory.h"
+#include "base/directory.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "shell/console_io.h"
+#include "base/console_io.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 

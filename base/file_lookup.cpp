@@ -1,7 +1,7 @@
-#include "shell/file_lookup.h"
+#include "base/file_lookup.h"
 
 #include "platform/environment.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

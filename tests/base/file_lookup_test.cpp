@@ -1,10 +1,10 @@
-#include "shell/file_lookup.h"
+#include "base/file_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 

@@ -1,12 +1,12 @@
-#include "shell/directory.h"
+#include "base/directory.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
 #include "platform/file_system.h"
-#include "shell/console_io.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

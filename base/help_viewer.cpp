@@ -1,10 +1,10 @@
-#include "shell/help_viewer.h"
+#include "base/help_viewer.h"
 
 #include <string>
 
-#include "shell/console_io.h"
-#include "shell/file_lookup.h"
-#include "shell/run_state.h"
+#include "base/console_io.h"
+#include "base/file_lookup.h"
+#include "base/run_state.h"
 
 namespace formix {
 namespace {

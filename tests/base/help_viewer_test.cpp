@@ -1,4 +1,4 @@
-#include "shell/help_viewer.h"
+#include "base/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "shell/run_state.h"
+#include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 

@@ -1,4 +1,4 @@
-#include "shell/run_state.h"
+#include "base/run_state.h"
 
 namespace formix {
 
