@@ -3,7 +3,7 @@
 namespace formix {
 
 std::string TwoDigit(int value) {
-  if (value >= 0 && value < 10) return "0" + std::to_string(value);
+  if (value >= 0 && value < 10) return {'0', static_cast<char>('0' + value)};
   return RightAligned(value, 2);
 }
 
