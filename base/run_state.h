@@ -92,7 +92,6 @@ struct RunState {
   struct SignatureBlockTable SignatureBlockTable;
   struct MessageHeader MessageHeader;
   std::int16_t CurrentPage = 0;
-  std::int16_t PageLine = 0;
   bool PrintCompleted = false;
   char TextSource = ' ';  // 'E', 'F' or blank
 

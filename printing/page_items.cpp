@@ -1,9 +1,5 @@
 #include "printing/page_items.h"
 
-#include <algorithm>
-
-#include "base/run_state.h"
-
 namespace formix {
 
 std::string TwoDigit(int value) {
@@ -11,13 +7,10 @@ std::string TwoDigit(int value) {
   return RightAligned(value, 2);
 }
 
-std::string ClassificationLetters() { return std::string(4, TheRun.MessageHeader.Classification.First()); }
-
-std::string DayTimeGroupField() { return PadRight(TheRun.MessageHeader.DayTimeGroup, 7); }
-
-PageLines LinesOfPage(int page) {
-  int first = std::max(1, (page - 1) * LinesPerPage + 1);
-  return {first, std::min(page * LinesPerPage, static_cast<int>(TheRun.MessageLineCount))};
+std::string ClassificationLetters(const MessageHeader& header) {
+  return std::string(4, header.Classification.First());
 }
+
+std::string DayTimeGroupField(const MessageHeader& header) { return PadRight(header.DayTimeGroup, 7); }
 
 }  // namespace formix

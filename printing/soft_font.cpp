@@ -1,4 +1,4 @@
-#include "printing/form_printing.h"
+#include "printing/soft_font.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "platform/program_end.h"
-#include "printing/form_printing.h"
+#include "printing/soft_font.h"
 #include "printing/printer_profile.h"
 #include "base/console_io.h"
 #include "base/directory.h"
