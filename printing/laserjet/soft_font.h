@@ -1,4 +1,4 @@
-// The OCR-A soft-font download of the LaserJet build.
+// The OCR-A soft-font download, in the LaserJet build alone.
 #pragma once
 
 namespace formix {
