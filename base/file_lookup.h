@@ -7,7 +7,7 @@
 
 namespace formix {
 
-// Opens the file (name cut to 30 characters) for reading on WorkFile and
+// Opens the file for reading on WorkFile and
 // returns true, or returns false with nothing open. The caller keeps its name
 // as given; where the file was found is not reported.
 bool FindFileOnPath(std::string_view name);

@@ -16,6 +16,11 @@
 
 namespace formix::platform {
 
+// The longest name or path the program keeps: one character more than the
+// system takes, so that a longer one is refused as too long, never cut into
+// a shorter name that may be another file.
+inline constexpr std::size_t MaxPathLength = 4096;
+
 // The path on disk that `name` refers to: separators turned into "/", and each
 // component that does not exist exactly replaced by an existing entry that
 // differs only in case. Components that match nothing are kept as written.

@@ -31,10 +31,10 @@ std::int16_t FontIdOf(std::string_view answer) {
   return id;
 }
 
-std::string AskAnswer(const std::string& question) {
+std::string AskAnswer(const std::string& question, std::size_t field = AnswerField) {
   WritePrompt(question);
   UseColor(InputColor);
-  std::string answer = ReadTypedLine().substr(0, AnswerField);
+  std::string answer = ReadTypedLine(field);
   SetBackground(0);
   return answer;
 }
@@ -61,7 +61,8 @@ void DownloadSoftFont() {
   EndLine();
   EndLine();
 
-  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ");
+  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ",
+                                platform::MaxPathLength);
   if (!name.empty()) TheRun.SoftFontFileName = name;
   EndLine();
 

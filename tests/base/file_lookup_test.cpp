@@ -78,11 +78,13 @@ TEST_F(FileLookupTest, LongPathAndLongCandidatesAreUsedWhole) {
   EXPECT_EQ(Found("A_NAME_OF_TWENTY_SIX.CHARS"), "second");
 }
 
-TEST_F(FileLookupTest, NameIsCutTo30Characters) {
+TEST_F(FileLookupTest, LongNamesAreUsedWhole) {
   const std::string name30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.MSG";
-  ASSERT_EQ(name30.size(), 30u);
   PutIn("here", name30);
-  EXPECT_EQ(Found(name30 + "EXTRA"), "here");
+  EXPECT_EQ(Found(name30 + "EXTRA"), "");
+  const std::string name200 = std::string(196, 'L') + ".MSG";
+  PutIn("here", name200);
+  EXPECT_EQ(Found(name200), "here");
 }
 
 TEST_F(FileLookupTest, UnsetPathStillTriesTheDataDirectoryAndDirectoriesAreNoFiles) {
