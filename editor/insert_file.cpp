@@ -125,12 +125,13 @@ bool ReadOpenFile() {
   return problem;
 }
 
-void ReportNotFound() {
+void ReportNotOpened(const FileLookup& lookup) {
   Beep();
   UseColor(AlertColor);
   Write("File: ");
-  Write(TheRun.InsertFileName);
-  Write(" not found!  ");
+  WriteGlyphs(TheRun.InsertFileName);
+  Write(WhyNotOpened(lookup));
+  Write("!  ");
   EndLine();
 }
 
@@ -146,10 +147,10 @@ void InsertFile(bool interactive) {
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
-  if (FindFileOnPath(TheRun.InsertFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.InsertFileName)) {
     problem = ReadOpenFile();
   } else {
-    ReportNotFound();
+    ReportNotOpened(lookup);
   }
   if (problem) {
     EndLine();

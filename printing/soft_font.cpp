@@ -74,7 +74,7 @@ void DownloadSoftFont() {
   }
   EndLine();
 
-  if (FindFileOnPath(TheRun.SoftFontFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.SoftFontFileName)) {
     Write("Starting download, please wait ... ");
     ShowScreen();
     SendFontFile();
@@ -83,7 +83,9 @@ void DownloadSoftFont() {
   } else {
     Beep();
     UseColor(AlertColor);
-    Write("Font File not found, ");
+    Write("Font File");
+    Write(WhyNotOpened(lookup));
+    Write(", ");
   }
   UseColor(NormalColor);
   Write("strike any key to continue ...");

@@ -40,10 +40,12 @@ bool CommandLineFileFound(int argc, char** argv) {
     return false;
   }
   TheRun.MessageFileName = argv[1];
-  if (FindFileOnPath(TheRun.MessageFileName)) return true;
+  const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+  if (lookup) return true;
   Beep();
   UseColor(AlertColor);
-  Write("Filename given on command line not found");
+  Write("Filename given on command line");
+  Write(WhyNotOpened(lookup));
   EndLine();
   UseColor(NormalColor);
   return false;
