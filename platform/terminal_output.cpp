@@ -223,7 +223,10 @@ std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
   if (fromColumn > 0) consider(Vertical(fromRow, toRow) + Horizontal(fromColumn, toColumn));
-  consider("\r" + Vertical(fromRow, toRow) + Horizontal(1, toColumn));
+  std::string viaReturn(1, '\r');
+  viaReturn += Vertical(fromRow, toRow);
+  viaReturn += Horizontal(1, toColumn);
+  consider(std::move(viaReturn));
   if (fromRow == toRow) consider("\x1b[" + std::to_string(toColumn) + "G");
   return best;
 }
