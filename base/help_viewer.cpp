@@ -69,7 +69,8 @@ void ShowHelpMissing(std::string_view problem) {
 void ShowHelp(std::string_view topic) {
   SetBackground(0);
   ClearScreen();
-  const std::string marker = ":" + std::string(topic.substr(0, TopicKeyLength));
+  std::string marker(1, ':');
+  marker += topic.substr(0, TopicKeyLength);
   if (!FindFileOnPath(TheRun.HelpFileName)) {
     ShowHelpMissing("Help file (" + TheRun.HelpFileName.Str() + ") not found.");
   } else if (!FindTopic(marker)) {

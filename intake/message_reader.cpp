@@ -1,6 +1,7 @@
 #include "intake/message_reader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "editor/editor.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr std::size_t MaxReadLength = 255;
 constexpr std::uint8_t SkipMark = 29;
 constexpr char CarriageReturn = '\r';
-constexpr std::uint8_t LineFeed = '\n';
+constexpr char LineFeed = '\n';
 
 // The next byte of the file, or nothing at its end (the physical end or a byte 26).
 std::optional<std::uint8_t> NextByte() {
@@ -139,10 +140,12 @@ std::string ReadMessageLine() {
   std::string line;
   while (const std::optional<std::uint8_t> byte = NextKeptByte()) {
     const char c = UpperCase(static_cast<char>(*byte & 0x7F));
+    if (c == LineFeed) break;
     if (c == CarriageReturn) {
-      // The line feed of a CR LF pair belongs to this line end; left for the
-      // next line it would make an empty line after the last one.
-      if (WorkFile.Peek() == LineFeed) WorkFile.ReadByte();
+      // The line feed of a CR LF pair (or of a soft return) belongs to this
+      // line end; left for the next line it would make an empty line.
+      const int next = WorkFile.Peek();
+      if (next != EOF && (next & 0x7F) == LineFeed) WorkFile.ReadByte();
       break;
     }
     if (static_cast<std::uint8_t>(c) >= 32 && line.size() < MaxReadLength) line.push_back(c);

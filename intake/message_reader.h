@@ -1,6 +1,6 @@
 // Reading a message file (WordStar document or plain ASCII) into the message
-// store. The format: lines end at a carriage return (a WordStar soft return
-// too); the file ends at its end or at a byte 26; byte 29 brackets skipped
+// store. The format: a line ends at a line feed, a carriage return or both
+// (a WordStar soft return too); the file ends at its end or at a byte 26; byte 29 brackets skipped
 // bytes; letters become capitals; lines beginning with "." are formatting
 // commands; the first line beginning with "!" starts the MFR section.
 #pragma once

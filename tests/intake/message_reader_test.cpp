@@ -60,7 +60,6 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
   const ReaderCase cases[] = {
       {"cr lf, no mfr", "one\r\ntwo\r\n", {"ONE", "TWO"}, {}},
       {"cr only", "one\rtwo", {"ONE", "TWO"}, {}},
-      {"lf only reads as one long line", "ab\ncd\nef\n", {"ABCDEF"}, {}},
       {"ctrl-z ends the file", "one\r\ntw\x1ao\r\nthree\r\n", {"ONE", "TW"}, {}},
       {"byte 29 sequences are skipped", "ab\x1dskip\x1d" "cd\x1dx\x1d\x1dy\x1d" "e\r\n", {"ABCDE"}, {}},
       {"unclosed byte 29 runs to the end", "one\r\nab\x1d" "cd\r\nthree\r\n", {"ONE", "AB"}, {}},
@@ -83,6 +82,32 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
     EXPECT_EQ(Mfr(), c.mfr);
     EXPECT_FALSE(WorkFile.IsOpen());
     EXPECT_EQ(console.Beeps(), 0);
+  }
+}
+
+// Each line end counts once; empty lines show where one counted twice.
+TEST_F(MessageReaderTest, LineEndsOfEveryKindEndOneLineEach) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"lf", "ab\ncd\n\nef", {"AB", "CD", "", "EF"}},
+      {"cr", "ab\rcd\r\ref", {"AB", "CD", "", "EF"}},
+      {"cr lf", "ab\r\ncd\r\n\r\nef\r\n", {"AB", "CD", "", "EF"}},
+      {"lf cr is two ends", "ab\n\rcd", {"AB", "", "CD"}},
+      {"mixed", "ab\ncd\r\nef\rgh", {"AB", "CD", "EF", "GH"}},
+      {"soft return with lf", "ab\x8d\ncd\x8d\x8a" "ef\r\n", {"AB", "CD", "EF"}},
+      {"soft return alone", "ab\x8d" "cd", {"AB", "CD"}},
+      {"lf before a byte 26", "ab\n\x1a" "cd\n", {"AB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.bytes);
+    Lines lines;
+    while (!WorkFile.AtTextEnd() && lines.size() < 10) lines.push_back(ReadMessageLine());
+    EXPECT_EQ(lines, c.lines);
+    WorkFile.Close();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "printing/form_printing.h"
+#include "printing/laserjet/soft_font.h"
 
 #include <charconv>
 #include <cstdint>
@@ -14,6 +14,7 @@
 namespace formix {
 namespace {
 
+constexpr std::string_view DefaultFontFile = "OCR-A.FNT";
 constexpr std::int16_t DefaultFontId = 1776;
 constexpr std::size_t AnswerField = 30;
 
@@ -51,6 +52,9 @@ void SendFontFile() {
 }  // namespace
 
 void DownloadSoftFont() {
+  // The run state starts without the LaserJet's defaults: the other builds carry no soft-font text.
+  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = DefaultFontFile;
+  if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
   SetBackground(0);
   UseColor(TitleColor);
   ClearScreen();
