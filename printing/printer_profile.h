@@ -37,6 +37,8 @@ class PrinterProfile {
   // none, and what it does.
   virtual std::string_view LoadOption() const { return {}; }
   virtual void RunLoadOption() const {}
+  // The data file the option offers to load, if any.
+  virtual std::string_view LoadOptionFile() const { return {}; }
   bool HasLoadOption() const { return !LoadOption().empty(); }
 
   // The printer set-up, once per run before the first page.

@@ -9,6 +9,7 @@ class LaserJetProfile final : public PrinterProfile {
   std::string_view PrinterName() const override { return "HP LaserJet"; }
   std::string_view LoadOption() const override { return " To load OCR-A softfont into printer memory"; }
   void RunLoadOption() const override;
+  std::string_view LoadOptionFile() const override;
   void BeginRun() const override;
   void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const override;
 

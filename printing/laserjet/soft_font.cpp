@@ -14,7 +14,6 @@
 namespace formix {
 namespace {
 
-constexpr std::string_view DefaultFontFile = "OCR-A.FNT";
 constexpr std::int16_t DefaultFontId = 1776;
 constexpr std::size_t AnswerField = 30;
 
@@ -53,7 +52,7 @@ void SendFontFile() {
 
 void DownloadSoftFont() {
   // The run state starts without the LaserJet's defaults: the other builds carry no soft-font text.
-  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = DefaultFontFile;
+  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = DefaultSoftFontFile;
   if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
   SetBackground(0);
   UseColor(TitleColor);
