@@ -18,7 +18,8 @@ TEST_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=ON -DFORMIX_WERROR=
 RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
-                clang:/usr/bin/clang++
+                clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
+                binutils:/usr/bin/readelf
 
 .PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
 
