@@ -77,7 +77,7 @@ std::string UsageText(std::string_view program, const PrinterProfile& printer) {
           "  FILE or DEVICE     for example /dev/usb/lp0 (relative to that directory)\n"
           "  |COMMAND           a command that reads them, e.g. '|lp -d dd173 -o raw'\n\n";
   text += "Data files (SIG_BLKS.DAT, HELP_MSG.OVL";
-  if (printer.HasSoftFontDownload()) text += ", OCR-A.FNT";
+  if (!printer.LoadOptionFile().empty()) text += ", " + std::string(printer.LoadOptionFile());
   text += ") and message files are\nlooked for in the current directory, then in each directory of PATH, then in\n";
   text += DataDirectory() + ".\n\n";
   text += "Exit status:\n"
