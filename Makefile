@@ -23,7 +23,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
                 tesseract-ocr:/usr/bin/tesseract \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
-                clang:/usr/bin/clang++
+                clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
+                binutils:/usr/bin/readelf
 
 .PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
 
