@@ -58,7 +58,7 @@ std::vector<std::string> ChildEnvironment(const SessionOptions& options) {
     }
   }
   if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
-  if (options.dataOnPath) path = std::string(FORMIX_SOURCE_DIR) + "/data:" + path;
+  if (options.dataOnPath) path = std::string(FORMIX_SOURCE_DIR) + "/data:" + FORMIX_BUILD_DIR + "/data:" + path;
   SetVariable(environment, "PATH", path);
   SetVariable(environment, "TERM", "xterm-256color");
   SetVariable(environment, "LANG", "C.UTF-8");

@@ -62,7 +62,8 @@ struct SessionOptions {
   std::filesystem::path workingDirectory;
   // Fixture files (name, bytes) written into the working directory before the start.
   std::vector<std::pair<std::string, std::string>> files;
-  // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT).
+  // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT),
+  // then the build's (OCR-A.FNT).
   bool dataOnPath = true;
 };
 
