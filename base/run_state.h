@@ -84,9 +84,11 @@ struct RunState {
   FileName SaveFileName = "SAVEMSG.TTY";
   FileName SignatureFileName = "SIG_BLKS.DAT";
   FileName HelpFileName = "HELP_MSG.OVL";
-  FileName SoftFontFileName = "OCR-A.FNT";
+  // The LaserJet's soft font; empty and 0 stand for its defaults, which the
+  // download offers.
+  FileName SoftFontFileName;
+  std::int16_t SoftFontId = 0;
 
-  std::int16_t SoftFontId = 1776;
   bool InsertMode = true;
   struct FormPositions FormPositions;
   struct SignatureBlockTable SignatureBlockTable;

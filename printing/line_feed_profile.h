@@ -20,7 +20,6 @@ struct LineFeedBytes {
 
 class LineFeedProfile : public PrinterProfile {
  public:
-  bool HasSoftFontDownload() const final { return false; }
   void BeginRun() const final;
   void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const final;
 

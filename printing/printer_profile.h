@@ -32,7 +32,14 @@ class PrinterProfile {
 
   // Always 11 characters, trailing blanks included; shown on the title screen.
   virtual std::string_view PrinterName() const = 0;
-  virtual bool HasSoftFontDownload() const = 0;
+  // The printer's own option of the main menu under the key L, such as the
+  // LaserJet's soft-font download: its text, empty when the printer has
+  // none, and what it does.
+  virtual std::string_view LoadOption() const { return {}; }
+  virtual void RunLoadOption() const {}
+  // The data file the option offers to load, if any.
+  virtual std::string_view LoadOptionFile() const { return {}; }
+  bool HasLoadOption() const { return !LoadOption().empty(); }
 
   // The printer set-up, once per run before the first page.
   virtual void BeginRun() const = 0;

@@ -12,7 +12,8 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv);
 void DrawTitleScreen();
 
 // Start-up after the console is set up, intake, header stage, printing and the
-// completion message. Ends by throwing platform::ProgramEnd.
-[[noreturn]] void RunMainFlow(int argc, char** argv);
+// completion message, on the message file named on the command line (nullptr:
+// none). Ends by throwing platform::ProgramEnd.
+[[noreturn]] void RunMainFlow(const char* messageFile);
 
 }  // namespace formix

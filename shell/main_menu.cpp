@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include "platform/program_end.h"
-#include "printing/soft_font.h"
 #include "printing/printer_profile.h"
 #include "base/console_io.h"
 #include "base/directory.h"
@@ -23,9 +22,7 @@ void ShowMainMenu() {
   Write("Options:  ");
   WriteOptionLine("F  ", " To read message text from external WordStar or ASCII file");
   WriteOptionLine("          E  ", " To enter the message text directly with mini-editor");
-  if (TheRun.Printer->HasSoftFontDownload()) {
-    WriteOptionLine("          L  ", " To load OCR-A softfont into printer memory");
-  }
+  if (TheRun.Printer->HasLoadOption()) WriteOptionLine("          L  ", TheRun.Printer->LoadOption());
   WriteOptionLine("          D  ", " Describe this program to me");
   WriteOptionLine("          ?  ", " Help!  Explain these options to me");
   WriteOptionLine("       <esc> ", " To exit FORMIX without any further action");
@@ -131,8 +128,8 @@ char MainMenu() {
         break;
       case 'L':
       case 'l':
-        if (TheRun.Printer->HasSoftFontDownload()) {
-          DownloadSoftFont();
+        if (TheRun.Printer->HasLoadOption()) {
+          TheRun.Printer->RunLoadOption();
           ClearScreen();
           break;
         }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "printing/laserjet/soft_font.h"
 #include "printing/page_items.h"
 
 namespace formix {
@@ -38,6 +39,9 @@ void MoveToColumn(const FormPositions& positions, int offsetTenths = 0) {
 void MoveToMarkingColumn() { Send("\x1b" "&a42C"); }
 
 }  // namespace
+
+void LaserJetProfile::RunLoadOption() const { DownloadSoftFont(); }
+std::string_view LaserJetProfile::LoadOptionFile() const { return DefaultSoftFontFile; }
 
 void LaserJetProfile::BeginRun() const {
   Send("\x1b" "E", "\x1b" "&l0O", "\x1b" "(0O", "\x1b" "(s0p10h12v0s0b0T", "\x1b" "&l6D", "\x1b" "&l0E");

@@ -7,7 +7,9 @@ namespace formix {
 class LaserJetProfile final : public PrinterProfile {
  public:
   std::string_view PrinterName() const override { return "HP LaserJet"; }
-  bool HasSoftFontDownload() const override { return true; }
+  std::string_view LoadOption() const override { return " To load OCR-A softfont into printer memory"; }
+  void RunLoadOption() const override;
+  std::string_view LoadOptionFile() const override;
   void BeginRun() const override;
   void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const override;
 

@@ -18,7 +18,6 @@ namespace {
 class RecordingProfile final : public PrinterProfile {
  public:
   std::string_view PrinterName() const override { return "Recorder   "; }
-  bool HasSoftFontDownload() const override { return false; }
   void BeginRun() const override { Record("[begin]"); }
   void PrintMfrLines(std::span<const MfrLine>, const FormPositions&) const override { Record("[mfr]"); }
 

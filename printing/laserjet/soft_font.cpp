@@ -1,4 +1,4 @@
-#include "printing/soft_font.h"
+#include "printing/laserjet/soft_font.h"
 
 #include <charconv>
 #include <cstdint>
@@ -51,6 +51,9 @@ void SendFontFile() {
 }  // namespace
 
 void DownloadSoftFont() {
+  // The run state starts without the LaserJet's defaults: the other builds carry no soft-font text.
+  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = DefaultSoftFontFile;
+  if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
   SetBackground(0);
   UseColor(TitleColor);
   ClearScreen();

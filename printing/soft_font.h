@@ -1,9 +1,0 @@
-// The OCR-A soft-font download of the LaserJet build.
-#pragma once
-
-namespace formix {
-
-// Asks for the font file and id and loads the font into the printer.
-void DownloadSoftFont();
-
-}  // namespace formix
