@@ -115,7 +115,7 @@ class TerminalSession {
   std::string Text(int column, int row, int length) const;
   std::string RowText(int row) const { return Text(1, row, 80); }
   // Passes when the cells from column, row show `text` (UTF-8) in these
-  // colours; otherwise names the first cell that differs.
+  // colours (a blank in its background alone); otherwise names the first cell that differs.
   ::testing::AssertionResult Shows(int column, int row, std::string_view text, int foreground,
                                    int background) const;
   // The whole screen with row numbers and trailing blanks cut, for failure messages.
