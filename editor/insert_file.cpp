@@ -5,10 +5,11 @@
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "editor/line_editing.h"
-#include "intake/message_reader.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -101,7 +102,7 @@ bool ReadOpenFile() {
   bool truncated = false;
   while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
-    Editor.WorkLine = ReadMessageLine();
+    Editor.WorkLine = ReadMessageLine(WorkFile);
     if (Editor.WorkLine.First() == '.') continue;
     problem = PlaceLine(truncated) || problem;
     ++Editor.CurrentLine;

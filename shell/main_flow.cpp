@@ -92,6 +92,15 @@ void DrawTitleScreen() {
   GoTo(9, 12);
 }
 
+void TakeTextFromFile() {
+  if (ReadMessageFile(WorkFile) == FileReading::Complete) return;
+  TheRun.InsertFileName = TheRun.MessageFileName;
+  RunEditor(false);
+  // The store now holds the operator's corrections: a later return to the
+  // editor must go on with them, not read the uncorrected file again.
+  TheRun.TextSource = 'E';
+}
+
 void RunMainFlow(const char* messageFile) {
   platform::OpenPrinterChannel();
   DrawTitleScreen();
@@ -102,11 +111,10 @@ void RunMainFlow(const char* messageFile) {
     RunEditor(false);
   } else {
     // The command-line file or the one chosen in the menu is open on WorkFile.
-    // The reader may hand it to the editor, and the text then counts as typed.
-    ReadMessageFile();
+    TakeTextFromFile();
   }
 
-  EnterHeaderInfo(TheRun.TextSource);
+  EnterHeaderInfo(TheRun.TextSource, RunEditor);
   PrintPages();
   EndLine();
   if (MfrIsDue()) PrintMfr();
