@@ -15,10 +15,16 @@ PREFIX       ?=
 TEST_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=ON -DFORMIX_WERROR=ON
 
 # Debian packages and a file each one provides, to tell whether it is there.
-RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
+# The build makes the OCR-A soft font from fonts-ocr-a with FreeType.
+RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
+                libfreetype-dev:/usr/include/freetype2/ft2build.h \
+                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
-                clang:/usr/bin/clang++
+                tesseract-ocr:/usr/bin/tesseract \
+                tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
+                clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
+                binutils:/usr/bin/readelf
 
 .PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
 
@@ -51,12 +57,13 @@ build: deps-test
 	cmake -S . -B $(BUILD_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The data files lie in data/, reached through PATH as an installed formix
-# would reach them; the printer bytes land in LPT1.PRN here.
+# The data files lie in data/ and, made by the build (OCR-A.FNT), in the
+# build's data/, reached through PATH as an installed formix would reach its
+# data directory; the printer bytes land in LPT1.PRN here.
 run: deps-run
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DFORMIX_TESTS=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target formix-laserjet
-	PATH="$(CURDIR)/data:$$PATH" $(BUILD_DIR)/formix-laserjet $(SAMPLE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target formix-laserjet soft_font
+	PATH="$(CURDIR)/data:$(abspath $(BUILD_DIR))/data:$$PATH" $(BUILD_DIR)/formix-laserjet $(SAMPLE)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)

@@ -5,10 +5,11 @@
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "editor/line_editing.h"
-#include "intake/message_reader.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -101,7 +102,7 @@ bool ReadOpenFile() {
   bool truncated = false;
   while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
-    Editor.WorkLine = ReadMessageLine();
+    Editor.WorkLine = ReadMessageLine(WorkFile);
     if (Editor.WorkLine.First() == '.') continue;
     problem = PlaceLine(truncated) || problem;
     ++Editor.CurrentLine;
@@ -115,12 +116,13 @@ bool ReadOpenFile() {
   return problem;
 }
 
-void ReportNotFound() {
+void ReportNotOpened(const FileLookup& lookup) {
   Beep();
   UseColor(AlertColor);
   Write("File: ");
-  Write(TheRun.InsertFileName);
-  Write(" not found!  ");
+  WriteGlyphs(TheRun.InsertFileName);
+  Write(WhyNotOpened(lookup));
+  Write("!  ");
   EndLine();
 }
 
@@ -136,10 +138,10 @@ void InsertFile(bool interactive) {
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
-  if (FindFileOnPath(TheRun.InsertFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.InsertFileName)) {
     problem = ReadOpenFile();
   } else {
-    ReportNotFound();
+    ReportNotOpened(lookup);
   }
   if (problem) {
     EndLine();

@@ -16,6 +16,11 @@
 
 namespace formix::platform {
 
+// The longest name or path the program keeps: one character more than the
+// system takes, so that a longer one is refused as too long, never cut into
+// a shorter name that may be another file.
+inline constexpr std::size_t MaxPathLength = 4096;
+
 // The path on disk that `name` refers to: separators turned into "/", and each
 // component that does not exist exactly replaced by an existing entry that
 // differs only in case. Components that match nothing are kept as written.
@@ -46,6 +51,14 @@ std::string_view NonFileKind(std::string_view name);
 // ENOSPC or EIO), read when it first writes a file.
 void SetWriteFault(int nth, int error);
 
+// Why a file was not opened for reading.
+enum class OpenFailure { None, NotFound, IsDirectory, PermissionDenied, NotRegularFile, NameTooLong };
+
+// How a name is tried: as the operator or the program gave it, or as a data
+// file in a directory of programs (PATH), where a directory, a device or a
+// file with an execute bit is no candidate and counts as not found.
+enum class Candidate { AsNamed, BesidePrograms };
+
 // One file at a time, opened for reading or written as a replacement. Read
 // failures of an open file are unhandled failures that end the program.
 class FileChannel {
@@ -55,8 +68,9 @@ class FileChannel {
   FileChannel& operator=(const FileChannel&) = delete;
   ~FileChannel();
 
-  // Opens an existing ordinary file for reading; false leaves nothing open.
-  bool OpenRead(std::string_view name);
+  // Opens an existing ordinary file for reading; a failure leaves nothing open.
+  OpenFailure Open(std::string_view name, Candidate candidate);
+  bool OpenRead(std::string_view name) { return Open(name, Candidate::AsNamed) == OpenFailure::None; }
   // Starts a new file that takes the place of `name` at Commit(). It is
   // written beside the old one, in the same directory, so that a failure on
   // the way leaves an existing file as it was. `name` must name an ordinary

@@ -41,10 +41,12 @@ bool CommandLineFileFound(const char* messageFile) {
     return false;
   }
   TheRun.MessageFileName = messageFile;
-  if (FindFileOnPath(TheRun.MessageFileName)) return true;
+  const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+  if (lookup) return true;
   Beep();
   UseColor(AlertColor);
-  Write("Filename given on command line not found");
+  Write("Filename given on command line");
+  Write(WhyNotOpened(lookup));
   EndLine();
   UseColor(NormalColor);
   return false;
@@ -90,6 +92,15 @@ void DrawTitleScreen() {
   GoTo(9, 12);
 }
 
+void TakeTextFromFile() {
+  if (ReadMessageFile(WorkFile) == FileReading::Complete) return;
+  TheRun.InsertFileName = TheRun.MessageFileName;
+  RunEditor(false);
+  // The store now holds the operator's corrections: a later return to the
+  // editor must go on with them, not read the uncorrected file again.
+  TheRun.TextSource = 'E';
+}
+
 void RunMainFlow(const char* messageFile) {
   platform::OpenPrinterChannel();
   DrawTitleScreen();
@@ -100,11 +111,10 @@ void RunMainFlow(const char* messageFile) {
     RunEditor(false);
   } else {
     // The command-line file or the one chosen in the menu is open on WorkFile.
-    // The reader may hand it to the editor, and the text then counts as typed.
-    ReadMessageFile();
+    TakeTextFromFile();
   }
 
-  EnterHeaderInfo(TheRun.TextSource);
+  EnterHeaderInfo(TheRun.TextSource, RunEditor);
   PrintPages();
   EndLine();
   if (MfrIsDue()) PrintMfr();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "e2e/command_run.h"
 #include "e2e/terminal_session.h"
 
 namespace formix::e2e {
@@ -25,15 +25,10 @@ Answer RunWithoutTerminal(const std::string& build, const std::string& arguments
   int fd = mkstemp(errFile.data());
   if (fd < 0) return {};
   close(fd);
-  std::string command = std::string(FORMIX_BUILD_DIR) + "/" + build + " " + arguments + " </dev/null 2>" + errFile;
-  Answer answer;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return answer;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) answer.out.append(buffer, n);
-  int status = pclose(pipe);
-  answer.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  CommandResult run = RunCommand(std::string(FORMIX_BUILD_DIR) + "/" + build + " " + arguments + " 2>" + errFile);
+  Answer answer{run.out, {}, run.exitCode};
   if (FILE* err = std::fopen(errFile.c_str(), "r")) {
+    char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) answer.err.append(buffer, n);
     std::fclose(err);
   }
