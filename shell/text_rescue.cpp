@@ -1,0 +1,70 @@
+#include "shell/text_rescue.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "editor/editor.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace formix {
+namespace {
+
+constexpr int RescueNames = 10;
+
+std::string startDirectory;
+
+// FORMIX.SAV, FORMIX1.SAV ... FORMIX9.SAV.
+std::string RescueName(int number) {
+  return number == 0 ? "FORMIX.SAV" : "FORMIX" + std::to_string(number) + ".SAV";
+}
+
+std::vector<std::string> RescueDirectories() {
+  std::vector<std::string> directories{startDirectory.empty() ? platform::CurrentDirectory() : startDirectory};
+  const std::string home = platform::EnvironmentVariable("HOME");
+  if (!home.empty() && home != directories.front()) directories.push_back(home);
+  return directories;
+}
+
+std::string InDirectory(const std::string& directory, const std::string& name) {
+  return directory.ends_with('/') ? directory + name : directory + "/" + name;
+}
+
+}  // namespace
+
+void NoteStartDirectory() { startDirectory = platform::CurrentDirectory(); }
+
+std::string RescueUnsavedText(bool& failed) {
+  failed = false;
+  const std::string text = UnsavedText();
+  if (text.empty()) return {};
+  for (const std::string& directory : RescueDirectories()) {
+    for (int number = 0; number < RescueNames; ++number) {
+      const std::string path = InDirectory(directory, RescueName(number));
+      platform::FileChannel file;
+      const int error = file.CreateReplacement(path, true);
+      if (error == EEXIST) continue;
+      if (error != 0) break;  // this directory takes no file: try the next one
+      file.Write(text);
+      const int committed = file.Commit();
+      if (committed == 0) return path;
+      if (committed != EEXIST) break;
+    }
+  }
+  failed = true;
+  return {};
+}
+
+std::vector<std::string> RescueFilesLeft() {
+  std::vector<std::string> left;
+  const std::vector<std::string> directories = RescueDirectories();
+  for (std::size_t d = 0; d < directories.size(); ++d) {
+    for (int number = 0; number < RescueNames; ++number) {
+      const std::string path = InDirectory(directories[d], RescueName(number));
+      if (platform::FileExists(path)) left.push_back(d == 0 ? RescueName(number) : path);
+    }
+  }
+  return left;
+}
+
+}  // namespace formix
