@@ -90,7 +90,7 @@ void FindString() {
   Write("Find String ");
   Write(PromptArrow);
   UseColor(InputColor);
-  const std::string text = UpperCase(ReadTypedLine(SearchTextLimit));
+  const std::string text = UpperCase(ReadFormLine(SearchTextLimit));
   if (const Hit hit = Search(text); hit.line != 0) {
     Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
     Editor.CurrentColumn = static_cast<std::int16_t>(hit.column);

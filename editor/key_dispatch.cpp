@@ -5,6 +5,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "base/console_io.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -138,6 +139,18 @@ void HandleExtendedKey() {
   }
 }
 
+// A character key in the form's spelling ("é" as "E", "æ" as "AE"), so the
+// text holds only what the form prints and a saved file reads back the same;
+// a character the form cannot carry is refused.
+void TypeCharacter(std::uint8_t key) {
+  const std::optional<std::string_view> text = FormTextOfKey(key);
+  if (!text) {
+    platform::Beep();
+    return;
+  }
+  for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
+}
+
 }  // namespace
 
 void HandleNextKey() {
@@ -148,7 +161,7 @@ void HandleNextKey() {
   } else if (Editor.EditorKey < 32) {
     HandleControlKey();
   } else {
-    Guarded([] { HandleTypedChar(Editor.EditorKey); });
+    TypeCharacter(Editor.EditorKey);
   }
   ShowEditorStatus();
 }
