@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "editor/undo_history.h"
 #include "intake/message_reader.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
@@ -24,6 +25,10 @@ void StartBlank() {
   Editor.TopLine = 1;
   Editor.WorkLine.Clear();
   for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+  Editor.BlockBegin = Editor.BlockEnd = {};
+  Editor.BlockHidden = false;
+  Editor.LastSearch.Clear();
+  Editor.HasSearched = false;
 }
 
 // The store as editor lines: the body, a "!" line and the MFR. With a full
@@ -105,6 +110,7 @@ void RunEditor(bool loadExisting) {
     Editor.CurrentLine = 1;
     Editor.CurrentColumn = 1;
   }
+  ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
   EditorKeyLoop();

@@ -1,10 +1,12 @@
 #include "editor/key_dispatch.h"
 
+#include "editor/block_commands.h"
 #include "editor/cursor_movement.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/undo_history.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -59,6 +61,12 @@ void BlockCommand() {
     case 'D': Leave(); break;
     case 'R': Full(ReadInsertDialog); break;
     case 'Q': Full(AbortEditor); break;
+    case 'B': MarkBlockBegin(); break;
+    case 'K': MarkBlockEnd(); break;
+    case 'C': CopyBlock(); break;
+    case 'V': MoveBlock(); break;
+    case 'Y': DeleteBlock(); break;
+    case 'H': ToggleBlockHidden(); break;
     default: break;
   }
   ClearPrefixIndicator();
@@ -91,6 +99,7 @@ void HandleControlKey() {
     case 8: Guarded(BackspaceChar); break;
     case 9: Guarded(TabToAddress); break;
     case 11: BlockCommand(); break;
+    case 12: FindNext(); break;
     case 13: Guarded(BreakLine); break;
     case 14: Guarded(InsertBlankLine); break;
     case 17: QuickCommand(); break;
@@ -111,6 +120,8 @@ void HandleExtendedKey() {
   switch (Editor.EditorKey) {
     case ScanCode::AltZ: ZapAllText(); break;
     case ScanCode::AltX: Full(AbortEditor); break;
+    case ScanCode::AltU: UndoChange(); break;
+    case ScanCode::AltE: RedoChange(); break;
     case ScanCode::F1: ShowEditorHelp(); break;
     case ScanCode::F5: SaveMessageText(); break;
     case ScanCode::F6: Full(ReadInsertDialog); break;
@@ -140,16 +151,24 @@ void HandleExtendedKey() {
 
 }  // namespace
 
+// Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey() {
+  static EditorState before;
+  before = Editor;
+  bool typed = false;
+  bool undoKey = false;
   Editor.EditorKey = platform::ReadKey();
   if (Editor.EditorKey == 0) {
     Editor.EditorKey = platform::ReadKey();
+    undoKey = Editor.EditorKey == ScanCode::AltU || Editor.EditorKey == ScanCode::AltE;
     HandleExtendedKey();
   } else if (Editor.EditorKey < 32) {
     HandleControlKey();
   } else {
+    typed = true;
     Guarded([] { HandleTypedChar(Editor.EditorKey); });
   }
+  if (!undoKey) RecordChange(before, typed);
   ShowEditorStatus();
 }
 
