@@ -9,10 +9,10 @@
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
-#include "intake/message_reader.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -63,7 +63,10 @@ void LoadStore() {
   EndLine();
   Write("and then return to DOS ");
   ReadKey();
-  SaveMessageText();
+  // A failed save is offered again: the program ends once the text is in a
+  // file or the operator leaves the dialog with Esc.
+  while (SaveMessageText() == SaveOutcome::Failed) {
+  }
   platform::EndProgram(0);
 }
 
@@ -113,8 +116,10 @@ void RunEditor(bool loadExisting) {
   ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
-  EditorKeyLoop();
-  SaveMessageText();
+  // After a failed save the operator is back in the editor with the text.
+  do {
+    EditorKeyLoop();
+  } while (SaveMessageText() == SaveOutcome::Failed);
   HandEditorTextToStore();
 }
 
