@@ -11,7 +11,11 @@ SAMPLE       ?= examples/THREE_PG.MSG
 # Debian packages and a file each one provides, to tell whether it is there.
 RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
-                libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h
+                libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
+                libcairo2-dev:/usr/include/cairo/cairo.h libfreetype-dev:/usr/include/freetype2/ft2build.h \
+                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf tesseract-ocr:/usr/bin/tesseract \
+                tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
+                poppler-utils:/usr/bin/pdfinfo
 
 .PHONY: run test build test-sanitize install clean deps-run deps-test
 

@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "printing/page_grid.h"
 #include "printing/page_items.h"
 #include "base/run_state.h"
 
 namespace formix {
 namespace {
 
-// Lines of the form: the signature block starts on line 53, the bottom
-// marking lies on line 58.
-constexpr int SignatureBlockLine = 53;
-constexpr int BottomLine = 58;
+constexpr int SignatureBlockLine = grid::SignatureBlockLine;
+constexpr int BottomLine = grid::BottomMarkingLine;
 
 const std::string Blanks40(40, ' ');
 
