@@ -1,23 +1,33 @@
 # The two set-up commands of formix, over CMake.
 #   make run   install what is missing, build, start formix-laserjet on a sample
 #   make test  install what is missing, build, run every test
-# Also: make build, make test-sanitize, make install, make clean.
+# Also: make build, make test-sanitize, make build-clang, make install
+# (PREFIX=/some/where to install elsewhere), make clean.
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+CLANG_DIR    ?= build-clang
 SAMPLE       ?= examples/THREE_PG.MSG
+PREFIX       ?=
+
+# The tests run on the optimised build that users get, with warnings as errors.
+TEST_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=ON -DFORMIX_WERROR=ON
 
 # Debian packages and a file each one provides, to tell whether it is there.
-RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make
+# The build makes the OCR-A soft font from fonts-ocr-a with FreeType.
+RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
+                libfreetype-dev:/usr/include/freetype2/ft2build.h \
+                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
-                libcairo2-dev:/usr/include/cairo/cairo.h libfreetype-dev:/usr/include/freetype2/ft2build.h \
-                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf tesseract-ocr:/usr/bin/tesseract \
+                tesseract-ocr:/usr/bin/tesseract \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
+                clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
+                binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
                 poppler-utils:/usr/bin/pdfinfo
 
-.PHONY: run test build test-sanitize install clean deps-run deps-test
+.PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
 
 define ensure_packages
 	@missing=""; \
@@ -45,27 +55,34 @@ deps-test:
 	$(call ensure_packages,$(TEST_PACKAGES))
 
 build: deps-test
-	cmake -S . -B $(BUILD_DIR) -DFORMIX_TESTS=ON
+	cmake -S . -B $(BUILD_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The data files lie in data/, reached through PATH as an installed formix
-# would reach them; the printer bytes land in LPT1.PRN here.
+# The data files lie in data/ and, made by the build (OCR-A.FNT), in the
+# build's data/, reached through PATH as an installed formix would reach its
+# data directory; the printer bytes land in LPT1.PRN here.
 run: deps-run
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DFORMIX_TESTS=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target formix-laserjet
-	PATH="$(CURDIR)/data:$$PATH" $(BUILD_DIR)/formix-laserjet $(SAMPLE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target formix-laserjet soft_font
+	PATH="$(CURDIR)/data:$(abspath $(BUILD_DIR))/data:$$PATH" $(BUILD_DIR)/formix-laserjet $(SAMPLE)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize: deps-test
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFORMIX_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DFORMIX_TESTS=ON -DFORMIX_WERROR=ON -DFORMIX_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The second compiler: everything must build with clang as well.
+build-clang: deps-test
+	CXX=clang++ cmake -S . -B $(CLANG_DIR) $(TEST_CMAKE_FLAGS)
+	cmake --build $(CLANG_DIR) -j $(JOBS)
+
+# Installed programs carry no debug data.
 install: build
-	cmake --install $(BUILD_DIR)
+	cmake --install $(BUILD_DIR) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR)

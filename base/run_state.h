@@ -18,7 +18,7 @@ inline constexpr int MfrLineWidth = 132;
 inline constexpr int MaxSignatureBlocks = 50;
 inline constexpr int SignatureLineWidth = 35;
 
-using FileName = Text<30>;
+using FileName = Text<platform::MaxPathLength>;
 using MessageLine = Text<MessageLineWidth>;
 using MfrLine = Text<MfrLineWidth>;
 using SignatureLine = Text<SignatureLineWidth>;
@@ -84,15 +84,16 @@ struct RunState {
   FileName SaveFileName = "SAVEMSG.TTY";
   FileName SignatureFileName = "SIG_BLKS.DAT";
   FileName HelpFileName = "HELP_MSG.OVL";
-  FileName SoftFontFileName = "OCR-A.FNT";
+  // The LaserJet's soft font; empty and 0 stand for its defaults, which the
+  // download offers.
+  FileName SoftFontFileName;
+  std::int16_t SoftFontId = 0;
 
-  std::int16_t SoftFontId = 1776;
   bool InsertMode = true;
   struct FormPositions FormPositions;
   struct SignatureBlockTable SignatureBlockTable;
   struct MessageHeader MessageHeader;
   std::int16_t CurrentPage = 0;
-  std::int16_t PageLine = 0;
   bool PrintCompleted = false;
   char TextSource = ' ';  // 'E', 'F' or blank
 

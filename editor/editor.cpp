@@ -8,10 +8,10 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
-#include "intake/message_reader.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {

@@ -5,10 +5,11 @@
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "editor/line_editing.h"
-#include "intake/message_reader.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -55,39 +56,29 @@ std::size_t BreakColumn(std::string_view text) {
   return blank == std::string_view::npos ? EditorLineWidth : blank + 1;
 }
 
-// Line 500 has no next line for the part a split would carry: the line
-// keeps what fits up to its last word break, as a split would leave it.
-// Returns whether anything was dropped.
-bool CutToLastLine(Text<255>& line) {
-  if (line.Length() <= EditorLineWidth) return false;
-  line.Truncate(BreakColumn(line.View()));
-  return true;
-}
-
 // Places WorkLine at CurrentLine; a split line takes as many of the next
 // lines as its text needs, and CurrentLine ends on the last of them.
 // Returns whether the line was split; `truncated` tells whether line 500
 // had no room for the rest.
 bool PlaceLine(bool& truncated) {
+  const Text<255> whole = Editor.WorkLine;
+  std::string_view rest = whole.View();
+  rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+  if (rest.size() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
+    // The carried part overwrites the next line like any inserted line; it
+    // must not be joined to the old text there and re-wrapped with it.
+    Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
+  }
+  ForgetTextLoss();
+  ReflowLine();
+  if (TextWasLost()) truncated = true;
   bool split = false;
-  for (;;) {
-    if (Editor.CurrentLine == EditorLineCapacity && CutToLastLine(Editor.WorkLine)) truncated = true;
-    const Text<255> whole = Editor.WorkLine;
-    if (whole.Length() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
-      // The carried part overwrites the next line like any inserted line; it
-      // must not be joined to the old text there and re-wrapped with it.
-      Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
-    }
-    if (ReflowLine() == 0) return split;
+  for (; rest.size() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity; rest = rest.substr(BreakColumn(rest))) {
     ReportSplit();
     split = true;
     ++Editor.CurrentLine;
-    // A carry holds one line at most: a line wider than two editor lines
-    // goes on from the carried part, so that none of its text is lost.
-    const std::string_view rest = whole.View().substr(BreakColumn(whole.View()));
-    if (rest.size() <= EditorLineWidth) return split;
-    Editor.WorkLine = rest;
   }
+  return split;
 }
 
 void WriteTruncationNote() {
@@ -111,7 +102,7 @@ bool ReadOpenFile() {
   bool truncated = false;
   while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
-    Editor.WorkLine = ReadMessageLine();
+    Editor.WorkLine = ReadMessageLine(WorkFile);
     if (Editor.WorkLine.First() == '.') continue;
     problem = PlaceLine(truncated) || problem;
     ++Editor.CurrentLine;
@@ -125,12 +116,13 @@ bool ReadOpenFile() {
   return problem;
 }
 
-void ReportNotFound() {
+void ReportNotOpened(const FileLookup& lookup) {
   Beep();
   UseColor(AlertColor);
   Write("File: ");
-  Write(TheRun.InsertFileName);
-  Write(" not found!  ");
+  WriteGlyphs(TheRun.InsertFileName);
+  Write(WhyNotOpened(lookup));
+  Write("!  ");
   EndLine();
 }
 
@@ -146,10 +138,10 @@ void InsertFile(bool interactive) {
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
-  if (FindFileOnPath(TheRun.InsertFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.InsertFileName)) {
     problem = ReadOpenFile();
   } else {
-    ReportNotFound();
+    ReportNotOpened(lookup);
   }
   if (problem) {
     EndLine();

@@ -1,6 +1,7 @@
 #include "editor/line_editing.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "editor/cursor_movement.h"
@@ -97,21 +98,24 @@ bool TextWasLost() { return textLost; }
 
 int ReflowLine() {
   const std::int16_t target = Editor.CurrentLine;
+  // The text still to place. It can outgrow WorkLine when the carries of a
+  // paragraph pile up, and none of it may be lost on the way down.
+  static std::string work;
+  static std::string next;
+  work.assign(Editor.WorkLine.View());
   int firstCarry = 0;
   for (int line = target;; ++line) {
-    const std::string_view work = Editor.WorkLine.View();
     std::size_t n = work.size();
     while (n > Width && work[n - 1] == ' ') --n;  // blanks beyond column 68 do not count
     if (n <= Width) {
       LineAt(line) = MakeEditorLine(work);
       break;
     }
-    const std::size_t total = n;
     std::size_t breakAt = Width;
     while (breakAt > 0 && work[breakAt - 1] != ' ') --breakAt;
     if (breakAt == 0) breakAt = Width;  // a word longer than a line is split hard
-    const std::string_view carry = work.substr(breakAt, std::min<std::size_t>(total - breakAt, Width));
-    LineAt(line) = MakeEditorLine(work.substr(0, breakAt));
+    const std::string_view carry = std::string_view(work).substr(breakAt, n - breakAt);
+    LineAt(line) = MakeEditorLine(std::string_view(work).substr(0, breakAt));
     if (line == target) firstCarry = static_cast<int>(carry.size());
     // Text carried into a line makes it part of the text, also below LastLine.
     if (line > target) RaiseLastLineTo(line);
@@ -119,19 +123,18 @@ int ReflowLine() {
       NoteLossOf(carry);
       break;
     }
+    next.assign(carry);
     if (StartsSomethingNew(line + 1)) {
+      // A line of its own for the carry; what does not fit there opens more.
       MoveLinesDown(line + 1);
-      LineAt(line + 1) = MakeEditorLine(carry);
       AddLineToText();
       RaiseLastLineTo(line + 1);
-      break;
+    } else {
+      // The next line continues the paragraph: the carried text goes in front of it.
+      next.push_back(' ');
+      next.append(LineAt(line + 1).View());
     }
-    // The next line continues the paragraph: the carried text goes in front of it.
-    Text<255> next;
-    next.Append(carry);
-    next.Push(' ');
-    next.Append(LineAt(line + 1).View());
-    Editor.WorkLine = next;
+    work.swap(next);
   }
   Editor.CurrentLine = target;
   return firstCarry;

@@ -6,7 +6,8 @@
 namespace formix {
 
 // Puts WorkLine into CurrentLine and carries what does not fit down the
-// paragraph; returns the number of characters carried into the next line.
+// paragraph, line by line, as far as it must go; returns the number of
+// characters carried out of CurrentLine.
 // The read (insert) of a file places its lines with it too.
 int ReflowLine();
 

@@ -1,6 +1,5 @@
 #include "header/header_stage.h"
 
-#include "editor/editor.h"
 #include "header/header_fields.h"
 #include "header/page_range.h"
 #include "header/print_ready_menu.h"
@@ -29,19 +28,19 @@ namespace {
 
 }  // namespace
 
-void EnterHeaderInfo(char textSource) {
+void EnterHeaderInfo(char textSource, EditorEntry editor) {
   SetBackground(0);
   TheRun.MessageHeader.PageCount = ComputePageCount();
   if (TheRun.MessageHeader.PageCount < 1) StopWithoutText();
   EndLine();
   LoadSignatureFile();
   for (;;) {
-    SelectSignature(textSource);
+    SelectSignature(textSource, editor);
     const bool useDefaults = AskHeaderFields();
     AskPageRange(useDefaults);
     SetHeaderDate();
     ShowSummary();
-    if (PrintReadyMenu(textSource) == PrintReadyChoice::StartPrinting) return;
+    if (PrintReadyMenu(textSource, editor) == PrintReadyChoice::StartPrinting) return;
   }
 }
 
@@ -49,15 +48,15 @@ std::int16_t ComputePageCount() {
   return static_cast<std::int16_t>((TheRun.MessageLineCount + LinesPerPage - 1) / LinesPerPage);
 }
 
-void ReturnToEditor(char& textSource) {
+void ReturnToEditor(char& textSource, EditorEntry editor) {
   if (textSource == 'E') {
-    RunEditor(true);
+    editor(true);
   } else {
     // The editor reads the message file itself the first time, so that its
     // long lines are split as they were on the way in.
     textSource = 'E';
     TheRun.InsertFileName = TheRun.MessageFileName;
-    RunEditor(false);
+    editor(false);
   }
   TheRun.MessageHeader.PageCount = ComputePageCount();
 }

@@ -78,7 +78,7 @@ void ShowSummary() {
              (h.StopPage == 99 ? std::string("End") : RightAligned(h.StopPage, 3)) + (withMfr ? " + MFR" : ""));
 }
 
-PrintReadyChoice PrintReadyMenu(char& textSource) {
+PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor) {
   for (;;) {
     ShowPrintReadyOptions();
     EndLine();
@@ -103,7 +103,7 @@ PrintReadyChoice PrintReadyMenu(char& textSource) {
         ShowSummary();
         break;
       case '!':
-        ReturnToEditor(textSource);
+        ReturnToEditor(textSource, editor);
         ShowSummary();
         break;
       case '?':

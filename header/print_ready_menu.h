@@ -1,6 +1,8 @@
 // The summary of a pass and the print-ready menu.
 #pragma once
 
+#include "header/editor_entry.h"
+
 namespace formix {
 
 // Everything the pass has set, one row each, on a cleared screen.
@@ -9,8 +11,8 @@ void ShowSummary();
 enum class PrintReadyChoice { StartPrinting, ReEnterHeader };
 
 // Acts on keys until the operator starts printing (Enter) or asks for a new
-// pass ("R"). Review, editor and help come back to the summary; a confirmed
-// Esc ends the program.
-PrintReadyChoice PrintReadyMenu(char& textSource);
+// pass ("R"). Review, the editor (through `editor`) and help come back to the
+// summary; a confirmed Esc ends the program.
+PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor);
 
 }  // namespace formix

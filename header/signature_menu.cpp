@@ -107,7 +107,7 @@ void EnterSignatureByHand() {
 }
 
 // The menu until a block is chosen or typed.
-void ChooseSignature(char& textSource) {
+void ChooseSignature(char& textSource, EditorEntry editor) {
   MessageHeader& header = TheRun.MessageHeader;
   for (;;) {
     SetBackground(0);
@@ -137,7 +137,7 @@ void ChooseSignature(char& textSource) {
         if (AbortConfirmed()) AbortToDos();
         continue;
       case '!':
-        ReturnToEditor(textSource);
+        ReturnToEditor(textSource, editor);
         continue;
       case '?':
         ShowHelp("signblk");
@@ -157,8 +157,8 @@ void ChooseSignature(char& textSource) {
 
 }  // namespace
 
-void SelectSignature(char& textSource) {
-  ChooseSignature(textSource);
+void SelectSignature(char& textSource, EditorEntry editor) {
+  ChooseSignature(textSource, editor);
   MessageHeader& header = TheRun.MessageHeader;
   header.SignatureLine1 = UpperCase(header.SignatureLine1.View());
   header.SignatureLine2 = UpperCase(header.SignatureLine2.View());

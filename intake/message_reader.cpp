@@ -1,44 +1,22 @@
 #include "intake/message_reader.h"
 
 #include <cstdint>
-#include <optional>
+#include <string>
 
-#include "editor/editor.h"
-#include "platform/program_end.h"
 #include "base/console_io.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
+#include "platform/program_end.h"
 
 namespace formix {
 namespace {
 
-constexpr std::size_t MaxReadLength = 255;
-constexpr std::uint8_t SkipMark = 29;
 constexpr char CarriageReturn = '\r';
-constexpr std::uint8_t LineFeed = '\n';
-
-// The next byte of the file, or nothing at its end (the physical end or a byte 26).
-std::optional<std::uint8_t> NextByte() {
-  if (WorkFile.AtTextEnd()) return std::nullopt;
-  return WorkFile.ReadByte();
-}
-
-// The next byte outside the sequences bracketed by byte 29. A sequence that
-// is never closed runs to the end of the file.
-std::optional<std::uint8_t> NextKeptByte() {
-  std::optional<std::uint8_t> byte = NextByte();
-  while (byte == SkipMark) {
-    do {
-      byte = NextByte();
-    } while (byte && *byte != SkipMark);
-    if (!byte) return std::nullopt;
-    byte = NextByte();
-  }
-  return byte;
-}
 
 // Cut to the widest line anything keeps (an MFR line).
-std::string ReadCutLine() {
-  std::string line = ReadMessageLine();
+std::string ReadCutLine(platform::FileChannel& file) {
+  std::string line = ReadMessageLine(file);
   if (line.size() > MfrLineWidth) line.resize(MfrLineWidth);
   return line;
 }
@@ -59,8 +37,8 @@ void ReportOverlong(int lineNumber, const std::string& line) {
   EndLine();
 }
 
-[[noreturn]] void StopTooLong() {
-  WorkFile.Close();
+[[noreturn]] void StopTooLong(platform::FileChannel& file) {
+  file.Close();
   Beep();
   UseColor(AlertColor);
   Write(CarriageReturn);
@@ -73,15 +51,15 @@ void ReportOverlong(int lineNumber, const std::string& line) {
 }
 
 // The body lines up to the first "!" line. Returns whether a line was too wide.
-bool ReadBody() {
+bool ReadBody(platform::FileChannel& file) {
   bool overlong = false;
   int n = 1;
-  while (!WorkFile.AtTextEnd()) {
+  while (!file.AtTextEnd()) {
     WriteReadingProgress(n);
-    const std::string line = ReadCutLine();
+    const std::string line = ReadCutLine(file);
     if (line.empty() || IsDotLine(line)) continue;
     if (line[0] == '!') break;
-    if (n > MaxMessageLines) StopTooLong();
+    if (n > MaxMessageLines) StopTooLong(file);
     if (line.size() > MessageLineWidth) {
       overlong = true;
       ReportOverlong(n, line);
@@ -96,11 +74,11 @@ bool ReadBody() {
 
 // The MFR lines after the "!" line, empty ones included. Returns whether
 // there were more than the store holds.
-bool ReadMfr() {
+bool ReadMfr(platform::FileChannel& file) {
   int count = 0;
-  while (!WorkFile.AtTextEnd()) {
+  while (!file.AtTextEnd()) {
     WriteReadingProgress(count + 1);
-    const std::string line = ReadCutLine();
+    const std::string line = ReadCutLine(file);
     if (IsDotLine(line)) continue;
     if (count == MaxMfrLines) {
       TheRun.MfrLineCount = static_cast<std::int16_t>(count);
@@ -112,7 +90,8 @@ bool ReadMfr() {
   return false;
 }
 
-void HandOverToEditor() {
+// The operator is told that the editor follows; Esc ends the program.
+void AnnounceEditor() {
   Beep();
   UseColor(WarningColor);
   Write(CarriageReturn);
@@ -126,46 +105,25 @@ void HandOverToEditor() {
   const std::uint8_t key = ReadKey();
   EndLine();
   if (key == EscKey) platform::EndProgram(0);
-  TheRun.InsertFileName = TheRun.MessageFileName;
-  RunEditor(false);
-  // The store now holds the operator's corrections: a later return to the
-  // editor must go on with them, not read the uncorrected file again.
-  TheRun.TextSource = 'E';
 }
 
 }  // namespace
 
-std::string ReadMessageLine() {
-  std::string line;
-  while (const std::optional<std::uint8_t> byte = NextKeptByte()) {
-    const char c = UpperCase(static_cast<char>(*byte & 0x7F));
-    if (c == CarriageReturn) {
-      // The line feed of a CR LF pair belongs to this line end; left for the
-      // next line it would make an empty line after the last one.
-      if (WorkFile.Peek() == LineFeed) WorkFile.ReadByte();
-      break;
-    }
-    if (static_cast<std::uint8_t>(c) >= 32 && line.size() < MaxReadLength) line.push_back(c);
-  }
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
-void ReadMessageFile() {
+FileReading ReadMessageFile(platform::FileChannel& file) {
   EndLine();
   UseColor(NormalColor);
   Write("reading and checking file for length ... ");
   EndLine();
 
-  const bool overlong = ReadBody();
+  const bool overlong = ReadBody(file);
 
   EndLine();
   UseColor(NormalColor);
   Write("Reading MFR, if any");
   EndLine();
   TheRun.MfrLineCount = 0;
-  const bool mfrTooLong = !overlong && ReadMfr();
-  WorkFile.Close();
+  const bool mfrTooLong = !overlong && ReadMfr(file);
+  file.Close();
   EndLine();
   if (mfrTooLong) {
     // On the reader's scrolling screen, below the progress lines.
@@ -174,49 +132,9 @@ void ReadMessageFile() {
     EndLine();
   }
 
-  if (overlong) HandOverToEditor();
-}
-
-void WriteReadingProgress(int lineNumber) {
-  UseColor(NormalColor);
-  Write(CarriageReturn);
-  Write("reading line ");
-  WriteNumber(lineNumber);
-}
-
-void WriteMessageTooLong(std::string_view detail) {
-  Write("Message is longer than ");
-  WriteNumber(MaxMessageLines);
-  Write(" lines.");
-  EndLine();
-  UseColor(WarningColor);
-  if (!detail.empty()) {
-    Write(detail);
-    EndLine();
-    EndLine();
-  }
-  Write("FORMIX cannot handle a message that long.  Please split up and");
-  EndLine();
-  Write("send as two (or more) separate messages.");
-  EndLine();
-}
-
-void WarnMfrTooLong() {
-  Beep();
-  UseColor(WarningColor);
-  Write("MFR is longer than ");
-  WriteNumber(MaxMfrLines);
-  Write(" lines.");
-  EndLine();
-  EndLine();
-  Write("FORMIX cannot handle MFRs that long.");
-  EndLine();
-  Write("Additional text will be truncated.");
-  EndLine();
-  UseColor(PromptColor);
-  EndLine();
-  Write("Strike any key to continue ");
-  ReadKey();
+  if (!overlong) return FileReading::Complete;
+  AnnounceEditor();
+  return FileReading::LinesOverlong;
 }
 
 }  // namespace formix

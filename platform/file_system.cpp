@@ -113,17 +113,40 @@ FileChannel::~FileChannel() {
   if (file_) std::fclose(file_);
 }
 
-bool FileChannel::OpenRead(std::string_view name) {
+namespace {
+
+OpenFailure FailureOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return OpenFailure::PermissionDenied;
+    case ENAMETOOLONG:
+      return OpenFailure::NameTooLong;
+    default:
+      return OpenFailure::NotFound;
+  }
+}
+
+}  // namespace
+
+OpenFailure FileChannel::Open(std::string_view name, Candidate candidate) {
   if (file_) Close();
-  std::string path = ResolvePath(name);
-  if (path.empty()) return false;
+  const std::string path = ResolvePath(name);
+  if (path.empty()) return OpenFailure::NotFound;
+  if (path.size() >= MaxPathLength) return OpenFailure::NameTooLong;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (stat(path.c_str(), &st) != 0) return FailureOf(errno);
+  const bool besidePrograms = candidate == Candidate::BesidePrograms;
+  // Opening a pipe or a device could wait for ever or read endless bytes.
+  if (S_ISDIR(st.st_mode)) return besidePrograms ? OpenFailure::NotFound : OpenFailure::IsDirectory;
+  if (!S_ISREG(st.st_mode)) return besidePrograms ? OpenFailure::NotFound : OpenFailure::NotRegularFile;
+  if (besidePrograms && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return OpenFailure::NotFound;
+  errno = 0;
   file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return false;
+  if (!file_) return FailureOf(errno);
   writing_ = false;
   name_ = std::string(name);
-  return true;
+  return OpenFailure::None;
 }
 
 int FileChannel::Create(std::string_view name) {

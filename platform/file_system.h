@@ -16,6 +16,11 @@
 
 namespace formix::platform {
 
+// The longest name or path the program keeps: one character more than the
+// system takes, so that a longer one is refused as too long, never cut into
+// a shorter name that may be another file.
+inline constexpr std::size_t MaxPathLength = 4096;
+
 // The path on disk that `name` refers to: separators turned into "/", and each
 // component that does not exist exactly replaced by an existing entry that
 // differs only in case. Components that match nothing are kept as written.
@@ -35,6 +40,14 @@ std::vector<std::string> ListOrdinaryFiles();
 // False, with nothing changed, when `path` is no directory that can be entered.
 bool ChangeDirectory(std::string_view path);
 
+// Why a file was not opened for reading.
+enum class OpenFailure { None, NotFound, IsDirectory, PermissionDenied, NotRegularFile, NameTooLong };
+
+// How a name is tried: as the operator or the program gave it, or as a data
+// file in a directory of programs (PATH), where a directory, a device or a
+// file with an execute bit is no candidate and counts as not found.
+enum class Candidate { AsNamed, BesidePrograms };
+
 // One file at a time, opened for reading or created for writing. Read and
 // write failures of an open file are unhandled failures that end the program.
 class FileChannel {
@@ -44,8 +57,9 @@ class FileChannel {
   FileChannel& operator=(const FileChannel&) = delete;
   ~FileChannel();
 
-  // Opens an existing ordinary file for reading; false leaves nothing open.
-  bool OpenRead(std::string_view name);
+  // Opens an existing ordinary file for reading; a failure leaves nothing open.
+  OpenFailure Open(std::string_view name, Candidate candidate);
+  bool OpenRead(std::string_view name) { return Open(name, Candidate::AsNamed) == OpenFailure::None; }
   // Creates (or empties) a file for writing; returns 0 or the system's error number.
   int Create(std::string_view name);
   bool IsOpen() const { return file_ != nullptr; }

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -156,10 +157,10 @@ std::string SmallTerminalNote(int columns) {
   std::exit(1);
 }
 
-void Pause(long milliseconds) {
-  timespec rest{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-  }
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
 }  // namespace
@@ -208,6 +209,8 @@ void TerminalConsole::CheckSize() {
   winsize size{};
   bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
   tooSmall_ = known && (size.ws_col < ScreenColumns || size.ws_row < ScreenRows);
+  traits_.columns = known ? size.ws_col : 0;
+  traits_.rows = known ? size.ws_row : 0;
   // A resize may have moved or cleared what the terminal showed: paint anew.
   shown_.painted = false;
   if (tooSmall_) {
@@ -242,12 +245,28 @@ void TerminalConsole::Show(const ScreenModel& screen) {
   }
 }
 
+// The tone holds the program for its 200 ms unless keys are waiting: a burst
+// of refused keys rings once and the keys after it are taken at once.
 void TerminalConsole::Beep(const ScreenModel& screen) {
-  if (!outputFailed_ && !Flush(screen, "\a")) {
+  const long now = NowMs();
+  const bool sounding = toneEndsMs_ > now;
+  if (!outputFailed_ && !Flush(screen, sounding ? "" : "\a")) {
     outputFailed_ = true;
     FailIo(errno, "writing the screen");
   }
-  Pause(BeepMs);
+  if (!sounding) toneEndsMs_ = now + BeepMs;
+  for (long left = toneEndsMs_ - NowMs(); left > 0 && keys_.empty(); left = toneEndsMs_ - NowMs()) {
+    pollfd in{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0};
+    const bool sequencePending = !input_.empty() && !tooSmall_;
+    int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, EscTimeoutMs) : left));
+    if (ready < 0 && errno != EINTR) FailIo(errno, "reading the keyboard");
+    if (ready == 0 && sequencePending) Decode(true);
+    if (ready > 0 && (in.revents & POLLNVAL)) FailIo(EBADF, "reading the keyboard");
+    if (ready > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR))) {
+      ReadInput();
+      Decode(false);
+    }
+  }
 }
 
 std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {

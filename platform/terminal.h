@@ -42,6 +42,7 @@ class TerminalConsole final : public ConsoleDevice {
   ShownScreen shown_;
   bool tooSmall_ = false;
   bool outputFailed_ = false;
+  long toneEndsMs_ = 0;  // on the monotonic clock: while a tone sounds, another beep adds none
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<std::uint8_t> keys_;
 };

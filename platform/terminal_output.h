@@ -14,16 +14,28 @@ namespace formix::platform {
 struct TerminalTraits {
   bool utf8 = true;             // glyphs in UTF-8; otherwise ASCII stand-ins
   bool boldForBright = false;   // bright text colours as bold (the Linux console)
+  // The terminal's size, 0 when unknown. Erasing to the end of a line, and
+  // clearing in colour, reach past the program's 80 x 25 cells on a larger
+  // terminal, so the drawing uses them only when the size is exactly that.
+  int columns = 0;
+  int rows = 0;
 };
 
 // What the terminal shows, as far as the program has drawn it.
 struct ShownScreen {
   bool painted = false;  // false: unknown (at start, after a resize); the next drawing clears and paints all
+  // Each cell as it looks: a blank keeps only its background (see ShownLook).
   std::array<Cell, ScreenColumns * ScreenRows> cells{};
   std::optional<Attribute> pen;  // the colours last selected; none after a clear
+  // 0: somewhere past column 80 (after a glyph there), where only a return or
+  // an absolute move is sure to land where it should.
   int cursorColumn = 1;
   int cursorRow = 1;
 };
+
+// How a cell looks on the terminal: a blank shows only its background, so
+// blanks that differ in text colour or blinking look the same.
+Cell ShownLook(const Cell& cell);
 
 struct Drawing {
   std::string bytes;
@@ -35,6 +47,11 @@ Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const T
 // The graphic rendition sequence that changes the colours from `from` (none:
 // unknown) to `to`; empty when nothing changes.
 std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits);
+
+// The shortest bytes that move the cursor from `fromColumn` (0: past column
+// 80), `fromRow` to `toColumn`, `toRow`: carriage return, backspace, cursor
+// forward, back, up or down, an absolute column or an absolute move.
+std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow);
 
 // The lower of the cursor row and the last row with something visible on it.
 int LastRowWritten(const ShownScreen& shown);

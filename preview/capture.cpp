@@ -61,7 +61,7 @@ class Warnings {
       if (c == Esc) {
         out += "ESC ";
       } else if (c < 32 || c > 126) {
-        out += "<" + std::to_string(c) + ">";
+        out.append("<").append(std::to_string(c)).append(">");
       } else {
         out += static_cast<char>(c);
       }

@@ -4,73 +4,73 @@
 
 #include "printing/page_grid.h"
 #include "printing/page_items.h"
-#include "base/run_state.h"
 
 namespace formix {
 namespace {
 
+// The head takes the form's first 7 lines, up to the message text.
+constexpr int HeadLines = grid::FirstTextLine - 1;
 constexpr int SignatureBlockLine = grid::SignatureBlockLine;
 constexpr int BottomLine = grid::BottomMarkingLine;
 
 const std::string Blanks40(40, ' ');
 
-void NextLine() {
+void NextLine(PaperLine& paper) {
   Send(LineEnd);
-  ++TheRun.PageLine;
+  ++paper.line;
 }
 
-void SkipToLine(int line) {
-  while (TheRun.PageLine < line) NextLine();
+void SkipToLine(PaperLine& paper, int line) {
+  while (paper.line < line) NextLine(paper);
 }
 
 }  // namespace
 
 void LineFeedProfile::BeginRun() const { Send(bytes_.setUp); }
 
-void LineFeedProfile::PrintPageHead(int page) const {
-  const MessageHeader& h = TheRun.MessageHeader;
+void LineFeedProfile::PrintPageHead(const FormPage& page, PaperLine& paper) const {
+  const MessageHeader& h = page.header;
   if (!IsClassified(h)) Send(Blanks40, h.Classification);
   Send(LineEnd, LineEnd, LineEnd);
-  Send(TwoDigit(page), " ", TwoDigit(h.PageCount), "   ", DayTimeGroupField(), "  ", h.DateMonth, "  ",
-       h.DateYear, "  ", h.ActionPrecedence, "  ", h.InfoPrecedence, "  ", ClassificationLetters());
-  if (page == 1) Send("         AT  ZYUW");
+  Send(TwoDigit(page.number), " ", TwoDigit(page.count), "   ", DayTimeGroupField(h), "  ", h.DateMonth, "  ",
+       h.DateYear, "  ", h.ActionPrecedence, "  ", h.InfoPrecedence, "  ", ClassificationLetters(h));
+  if (page.number == 1) Send("         AT  ZYUW");
   Send(LineEnd, LineEnd);
-  if (page == 1) Send(" NO");
+  if (page.number == 1) Send(" NO");
   Send(LineEnd, LineEnd);
-  TheRun.PageLine = static_cast<std::int16_t>(TheRun.PageLine + 7);
+  paper.line += HeadLines;
 }
 
-void LineFeedProfile::PrintPageText(int page) const {
+void LineFeedProfile::PrintPageText(const FormPage& page, PaperLine& paper) const {
   Send(bytes_.textStart);
-  PageLines lines = LinesOfPage(page);
-  for (int i = lines.first; i <= lines.last; ++i) {
-    Send(bytes_.indent, TheRun.MessageText[i], LineEnd, LineEnd);
-    TheRun.PageLine = static_cast<std::int16_t>(TheRun.PageLine + 2);
+  for (const MessageLine& line : page.lines) {
+    Send(bytes_.indent, line, LineEnd, LineEnd);
+    paper.line += 2;
   }
 }
 
-void LineFeedProfile::PrintSignatureBlock() const {
-  const MessageHeader& h = TheRun.MessageHeader;
-  SkipToLine(SignatureBlockLine);
+void LineFeedProfile::PrintSignatureBlock(const FormPage& page, PaperLine& paper) const {
+  const MessageHeader& h = page.header;
+  SkipToLine(paper, SignatureBlockLine);
   Send(h.SignatureLine1);
-  NextLine();
+  NextLine(paper);
   Send(h.SignatureLine2);
   if (IsClassified(h)) {
     // The carriage return puts CLASSIFIED BY on the line of SignatureLine2.
     Send("\r", Blanks40, "CLASSIFIED BY ", h.ClassifiedBy);
-    NextLine();
+    NextLine(paper);
     Send(Blanks40, "DECLASSIFY ON ", h.DeclassifyOn);
   }
-  NextLine();
+  NextLine(paper);
 }
 
-void LineFeedProfile::PrintBottomMarking() const {
-  SkipToLine(BottomLine);
-  Send(std::string(38, ' '), TheRun.MessageHeader.Classification, LineEnd);
+void LineFeedProfile::PrintBottomMarking(const FormPage& page, PaperLine& paper) const {
+  SkipToLine(paper, BottomLine);
+  Send(std::string(38, ' '), page.header.Classification, LineEnd);
 }
 
-void LineFeedProfile::PrintMfrLines() const {
-  for (int i = 1; i <= TheRun.MfrLineCount; ++i) Send(TheRun.MfrText[i], LineEnd, bytes_.afterMfrLine);
+void LineFeedProfile::PrintMfrLines(std::span<const MfrLine> lines, const FormPositions&) const {
+  for (const MfrLine& line : lines) Send(line, LineEnd, bytes_.afterMfrLine);
   Send(FormFeed);
 }
 

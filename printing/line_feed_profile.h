@@ -1,8 +1,8 @@
 // The printers that take no cursor commands (QMS Kiss, ALPS, NEC): after a
 // few set-up bytes the page is laid out with blanks and line ends, counting
-// printed lines in PageLine so that the signature block and the bottom
-// marking land on their fixed lines of the form. The three printers differ
-// only in the bytes below.
+// printed lines so that the signature block and the bottom marking land on
+// their fixed lines of the form. The three printers differ only in the bytes
+// below.
 #pragma once
 
 #include <string_view>
@@ -20,16 +20,15 @@ struct LineFeedBytes {
 
 class LineFeedProfile : public PrinterProfile {
  public:
-  bool HasSoftFontDownload() const final { return false; }
   void BeginRun() const final;
-  void PrintPageHead(int page) const final;
-  void PrintPageText(int page) const final;
-  void PrintSignatureBlock() const final;
-  void PrintBottomMarking() const final;
-  void PrintMfrLines() const final;
+  void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const final;
 
  protected:
   explicit constexpr LineFeedProfile(LineFeedBytes bytes) : bytes_(bytes) {}
+  void PrintPageHead(const FormPage& page, PaperLine& paper) const final;
+  void PrintPageText(const FormPage& page, PaperLine& paper) const final;
+  void PrintSignatureBlock(const FormPage& page, PaperLine& paper) const final;
+  void PrintBottomMarking(const FormPage& page, PaperLine& paper) const final;
 
  private:
   LineFeedBytes bytes_;

@@ -1,4 +1,7 @@
-#include "printing/form_printing.h"
+#include "printing/mfr.h"
+
+#include <algorithm>
+#include <span>
 
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
@@ -18,7 +21,8 @@ void PrintMfr() {
     EndLine();
     return;
   }
-  TheRun.Printer->PrintMfrLines();
+  std::span<const MfrLine> lines(&TheRun.MfrText[1], static_cast<std::size_t>(std::clamp<int>(TheRun.MfrLineCount, 0, MaxMfrLines)));
+  TheRun.Printer->PrintMfrLines(lines, TheRun.FormPositions);
   platform::PrinterFlush();
 }
 

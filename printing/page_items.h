@@ -1,11 +1,12 @@
 // What every printer profile puts on a DD173/2 page, apart from where it
-// goes: the numbering, the classification letters and the message lines of a
-// page, and the bytes every printer stream shares.
+// goes: the numbering and the classification letters, and the bytes every
+// printer stream shares.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "base/run_state.h"
 #include "platform/printer_channel.h"
 
 namespace formix {
@@ -23,17 +24,9 @@ void Send(const Pieces&... pieces) {
 std::string TwoDigit(int value);
 
 // The letter of the classification four times: "UUUU", "SSSS", ...
-std::string ClassificationLetters();
+std::string ClassificationLetters(const MessageHeader& header);
 
 // The day-time group in its seven columns, whatever the header holds.
-std::string DayTimeGroupField();
-
-// The message lines of a page, numbered as in MessageText; empty when
-// first > last.
-struct PageLines {
-  int first;
-  int last;
-};
-PageLines LinesOfPage(int page);
+std::string DayTimeGroupField(const MessageHeader& header);
 
 }  // namespace formix

@@ -1,10 +1,9 @@
-#include "printing/form_printing.h"
+#include "printing/page_loop.h"
 
-#include "platform/printer_channel.h"
-#include "printing/page_items.h"
-#include "printing/printer_profile.h"
+#include <algorithm>
+
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "platform/printer_channel.h"
 
 namespace formix {
 namespace {
@@ -19,11 +18,7 @@ void PrintPage(const PrinterProfile& printer, int page) {
   WriteNumber(page);
   EndLine();
   ShowScreen();
-  TheRun.PageLine = 1;
-  printer.PrintPageHead(page);
-  printer.PrintPageText(page);
-  if (page == 1) printer.PrintSignatureBlock();
-  if (!IsClassified(TheRun.MessageHeader)) printer.PrintBottomMarking();
+  printer.PrintPage(FormPageOf(TheRun, page));
 }
 
 // The insert-next-form dialogue; false when the operator stops the run.
@@ -50,7 +45,6 @@ bool PrintPages() {
   while (PageFollows() && !aborted) {
     PrintPage(printer, TheRun.CurrentPage);
     ++TheRun.CurrentPage;
-    Send(FormFeed);
     // The whole page is at the printer before the operator is asked for the next form.
     platform::PrinterFlush();
     EndLine();
@@ -59,6 +53,14 @@ bool PrintPages() {
   platform::PrinterFlush();
   TheRun.PrintCompleted = !aborted;
   return TheRun.PrintCompleted;
+}
+
+FormPage FormPageOf(const RunState& run, int page) {
+  const int first = std::max(1, (page - 1) * LinesPerPage + 1);
+  const int last = std::min(page * LinesPerPage, static_cast<int>(run.MessageLineCount));
+  std::span<const MessageLine> lines;
+  if (first <= last) lines = {&run.MessageText[first], static_cast<std::size_t>(last - first + 1)};
+  return {run.MessageHeader, run.FormPositions, page, run.MessageHeader.PageCount, lines};
 }
 
 bool MfrIsDue() {

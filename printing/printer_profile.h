@@ -1,11 +1,30 @@
 // What a printer build must provide: its name, whether it can take a soft
-// font, and the byte streams of each item of a DD173/2 page and of the MFR.
-// Each program is built with exactly one profile.
+// font, and the bytes of a DD173/2 page and of the MFR section, each made
+// from what it prints alone. Each program is built with exactly one profile;
+// the bytes go to the printer channel.
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "base/run_state.h"
+
 namespace formix {
+
+// One DD173/2 form as it is printed.
+struct FormPage {
+  const MessageHeader& header;
+  const FormPositions& positions;  // where the LaserJet places the items
+  int number;                      // 1 to count
+  int count;                       // pages of the message
+  std::span<const MessageLine> lines;  // at most LinesPerPage
+};
+
+// The line of the form the paper stands at, counted from 1 at the top of
+// each page by the profiles that lay out a page with line ends alone.
+struct PaperLine {
+  int line = 1;
+};
 
 class PrinterProfile {
  public:
@@ -13,17 +32,29 @@ class PrinterProfile {
 
   // Always 11 characters, trailing blanks included; shown on the title screen.
   virtual std::string_view PrinterName() const = 0;
-  virtual bool HasSoftFontDownload() const = 0;
+  // The printer's own option of the main menu under the key L, such as the
+  // LaserJet's soft-font download: its text, empty when the printer has
+  // none, and what it does.
+  virtual std::string_view LoadOption() const { return {}; }
+  virtual void RunLoadOption() const {}
+  // The data file the option offers to load, if any.
+  virtual std::string_view LoadOptionFile() const { return {}; }
+  bool HasLoadOption() const { return !LoadOption().empty(); }
 
-  // The printer set-up, once per run before the page loop.
+  // The printer set-up, once per run before the first page.
   virtual void BeginRun() const = 0;
-  virtual void PrintPageHead(int page) const = 0;
-  virtual void PrintPageText(int page) const = 0;
-  // Page 1 only.
-  virtual void PrintSignatureBlock() const = 0;
-  // Pages of the unclassified group (letters U and F) only.
-  virtual void PrintBottomMarking() const = 0;
-  virtual void PrintMfrLines() const = 0;
+  // The whole form: its head and text, the signature block on page 1, the
+  // bottom marking on pages of the unclassified group (letters U and F),
+  // then the form feed.
+  void PrintPage(const FormPage& page) const;
+  // The MFR section after the forms, ending with its form feed.
+  virtual void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const = 0;
+
+ protected:
+  virtual void PrintPageHead(const FormPage& page, PaperLine& paper) const = 0;
+  virtual void PrintPageText(const FormPage& page, PaperLine& paper) const = 0;
+  virtual void PrintSignatureBlock(const FormPage& page, PaperLine& paper) const = 0;
+  virtual void PrintBottomMarking(const FormPage& page, PaperLine& paper) const = 0;
 };
 
 }  // namespace formix

@@ -10,10 +10,12 @@
 #include "platform/printer_channel.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
-#include "printing/form_printing.h"
+#include "printing/mfr.h"
+#include "printing/page_loop.h"
 #include "printing/printer_profile.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
+#include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "base/run_state.h"
 
@@ -31,21 +33,29 @@ void WriteAt(int column, int row, std::string_view text) {
   Write(text);
 }
 
-// The message file named by the first argument, opened on WorkFile; false
+// The message file named on the command line, opened on WorkFile; false
 // (reported when a name was given) sends the operator to the main menu.
-bool CommandLineFileFound(int argc, char** argv) {
-  if (argc < 2) {
+bool CommandLineFileFound(const char* messageFile) {
+  if (!messageFile) {
     TheRun.MessageFileName.Clear();
     return false;
   }
-  TheRun.MessageFileName = argv[1];
-  if (FindFileOnPath(TheRun.MessageFileName)) return true;
+  TheRun.MessageFileName = messageFile;
+  const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+  if (lookup) return true;
   Beep();
   UseColor(AlertColor);
-  Write("Filename given on command line not found");
+  Write("Filename given on command line");
+  Write(WhyNotOpened(lookup));
   EndLine();
   UseColor(NormalColor);
   return false;
+}
+
+// An answer to --help or --version; false when it could not be written
+// (a closed pipe, a full disk), which must not pass as success.
+bool WriteAnswer(std::FILE* stream, const std::string& text) {
+  return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 }  // namespace
@@ -82,21 +92,29 @@ void DrawTitleScreen() {
   GoTo(9, 12);
 }
 
-void RunMainFlow(int argc, char** argv) {
+void TakeTextFromFile() {
+  if (ReadMessageFile(WorkFile) == FileReading::Complete) return;
+  TheRun.InsertFileName = TheRun.MessageFileName;
+  RunEditor(false);
+  // The store now holds the operator's corrections: a later return to the
+  // editor must go on with them, not read the uncorrected file again.
+  TheRun.TextSource = 'E';
+}
+
+void RunMainFlow(const char* messageFile) {
   platform::OpenPrinterChannel();
   DrawTitleScreen();
   ClearMessageStore();
 
-  TheRun.TextSource = CommandLineFileFound(argc, argv) ? ' ' : MainMenu();
+  TheRun.TextSource = CommandLineFileFound(messageFile) ? ' ' : MainMenu();
   if (TheRun.TextSource == 'E') {
     RunEditor(false);
   } else {
     // The command-line file or the one chosen in the menu is open on WorkFile.
-    // The reader may hand it to the editor, and the text then counts as typed.
-    ReadMessageFile();
+    TakeTextFromFile();
   }
 
-  EnterHeaderInfo(TheRun.TextSource);
+  EnterHeaderInfo(TheRun.TextSource, RunEditor);
   PrintPages();
   EndLine();
   if (MfrIsDue()) PrintMfr();
@@ -110,6 +128,20 @@ void RunMainFlow(int argc, char** argv) {
 }
 
 int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
+  const CommandLine commandLine = ParseCommandLine(argc, argv);
+  const std::string_view program = ProgramName(argc, argv);
+  switch (commandLine.action) {
+    case CommandLine::Action::Help:
+      return WriteAnswer(stdout, UsageText(program, printer)) ? 0 : 1;
+    case CommandLine::Action::Version:
+      return WriteAnswer(stdout, VersionText(program, printer)) ? 0 : 1;
+    case CommandLine::Action::Misuse:
+      WriteAnswer(stderr, std::string(program) + ": unknown option \"" + commandLine.misused + "\"\n" +
+                              UsageText(program, printer));
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
   if (!platform::TerminalConsole::Available()) {
     std::fprintf(stderr, "formix: standard input and output must be a terminal\n");
     return 1;
@@ -121,7 +153,7 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   int exitCode = 0;
   try {
     try {
-      RunMainFlow(argc, argv);
+      RunMainFlow(commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;
     }

@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include "platform/program_end.h"
-#include "printing/form_printing.h"
 #include "printing/printer_profile.h"
 #include "base/console_io.h"
 #include "base/directory.h"
@@ -23,9 +22,7 @@ void ShowMainMenu() {
   Write("Options:  ");
   WriteOptionLine("F  ", " To read message text from external WordStar or ASCII file");
   WriteOptionLine("          E  ", " To enter the message text directly with mini-editor");
-  if (TheRun.Printer->HasSoftFontDownload()) {
-    WriteOptionLine("          L  ", " To load OCR-A softfont into printer memory");
-  }
+  if (TheRun.Printer->HasLoadOption()) WriteOptionLine("          L  ", TheRun.Printer->LoadOption());
   WriteOptionLine("          D  ", " Describe this program to me");
   WriteOptionLine("          ?  ", " Help!  Explain these options to me");
   WriteOptionLine("       <esc> ", " To exit FORMIX without any further action");
@@ -84,11 +81,13 @@ FileChoice ExternalFileDialog() {
           ClearScreen();
           return FileChoice::BackToMainMenu;
         }
-        if (FindFileOnPath(TheRun.MessageFileName)) return FileChoice::Found;
+        const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+        if (lookup) return FileChoice::Found;
         Beep();
         UseColor(AlertColor);
         EndLine();
-        Write("File not found");
+        Write("File");
+        Write(WhyNotOpened(lookup));
         EndLine();
         UseColor(NormalColor);
     }
@@ -129,8 +128,8 @@ char MainMenu() {
         break;
       case 'L':
       case 'l':
-        if (TheRun.Printer->HasSoftFontDownload()) {
-          DownloadSoftFont();
+        if (TheRun.Printer->HasLoadOption()) {
+          TheRun.Printer->RunLoadOption();
           ClearScreen();
           break;
         }

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "printing/laserjet/soft_font.h"
 #include "printing/page_grid.h"
 #include "printing/page_items.h"
-#include "base/run_state.h"
 
 namespace formix {
 namespace {
@@ -30,74 +30,77 @@ std::string Fixed(double value, int offsetTenths = 0) {
   return std::string(text, end);
 }
 
-const FormPositions& Positions() { return TheRun.FormPositions; }
-
 void MoveToRow(double row) { Send("\x1b" "&a", Fixed(row), "R"); }
-void MoveToColumn(int offsetTenths = 0) { Send("\x1b" "&a", Fixed(Positions().LeftColumn, offsetTenths), "C"); }
+// A column of the header line, or the left column of the form.
+void MoveToColumn(const FormPositions& positions, int offsetTenths = 0) {
+  Send("\x1b" "&a", Fixed(positions.LeftColumn, offsetTenths), "C");
+}
 // The classification markings stand at a column of their own.
 void MoveToMarkingColumn() { Send("\x1b" "&a", std::to_string(grid::LaserJetMarkingColumn), "C"); }
 
 }  // namespace
 
+void LaserJetProfile::RunLoadOption() const { DownloadSoftFont(); }
+std::string_view LaserJetProfile::LoadOptionFile() const { return DefaultSoftFontFile; }
+
 void LaserJetProfile::BeginRun() const {
   Send("\x1b" "E", "\x1b" "&l0O", "\x1b" "(0O", "\x1b" "(s0p10h12v0s0b0T", "\x1b" "&l6D", "\x1b" "&l0E");
 }
 
-void LaserJetProfile::PrintPageHead(int page) const {
-  const MessageHeader& h = TheRun.MessageHeader;
-  MoveToRow(Positions().TopRow);
+void LaserJetProfile::PrintPageHead(const FormPage& page, PaperLine&) const {
+  const MessageHeader& h = page.header;
+  const FormPositions& at = page.positions;
+  MoveToRow(at.TopRow);
   if (!IsClassified(h)) {
     MoveToMarkingColumn();
     Send(h.Classification);
   }
-  MoveToRow(Positions().HeaderRow);
-  MoveToColumn();
-  Send(TwoDigit(page));
-  MoveToColumn(PageCountOffset);
-  Send(TwoDigit(h.PageCount));
-  MoveToColumn(DayTimeGroupOffset);
-  Send(DayTimeGroupField());
-  MoveToColumn(DateMonthOffset);
+  MoveToRow(at.HeaderRow);
+  MoveToColumn(at);
+  Send(TwoDigit(page.number));
+  MoveToColumn(at, PageCountOffset);
+  Send(TwoDigit(page.count));
+  MoveToColumn(at, DayTimeGroupOffset);
+  Send(DayTimeGroupField(h));
+  MoveToColumn(at, DateMonthOffset);
   Send(h.DateMonth);
-  MoveToColumn(DateYearOffset);
+  MoveToColumn(at, DateYearOffset);
   Send(h.DateYear);
-  MoveToColumn(ActionPrecedenceOffset);
+  MoveToColumn(at, ActionPrecedenceOffset);
   Send(h.ActionPrecedence);
-  MoveToColumn(InfoPrecedenceOffset);
+  MoveToColumn(at, InfoPrecedenceOffset);
   Send(h.InfoPrecedence);
-  MoveToColumn(ClassificationLettersOffset);
-  Send(ClassificationLetters());
-  if (page == 1) {
-    MoveToColumn(AtOffset);
+  MoveToColumn(at, ClassificationLettersOffset);
+  Send(ClassificationLetters(h));
+  if (page.number == 1) {
+    MoveToColumn(at, AtOffset);
     Send("AT");
-    MoveToColumn(ZyuwOffset);
+    MoveToColumn(at, ZyuwOffset);
     Send("ZYUW");
   }
   Send(LineEnd, LineEnd);
-  if (page == 1) {
-    MoveToRow(Positions().FirstPageRow);
-    MoveToColumn();
+  if (page.number == 1) {
+    MoveToRow(at.FirstPageRow);
+    MoveToColumn(at);
     Send("NO");
   }
-  TheRun.PageLine = static_cast<std::int16_t>(TheRun.PageLine + 7);
 }
 
-void LaserJetProfile::PrintPageText(int page) const {
-  MoveToRow(Positions().TextRow);
-  PageLines lines = LinesOfPage(page);
-  for (int i = lines.first; i <= lines.last; ++i) {
-    MoveToColumn();
-    Send(TheRun.MessageText[i], LineEnd, LineEnd);
-    TheRun.PageLine = static_cast<std::int16_t>(TheRun.PageLine + 2);
+void LaserJetProfile::PrintPageText(const FormPage& page, PaperLine&) const {
+  MoveToRow(page.positions.TextRow);
+  for (const MessageLine& line : page.lines) {
+    MoveToColumn(page.positions);
+    Send(line, LineEnd, LineEnd);
   }
 }
 
-void LaserJetProfile::PrintSignatureBlock() const {
-  const MessageHeader& h = TheRun.MessageHeader;
-  MoveToRow(Positions().SignatureRow);
-  MoveToColumn();
+void LaserJetProfile::PrintSignatureBlock(const FormPage& page, PaperLine&) const {
+  const MessageHeader& h = page.header;
+  const FormPositions& at = page.positions;
+  MoveToRow(at.SignatureRow);
+  MoveToColumn(at);
   Send(h.SignatureLine1, LineEnd);
-  MoveToColumn();
+  MoveToColumn(at);
   Send(h.SignatureLine2);
   if (IsClassified(h)) {
     // The carriage return goes back to column 0, the left margin after the
@@ -108,15 +111,15 @@ void LaserJetProfile::PrintSignatureBlock() const {
   Send(LineEnd);
 }
 
-void LaserJetProfile::PrintBottomMarking() const {
-  MoveToRow(Positions().BottomRow);
+void LaserJetProfile::PrintBottomMarking(const FormPage& page, PaperLine&) const {
+  MoveToRow(page.positions.BottomRow);
   MoveToMarkingColumn();
-  Send(TheRun.MessageHeader.Classification, LineEnd);
+  Send(page.header.Classification, LineEnd);
 }
 
-void LaserJetProfile::PrintMfrLines() const {
-  Send("\x1b" "&a", Fixed(Positions().LeftColumn), "L");
-  for (int i = 1; i <= TheRun.MfrLineCount; ++i) Send(TheRun.MfrText[i], LineEnd);
+void LaserJetProfile::PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const {
+  Send("\x1b" "&a", Fixed(positions.LeftColumn), "L");
+  for (const MfrLine& line : lines) Send(line, LineEnd);
   Send(FormFeed);
 }
 

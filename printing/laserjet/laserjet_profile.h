@@ -7,13 +7,17 @@ namespace formix {
 class LaserJetProfile final : public PrinterProfile {
  public:
   std::string_view PrinterName() const override { return "HP LaserJet"; }
-  bool HasSoftFontDownload() const override { return true; }
+  std::string_view LoadOption() const override { return " To load OCR-A softfont into printer memory"; }
+  void RunLoadOption() const override;
+  std::string_view LoadOptionFile() const override;
   void BeginRun() const override;
-  void PrintPageHead(int page) const override;
-  void PrintPageText(int page) const override;
-  void PrintSignatureBlock() const override;
-  void PrintBottomMarking() const override;
-  void PrintMfrLines() const override;
+  void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const override;
+
+ protected:
+  void PrintPageHead(const FormPage& page, PaperLine& paper) const override;
+  void PrintPageText(const FormPage& page, PaperLine& paper) const override;
+  void PrintSignatureBlock(const FormPage& page, PaperLine& paper) const override;
+  void PrintBottomMarking(const FormPage& page, PaperLine& paper) const override;
 };
 
 }  // namespace formix

@@ -54,9 +54,9 @@ Lines Shown(const ScreenModel& page) {
   return rows;
 }
 
-std::string FileLines(const Lines& lines) {
+std::string FileLines(const Lines& lines, std::string_view lineEnd = "\r\n") {
   std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
+  for (const auto& line : lines) text += line + std::string(lineEnd);
   return text;
 }
 
@@ -85,6 +85,7 @@ struct PagingCase {
   std::string topic;
   std::string keys;
   std::vector<Lines> pages;
+  std::string lineEnd = "\r\n";
 };
 
 TEST_F(HelpViewerTest, Paging) {
@@ -99,10 +100,14 @@ TEST_F(HelpViewerTest, Paging) {
       {"topic running to the end of the file", Joined({{":main"}, Numbered(1, 5)}), "main", "kk", {Numbered(1, 5)}},
       {"marker case must match", {":Main", "wrong", ":main", "right", ":"}, "main", "k", {{"right"}}},
       {"key cut to 10 characters", {":abcdefghij", "found", ":"}, "abcdefghijKLM", "k", {{"found"}}},
+      {"line feed line ends", Joined({{":main"}, Numbered(1, 30), {":"}}), "main", "kk",
+       {Numbered(1, 23), Numbered(25, 30)}, "\n"},
+      {"carriage return line ends", Joined({{":main"}, Numbered(1, 30), {":"}}), "main", "kk",
+       {Numbered(1, 23), Numbered(25, 30)}, "\r"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dir_.Put("HELP_MSG.OVL", FileLines(c.file));
+    dir_.Put("HELP_MSG.OVL", FileLines(c.file, c.lineEnd));
     PageRecorder recorder(c.keys);
     ShowHelp(c.topic);
     ASSERT_EQ(recorder.pages.size(), c.pages.size());
@@ -123,16 +128,18 @@ TEST_F(HelpViewerTest, Paging) {
 TEST_F(HelpViewerTest, MissingFileOrTopicShowsANoteAndOneKey) {
   struct {
     const char* name;
-    bool fileThere;
+    const char* file;  // "file", "directory" or "none"
     std::string firstLine;
   } cases[] = {
-      {"no help file", false, "Help file (HELP_MSG.OVL) not found."},
-      {"no such topic", true, "There is no help on \"edread\" in HELP_MSG.OVL."},
+      {"no help file", "none", "Help file (HELP_MSG.OVL) not found."},
+      {"a directory", "directory", "Help file (HELP_MSG.OVL) is a directory."},
+      {"no such topic", "file", "There is no help on \"edread\" in HELP_MSG.OVL."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove("HELP_MSG.OVL");
-    if (c.fileThere) dir_.Put("HELP_MSG.OVL", FileLines({":main", "text", ":EDREAD", "text", ":"}));
+    std::filesystem::remove_all("HELP_MSG.OVL");
+    if (c.file == std::string_view("file")) dir_.Put("HELP_MSG.OVL", FileLines({":main", "text", ":EDREAD", "text", ":"}));
+    if (c.file == std::string_view("directory")) std::filesystem::create_directory("HELP_MSG.OVL");
     PageRecorder recorder("k");
     ShowHelp("edread");
     ASSERT_EQ(recorder.pages.size(), 1u);

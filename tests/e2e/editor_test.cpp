@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/terminal_session.h"
 
@@ -85,6 +87,46 @@ TEST(Editor, TypedMessageReachesTheHeaderStage) {
   session.Settle();
   EXPECT_TRUE(session.RowText(8).starts_with("     Total lines in Message →   6")) << session.ScreenText();
   EXPECT_TRUE(session.RowText(9).starts_with("            Number of pages →   1")) << session.ScreenText();
+}
+
+// The characters of a text that are not blanks or line ends, in order.
+std::string Printed(const std::string& text) {
+  std::string printed;
+  for (char c : text) {
+    if (c != ' ' && c != '\r' && c != '\n') printed += c;
+  }
+  return printed;
+}
+
+// Edits that carry a long overflow down a paragraph keep every character: a
+// Backspace that joins a line ending in a long word at column 68 with the
+// full line below it, then Enter at column 1 of the first line.
+TEST(Editor, ParagraphEditsKeepTheWholeText) {
+  const std::string longWord(65, 'W');
+  std::string paragraph = "GO " + longWord + "\r\n" +
+                          "ALPHA BRAVO CHARLIE DELTA ECHO FOXTROT GOLF HOTEL INDIA JULIET KILOS\r\n";
+  for (int line = 1; line <= 6; ++line) {
+    paragraph += "LIMA MIKE NOVEMBER OSCAR PAPA QUEBEC ROMEO SIERRA TANGO UNIFORM " + std::to_string(line) + "X\r\n";
+  }
+  SessionOptions options;
+  options.files = {{"AUTOLOAD.MSG", paragraph}};
+  TerminalSession session("formix-laserjet", options);
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send("e");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Last Line:  8")) << session.ScreenText();
+  session.Send(key::Down);
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  2")) << session.ScreenText();
+  session.Send(key::Backspace);
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  1")) << session.ScreenText();
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  2")) << session.ScreenText();
+  session.Send(key::F10);
+  ASSERT_TRUE(session.WaitForText("Enter filename to save message text (or other option) → ")) << session.ScreenText();
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  const std::string saved = session.ReadFile("SAVEMSG.TTY");
+  EXPECT_EQ(Printed(saved), Printed(paragraph));
+  EXPECT_TRUE(saved.starts_with(std::string(68, ' ') + "\r\nGO ")) << saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <string>
@@ -39,11 +40,26 @@ TEST(TerminalRobustness, MalformedInputAtTheMainMenuLeavesItWorking) {
   ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
   session.Send(MalformedBurst(173));
   session.Send("X");
-  // Every key that is no option beeps for 200 ms, so the burst takes a while.
   EXPECT_TRUE(session.WaitForText("FORMIX completed, returning to DOS.", Timeout{60000})) << session.ScreenText();
   EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
   EXPECT_TRUE(session.TerminalRestored());
   EXPECT_FALSE(session.FileExists("LPT1.PRN"));
+}
+
+// Refused keys typed in a burst ring the bell once, not once each; a refused
+// key after the tone has ended rings again.
+TEST(TerminalRobustness, ABurstOfRefusedKeysRingsOnce) {
+  TerminalSession session("formix-nec");
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  auto bells = [&] { return std::count(session.Output().begin(), session.Output().end(), '\a'); };
+  session.Send("zzzzzzzzzz");
+  session.Settle(Timeout{400});
+  EXPECT_EQ(bells(), 1);
+  session.Send("z");
+  session.Settle(Timeout{400});
+  EXPECT_EQ(bells(), 2);
+  session.Send("X");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
 }
 
 TEST(TerminalRobustness, TerminationSignalRestoresTheTerminal) {

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/vterm_screen.h"
+
 extern char** environ;
 
 namespace formix::e2e {
@@ -56,7 +58,7 @@ std::vector<std::string> ChildEnvironment(const SessionOptions& options) {
     }
   }
   if (path.empty()) path = "/usr/local/bin:/usr/bin:/bin";
-  if (options.dataOnPath) path = std::string(FORMIX_SOURCE_DIR) + "/data:" + path;
+  if (options.dataOnPath) path = std::string(FORMIX_SOURCE_DIR) + "/data:" + FORMIX_BUILD_DIR + "/data:" + path;
   SetVariable(environment, "PATH", path);
   SetVariable(environment, "TERM", "xterm-256color");
   SetVariable(environment, "LANG", "C.UTF-8");
@@ -81,15 +83,6 @@ void ForwardAnswer(const char* bytes, size_t length, void* user) {
     bytes += written;
     length -= static_cast<size_t>(written);
   }
-}
-
-// ANSI colour order (red before blue) back to the PC's (blue before red).
-int DosColor(const VTermColor& color, bool foreground) {
-  if (foreground && VTERM_COLOR_IS_DEFAULT_FG(&color)) return 7;
-  if (!foreground && VTERM_COLOR_IS_DEFAULT_BG(&color)) return 0;
-  if (!VTERM_COLOR_IS_INDEXED(&color) || color.indexed.idx > 15) return -1;
-  constexpr std::array<int, 8> FromAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-  return FromAnsi[color.indexed.idx % 8] + (color.indexed.idx >= 8 ? 8 : 0);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -291,8 +284,9 @@ Cell TerminalSession::CellAt(int column, int row) const {
   if (cell.chars[0] != 0) result.character = cell.chars[0];
   const VTermColor& front = cell.attrs.reverse ? cell.bg : cell.fg;
   const VTermColor& back = cell.attrs.reverse ? cell.fg : cell.bg;
-  result.foreground = DosColor(front, !cell.attrs.reverse);
-  result.background = DosColor(back, cell.attrs.reverse);
+  // The terminal's default colours read as 7 on 0.
+  result.foreground = cell.attrs.reverse ? testing::DosColor(front, false, 0) : testing::DosColor(front, true, 7);
+  result.background = cell.attrs.reverse ? testing::DosColor(back, true, 7) : testing::DosColor(back, false, 0);
   result.blink = cell.attrs.blink;
   return result;
 }
@@ -309,7 +303,9 @@ std::string TerminalSession::Text(int column, int row, int length) const {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     int c = column + static_cast<int>(i);
     Cell cell = CellAt(c, row);
-    if (cell.character != expected[i] || cell.foreground != foreground || cell.background != background) {
+    // A blank shows no text colour: only its background counts.
+    const bool blank = expected[i] == U' ';
+    if (cell.character != expected[i] || (!blank && cell.foreground != foreground) || cell.background != background) {
       std::string shown;
       AppendUtf8(shown, cell.character);
       char code[16];

@@ -62,7 +62,8 @@ struct SessionOptions {
   std::filesystem::path workingDirectory;
   // Fixture files (name, bytes) written into the working directory before the start.
   std::vector<std::pair<std::string, std::string>> files;
-  // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT).
+  // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT),
+  // then the build's (OCR-A.FNT).
   bool dataOnPath = true;
 };
 
@@ -114,7 +115,7 @@ class TerminalSession {
   std::string Text(int column, int row, int length) const;
   std::string RowText(int row) const { return Text(1, row, 80); }
   // Passes when the cells from column, row show `text` (UTF-8) in these
-  // colours; otherwise names the first cell that differs.
+  // colours (a blank in its background alone); otherwise names the first cell that differs.
   ::testing::AssertionResult Shows(int column, int row, std::string_view text, int foreground,
                                    int background) const;
   // The whole screen with row numbers and trailing blanks cut, for failure messages.

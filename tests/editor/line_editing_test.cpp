@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "editor/line_editing.h"
 #include "editor_fixture.h"
 #include "base/run_state.h"
+#include "platform/scan_code.h"
 
 namespace formix {
 namespace {
@@ -66,13 +68,209 @@ TEST_F(LineEditing, TypingWrapsAndReflows) {
   }
 }
 
-TEST_F(LineEditing, ReflowKeepsAtMost68CarriedCharacters) {
+TEST_F(LineEditing, ACarryLongerThanALineOpensTheLinesItNeeds) {
   Load({"", "", "NEXT"});
   Editor.WorkLine = std::string(40, 'A') + " " + std::string(100, 'B');
-  EXPECT_EQ(ReflowLine(), 68);
-  ExpectText({std::string(40, 'A'), std::string(68, 'B'), "", "NEXT"});
+  EXPECT_EQ(ReflowLine(), 100);
+  ExpectText({std::string(40, 'A'), std::string(68, 'B'), std::string(32, 'B'), "", "NEXT"});
   EXPECT_EQ(Editor.CurrentLine, 1);
-  EXPECT_EQ(Editor.LastLine, 4);
+  EXPECT_EQ(Editor.LastLine, 5);
+}
+
+// The words of a text, line by line, in reading order.
+std::vector<std::string> WordsOf(const Lines& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      words.push_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  return words;
+}
+
+std::vector<std::string> EditorWords() {
+  Lines lines;
+  for (const EditorLine& line : Editor.EditorLines) lines.emplace_back(line.View());
+  return WordsOf(lines);
+}
+
+// Lines as the editor wraps a paragraph: a line that is followed by more
+// text keeps its blank at the break within 68 columns.
+Lines Wrap(const std::vector<std::string>& words) {
+  Lines lines;
+  std::size_t next = 0;
+  while (next < words.size()) {
+    std::string rest;
+    for (std::size_t k = next; k < words.size(); ++k) rest += (k > next ? " " : "") + words[k];
+    if (rest.size() <= 68) {
+      lines.push_back(rest);
+      break;
+    }
+    std::string line = words[next++];
+    while (next < words.size() && line.size() + 1 + words[next].size() <= 67) line += " " + words[next++];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Words of 1 to 12 letters, with now and then a long one of 30 to 40 that
+// makes the carries pile up.
+std::vector<std::string> RandomWords(std::mt19937& random, int count) {
+  std::vector<std::string> words;
+  for (int k = 0; k < count; ++k) {
+    const int length = random() % 9 == 0 ? 30 + static_cast<int>(random() % 11) : 1 + static_cast<int>(random() % 12);
+    std::string word;
+    for (int i = 0; i < length; ++i) word += static_cast<char>('A' + random() % 26);
+    words.push_back(word);
+  }
+  return words;
+}
+
+struct ParagraphCase {
+  const char* name;
+  Lines text;
+  int line, column;
+  std::string keys;
+  Lines expected;  // empty: only the words are compared
+  std::vector<std::string> expectedWords;
+  int cursorLine, cursorColumn, lastLine;
+};
+
+// The whole overflow goes down the paragraph, as far as it must go.
+TEST_F(LineEditing, ParagraphShapesByEdits) {
+  std::mt19937 random(7);
+  const std::vector<std::string> fifty = RandomWords(random, 50);
+  const Lines fiftyLines = Wrap(fifty);
+  const std::vector<std::string> ninety = RandomWords(random, 700);
+  Lines ninetyLines = Wrap(ninety);
+  ninetyLines.resize(90);
+  std::vector<std::string> ninetyWords = WordsOf(ninetyLines);
+  std::vector<std::string> typedAtTop = ninetyWords;
+  typedAtTop.insert(typedAtTop.begin(), "XRAY");
+  const std::string long65(65, 'W');
+  const std::vector<std::string> none;
+  const int fiftyCount = static_cast<int>(fiftyLines.size());
+
+  Lines fiftyAfterEnter{""};
+  fiftyAfterEnter.insert(fiftyAfterEnter.end(), fiftyLines.begin(), fiftyLines.end());
+  Lines twoParagraphs = fiftyLines;
+  twoParagraphs.push_back("2. NEXT ITEM");
+
+  const ParagraphCase cases[] = {
+      {"Enter at column 1 of a paragraph's first line", fiftyLines, 1, 1, "\r", fiftyAfterEnter, none, 2, 1, fiftyCount + 1},
+      {"Enter at column 1 before a numbered paragraph", twoParagraphs, 1, 1, "\r", [&] {
+         Lines lines = fiftyAfterEnter;
+         lines.push_back("2. NEXT ITEM");
+         return lines;
+       }(), none, 2, 1, fiftyCount + 2},
+      {"Backspace joins a hard-split word with a full line", {"GO " + long65, Full, "NEXT LINE"}, 2, 1, "\x08",
+       {"GO", long65 + "ALP", Full.substr(3), "NEXT LINE"}, none, 1, 1, 4},
+      {"Backspace joins two full lines of a paragraph", {fiftyLines[0], fiftyLines[1], fiftyLines[2]}, 2, 1, "\x08",
+       {}, WordsOf({fiftyLines[0], fiftyLines[1], fiftyLines[2]}), 1, static_cast<int>(fiftyLines[0].size()) + 2, 3},
+      {"a word typed at the top of a 90-line paragraph", ninetyLines, 1, 1, "XRAY ", {}, typedAtTop, 1, 6, -1},
+  };
+  for (const ParagraphCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole keys;
+    Load(c.text);
+    TheRun.InsertMode = true;
+    At(c.line, c.column);
+    keys.Type(c.keys);
+    while (keys.KeysLeft() > 0) HandleNextKey();
+    EXPECT_EQ(keys.Beeps(), 0);
+    if (!c.expected.empty()) {
+      ExpectText(c.expected);
+      EXPECT_EQ(Line(static_cast<int>(c.expected.size()) + 1), "");
+    } else {
+      EXPECT_EQ(EditorWords(), c.expectedWords);
+    }
+    ExpectCursor(c.cursorLine, c.cursorColumn);
+    if (c.lastLine > 0) {
+      EXPECT_EQ(Editor.LastLine, c.lastLine);
+    } else {
+      EXPECT_GE(Editor.LastLine, static_cast<int>(c.text.size()));
+      EXPECT_NE(Line(Editor.LastLine), "");
+    }
+  }
+}
+
+// Random paragraphs, random keys at random places: after each key the words
+// of the text are the words before, changed only where the key typed or
+// deleted, in the same order. A key refused with a beep changes nothing.
+TEST_F(LineEditing, EditsKeepEveryWord) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Lines text;
+    // Every fourth run fills the text up to near line 500, where keys get refused.
+    const int targetLines = seed % 4 == 0 ? 490 : 5 + static_cast<int>(random() % 40);
+    while (static_cast<int>(text.size()) < targetLines) {
+      const Lines paragraph = Wrap(RandomWords(random, 1 + static_cast<int>(random() % 60)));
+      text.insert(text.end(), paragraph.begin(), paragraph.end());
+      switch (random() % 3) {
+        case 0: text.push_back(""); break;
+        case 1: text.push_back(std::to_string(2 + random() % 7) + ". ITEM"); break;
+        default: break;
+      }
+    }
+    text.resize(std::min<std::size_t>(text.size(), 500));
+    testing::ScriptedConsole keys;
+    Load(text);
+    TheRun.InsertMode = true;
+    for (int step = 0; step < 150; ++step) {
+      Lines before;
+      for (const EditorLine& line : Editor.EditorLines) before.emplace_back(line.View());
+      const int line = 1 + static_cast<int>(random() % std::min(Editor.LastLine + 1, 500));
+      const int column = 1 + static_cast<int>(random() % 69);
+      // What the key does to the words, on the lines it works on.
+      Lines expected = before;
+      std::string& here = expected[static_cast<std::size_t>(line - 1)];
+      std::string key;
+      switch (random() % 5) {
+        case 0:
+          key = "\r";
+          here.insert(static_cast<std::size_t>(column - 1), " ");
+          break;
+        case 1:
+          key = "\x08";
+          if (column > 1 && column <= 68) {
+            here.erase(static_cast<std::size_t>(column - 2), 1);
+          } else if (line > 1) {
+            std::string& above = expected[static_cast<std::size_t>(line - 2)];
+            above += here;
+            here.clear();
+          }
+          break;
+        case 2:
+          key = testing::ScriptedConsole::Extended(platform::ScanCode::Delete);
+          if (column <= 68) here.erase(static_cast<std::size_t>(column - 1), 1);
+          break;
+        default: {
+          const char typed = random() % 5 == 0 ? ' ' : static_cast<char>('A' + random() % 26);
+          key = std::string(1, typed);
+          here.insert(static_cast<std::size_t>(column - 1), 1, typed);
+        }
+      }
+      const std::vector<std::string> expectedWords = WordsOf(expected);
+      // A word longer than a line is split hard, which is no loss but is not
+      // what this model counts: such keys are not pressed.
+      if (std::any_of(expectedWords.begin(), expectedWords.end(), [](const std::string& w) { return w.size() > 60; })) continue;
+      At(line, column);
+      const int beeps = keys.Beeps();
+      keys.Type(key);
+      HandleNextKey();
+      SCOPED_TRACE("step " + std::to_string(step) + " at line " + std::to_string(line) + ", column " + std::to_string(column));
+      if (keys.Beeps() > beeps) {
+        ASSERT_EQ(EditorWords(), WordsOf(before)) << "a refused key changes nothing";
+      } else {
+        ASSERT_EQ(EditorWords(), expectedWords);
+      }
+      ASSERT_LE(Editor.LastLine, 500);
+    }
+  }
 }
 
 TEST_F(LineEditing, CarryRunsDownAWholeParagraphToLine500) {

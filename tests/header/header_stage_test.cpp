@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/editor.h"
 #include "header/header_test_support.h"
 #include "platform/clock.h"
 #include "base/run_state.h"
@@ -27,7 +28,7 @@ class HeaderStage : public ::testing::Test {
 TEST_F(HeaderStage, WithoutTextTheRunEndsBeforeTheFileIsRead) {
   directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\n");
   console.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo('F'); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo('F', RunEditor); }), 0);
   EXPECT_EQ(console.TrimmedRow(2), "No text in message.  Nothing to do!");
   EXPECT_EQ(console.TrimmedRow(4), "Strike any key to return to DOS ...");
   EXPECT_EQ(console.Beeps(), 1);
@@ -47,7 +48,7 @@ TEST_F(HeaderStage, AFirstPassReachesTheSummaryAndThePrintReadyMenu) {
   directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\nA\r\nMaj a. baker\r\nChief, ops\r\n");
   testing::FillMessage(45, 1);
   console.Type(FirstPass);
-  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo(' '); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo(' ', RunEditor); }), -2);
   EXPECT_EQ(TheRun.FormPositions.BottomRow, 7);
   EXPECT_EQ(TheRun.MessageHeader.PageCount, 3);
   for (const char* row : {"              Classified By \x1A COL X", "     Optional DayTime Group \x1A 121530Z",
@@ -61,7 +62,7 @@ TEST_F(HeaderStage, ReEnteringReplacesTheFieldsOfTheEarlierPass) {
   directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\nA\r\nMaj a. baker\r\nChief, ops\r\n");
   testing::FillMessage(45);
   console.Type(FirstPass + "R" + "\r" "typed one\rtyped two\r" "y" "\r");
-  EnterHeaderInfo('E');
+  EnterHeaderInfo('E', RunEditor);
   const MessageHeader& h = TheRun.MessageHeader;
   EXPECT_EQ(h.Classification.View(), "UNCLASSIFIED");
   EXPECT_EQ(h.ClassifiedBy.View(), "COL X");  // kept, but neither shown nor printed
@@ -96,7 +97,7 @@ TEST_F(HeaderStage, ReturnToEditorReadsTheFileOnceThenKeepsTheEditedText) {
   char source = 'F';
 
   console.Type(F10 + "\x1B");
-  ReturnToEditor(source);
+  ReturnToEditor(source, RunEditor);
   EXPECT_EQ(source, 'E');
   EXPECT_EQ(TheRun.InsertFileName.View(), "ORDERS.MSG");
   ASSERT_EQ(TheRun.MessageLineCount, 25);
@@ -106,7 +107,7 @@ TEST_F(HeaderStage, ReturnToEditorReadsTheFileOnceThenKeepsTheEditedText) {
   // The file changes on disk; the editor must not read it again.
   directory.Put("ORDERS.MSG", NumberedLines("CHANGED ", 45));
   console.Type(F7 + F7 + F7 + F7 + F7 + F10 + "\x1B");
-  ReturnToEditor(source);
+  ReturnToEditor(source, RunEditor);
   EXPECT_EQ(source, 'E');
   ASSERT_EQ(TheRun.MessageLineCount, 20);
   EXPECT_TRUE(TheRun.MessageText[1].View().starts_with("ON DISK 6 "));

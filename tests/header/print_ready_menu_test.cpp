@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "header/header_test_support.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
@@ -129,7 +130,7 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
     console.Type(c.keys);
     PrintReadyChoice choice{};
     char source = 'E';
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(source); }), c.exitCode);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(source, RunEditor); }), c.exitCode);
     if (c.exitCode == -1) {
       EXPECT_EQ(choice, c.choice);
     }
@@ -151,7 +152,7 @@ TEST(PrintReadyMenu, StandsUnderTheSummary) {
   ShowSummary();
   console.Type("\r");
   char source = 'E';
-  PrintReadyMenu(source);
+  PrintReadyMenu(source, RunEditor);
   const std::vector<std::string> menu{
       "",
       "Please insert DD173/2 form and insure the printer is setup for OCR-A printing",

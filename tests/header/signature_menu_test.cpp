@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/run_state.h"
+#include "editor/editor.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -37,7 +38,7 @@ TEST(SignatureMenu, TableScreenForOneTwoAndThreeBlocks) {
     }
     console.Type("a");
     char source = 'E';
-    SelectSignature(source);
+    SelectSignature(source, RunEditor);
     const auto& s = console.Screen();
     for (int column : {1, 39}) {
       EXPECT_EQ(console.Row(1, column, 22), "Code \x1A Signature Block");
@@ -93,7 +94,7 @@ TEST(SignatureMenu, ChoosesByCodeOrFallsBackToManualEntry) {
     AddBlock('\r', "enter one", "enter two");
     console.Type(c.keys + "typed one\rtyped two\r");
     char source = 'E';
-    SelectSignature(source);
+    SelectSignature(source, RunEditor);
     EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), c.line1);
     EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), c.line2);
     EXPECT_EQ(console.FindRow("Manual entry of signature block") != 0, c.line1.ends_with("TYPED ONE"));
@@ -105,7 +106,7 @@ TEST(SignatureMenu, WithoutBlocksGoesStraightToManualEntry) {
   const std::string typed = "lt j. doe, usaf " + std::string(24, 'x') + "\xE9";  // 41 characters
   console.Type(typed + "\rops \xE9t\xE9 \r");
   char source = 'F';
-  SelectSignature(source);
+  SelectSignature(source, RunEditor);
   EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), "LT J. DOE, USAF XXXXXXXXXXXXXXXXXXX");
   EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), "OPS \xE9T\xE9 ");  // only a to z change
   EXPECT_EQ(console.TrimmedRow(1), "No default signature blocks found");
@@ -123,14 +124,14 @@ TEST(SignatureMenu, EscAsksBeforeItEndsTheProgram) {
   console.Type("\x1Bn");
   EXPECT_EQ(testing::ExitCodeOf([] {
               char source = 'E';
-              SelectSignature(source);
+              SelectSignature(source, RunEditor);
             }),
             -2);
   EXPECT_EQ(console.TrimmedRow(3), " A\x1A" "alpha one");  // the menu came back
   console.Type("\x1By");
   EXPECT_EQ(testing::ExitCodeOf([] {
               char source = 'E';
-              SelectSignature(source);
+              SelectSignature(source, RunEditor);
             }),
             0);
   EXPECT_EQ(console.TrimmedRow(console.FindRow("Do you wish to abort and exit FORMIX? ")),
@@ -145,13 +146,13 @@ TEST(SignatureMenu, MoreBlocksThanOneScreenHoldsGoOnOverASecondScreen) {
   testing::ScriptedConsole console;
   for (int i = 1; i <= 25; ++i) AddBlock(static_cast<char>('A' + i - 1), "line one " + std::to_string(i), "two");
   char source = 'E';
-  EXPECT_EQ(testing::ExitCodeOf([&] { SelectSignature(source); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([&] { SelectSignature(source, RunEditor); }), -2);
   EXPECT_EQ(console.Row(3, 2, 12), "A\x1Aline one 1");
   EXPECT_EQ(console.Row(23, 40, 13), "V\x1Aline one 22");
   EXPECT_EQ(console.Row(24, 42, 3), "two");
   EXPECT_EQ(console.TrimmedRow(25), "Strike any key for more signature blocks ...");
   console.Type(" Y");
-  SelectSignature(source);
+  SelectSignature(source, RunEditor);
   EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), "LINE ONE 25");
   // Blocks 23 to 25 stand where blocks 1 to 3 stood on the first screen.
   EXPECT_EQ(console.Row(3, 2, 13), "W\x1Aline one 23");

@@ -22,7 +22,7 @@ int ReadExample(testing::ScriptedConsole& console, const char* name, std::string
   TheRun.MessageFileName = name;
   EXPECT_TRUE(FindFileOnPath(name)) << name;
   console.Type(keys);
-  const int ending = testing::ExitCodeOf([] { ReadMessageFile(); });
+  const int ending = testing::ExitCodeOf([] { ReadMessageFile(WorkFile); });
   std::filesystem::current_path(previous);
   return ending;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file_lookup.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
@@ -60,7 +61,6 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
   const ReaderCase cases[] = {
       {"cr lf, no mfr", "one\r\ntwo\r\n", {"ONE", "TWO"}, {}},
       {"cr only", "one\rtwo", {"ONE", "TWO"}, {}},
-      {"lf only reads as one long line", "ab\ncd\nef\n", {"ABCDEF"}, {}},
       {"ctrl-z ends the file", "one\r\ntw\x1ao\r\nthree\r\n", {"ONE", "TW"}, {}},
       {"byte 29 sequences are skipped", "ab\x1dskip\x1d" "cd\x1dx\x1d\x1dy\x1d" "e\r\n", {"ABCDE"}, {}},
       {"unclosed byte 29 runs to the end", "one\r\nab\x1d" "cd\r\nthree\r\n", {"ONE", "AB"}, {}},
@@ -78,7 +78,7 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
     Open(c.bytes);
-    EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), -1) << console.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), -1) << console.Dump();
     EXPECT_EQ(Body(), c.body);
     EXPECT_EQ(Mfr(), c.mfr);
     EXPECT_FALSE(WorkFile.IsOpen());
@@ -86,9 +86,35 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
   }
 }
 
+// Each line end counts once; empty lines show where one counted twice.
+TEST_F(MessageReaderTest, LineEndsOfEveryKindEndOneLineEach) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"lf", "ab\ncd\n\nef", {"AB", "CD", "", "EF"}},
+      {"cr", "ab\rcd\r\ref", {"AB", "CD", "", "EF"}},
+      {"cr lf", "ab\r\ncd\r\n\r\nef\r\n", {"AB", "CD", "", "EF"}},
+      {"lf cr is two ends", "ab\n\rcd", {"AB", "", "CD"}},
+      {"mixed", "ab\ncd\r\nef\rgh", {"AB", "CD", "EF", "GH"}},
+      {"soft return with lf", "ab\x8d\ncd\x8d\x8a" "ef\r\n", {"AB", "CD", "EF"}},
+      {"soft return alone", "ab\x8d" "cd", {"AB", "CD"}},
+      {"lf before a byte 26", "ab\n\x1a" "cd\n", {"AB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.bytes);
+    Lines lines;
+    while (!WorkFile.AtTextEnd() && lines.size() < 10) lines.push_back(ReadMessageLine(WorkFile));
+    EXPECT_EQ(lines, c.lines);
+    WorkFile.Close();
+  }
+}
+
 TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
   Open("a\r\n.dot\r\nb\r\n!\r\nm1\r\nm2\r\n");
-  ReadMessageFile();
+  ReadMessageFile(WorkFile);
   EXPECT_EQ(console_.TrimmedRow(2), "reading and checking file for length ...");
   EXPECT_EQ(console_.TrimmedRow(3), "reading line 3");  // the "!" line was read as line 3
   EXPECT_EQ(console_.TrimmedRow(4), "Reading MFR, if any");
@@ -99,14 +125,14 @@ TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
 
 TEST_F(MessageReaderTest, LinesAreCut255AndLaterLinesStillRead) {
   Open(std::string(300, 'a') + "\r\nnext\r\n");
-  EXPECT_EQ(ReadMessageLine(), std::string(255, 'A'));
-  EXPECT_EQ(ReadMessageLine(), "NEXT");
+  EXPECT_EQ(ReadMessageLine(WorkFile), std::string(255, 'A'));
+  EXPECT_EQ(ReadMessageLine(WorkFile), "NEXT");
   EXPECT_TRUE(WorkFile.AtTextEnd());
 }
 
 TEST_F(MessageReaderTest, FourHundredBodyLinesAndTheMfrAreReadCompletely) {
   Open(Numbered(400, "line ") + "!\r\n" + Numbered(3, "mfr "));
-  ReadMessageFile();
+  ReadMessageFile(WorkFile);
   ASSERT_EQ(TheRun.MessageLineCount, 400);
   EXPECT_EQ(TheRun.MessageText[400], "LINE 400");
   EXPECT_EQ(Mfr(), (Lines{"MFR 1", "MFR 2", "MFR 3"}));
@@ -115,7 +141,7 @@ TEST_F(MessageReaderTest, FourHundredBodyLinesAndTheMfrAreReadCompletely) {
 TEST_F(MessageReaderTest, The401stBodyLineEndsTheProgram) {
   Open(Numbered(401, "line ") + "!\r\nmfr\r\n");
   console_.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), 0);
   EXPECT_FALSE(WorkFile.IsOpen());
   EXPECT_EQ(console_.Beeps(), 1);
   const int row = console_.FindRow("Message is longer than 400 lines.");
@@ -129,14 +155,14 @@ TEST_F(MessageReaderTest, The401stBodyLineEndsTheProgram) {
 
 TEST_F(MessageReaderTest, MoreThan100MfrLinesKeepTheFirst100AndWarn) {
   Open("body\r\n!\r\n" + Numbered(100, "m ") + ".dot\r\n");
-  ReadMessageFile();
+  ReadMessageFile(WorkFile);
   EXPECT_EQ(TheRun.MfrLineCount, 100);
   EXPECT_EQ(console_.Beeps(), 0) << "exactly 100 lines need no warning";
 
   ScriptedConsole console;
   Open("body\r\n!\r\n" + Numbered(103, "m "));
   console.Type(" ");
-  ReadMessageFile();
+  ReadMessageFile(WorkFile);
   EXPECT_EQ(TheRun.MfrLineCount, 100);
   EXPECT_EQ(TheRun.MfrText[100], "M 100");
   EXPECT_EQ(console.Beeps(), 1);
@@ -153,7 +179,7 @@ TEST_F(MessageReaderTest, OverlongLinesAreListedWithTheirNumbersAndEscEndsThePro
   const std::string x69(69, 'x');
   Open("one\r\ntwo\r\n" + x69 + "\r\n\r\nfour\r\n");
   console_.Type("\x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), 0);
   const int row = console_.FindRow("Line  3 too long:");
   ASSERT_GT(row, 0) << console_.Dump();
   EXPECT_EQ(console_.Row(row + 1, 1, 73), " -> " + std::string(69, 'X'));
@@ -170,29 +196,29 @@ TEST_F(MessageReaderTest, OverlongLinesAreListedWithTheirNumbersAndEscEndsThePro
   EXPECT_FALSE(WorkFile.IsOpen());
 }
 
-TEST_F(MessageReaderTest, OverlongLinesHandTheFileToTheEditor) {
-  Open(std::string(80, 'x') + "\r\n!\r\nmfr\r\n");
-  TheRun.MessageFileName = "m.msg";
-  console_.Type("x");
-  // The editor takes the keyboard from here; the script has no keys for it.
-  testing::ExitCodeOf([] { ReadMessageFile(); });
-  EXPECT_EQ(console_.KeysLeft(), 0u);
-  EXPECT_EQ(TheRun.InsertFileName, "m.msg");
-  EXPECT_EQ(TheRun.MfrLineCount, 0) << "the MFR is left to the editor";
-}
-
-TEST_F(MessageReaderTest, CorrectionsMadeAfterTheHandOverCountAsTypedText) {
-  Open(std::string(40, 'x') + " " + std::string(40, 'y') + "\r\n");
-  TheRun.MessageFileName = "M.MSG";
-  TheRun.TextSource = 'F';
-  // Any key to the editor, a key after the split report, a typed "Z" at the
-  // top, F10 and Esc at the save dialog.
-  console_.Type("x z" + testing::ScriptedConsole::Extended(68) + "\x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(); }), -1) << console_.Dump();
-  EXPECT_EQ(TheRun.MessageLineCount, 2);
-  EXPECT_EQ(TheRun.MessageText[1].View().substr(0, 3), "ZXX");
-  // The header stage's "!" must continue with this text, not re-read M.MSG.
-  EXPECT_EQ(TheRun.TextSource, 'E');
+// The reader reads the file it is given and only says when lines are too
+// wide: the editor is the main flow's to start.
+TEST_F(MessageReaderTest, ReadsTheGivenFileAndReportsOverlongLines) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    FileReading reading;
+  } cases[] = {
+      {"fitting lines", "one\r\n!\r\nmfr\r\n", FileReading::Complete},
+      {"a line of 69", std::string(69, 'x') + "\r\n", FileReading::LinesOverlong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole console;
+    dir_.Put("OTHER.MSG", c.bytes);
+    platform::FileChannel file;
+    ASSERT_TRUE(file.OpenRead("OTHER.MSG"));
+    console.Type("x");
+    EXPECT_EQ(ReadMessageFile(file), c.reading);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(console.KeysLeft(), c.reading == FileReading::Complete ? 1u : 0u);
+  }
 }
 
 }  // namespace

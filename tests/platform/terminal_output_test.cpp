@@ -6,9 +6,13 @@
 #include <string>
 
 #include "platform/code_page.h"
+#include "support/vterm_screen.h"
 
 namespace formix::platform {
 namespace {
+
+using formix::testing::ShownCell;
+using formix::testing::VtermScreen;
 
 const TerminalTraits Utf8Terminal{true, false};
 const TerminalTraits LinuxConsole{true, true};
@@ -45,100 +49,96 @@ TEST(GraphicsChange, SendsOnlyWhatChanged) {
   EXPECT_EQ(GraphicsChange(Attribute{6, false, 0}, {14, true, 0}, LinuxConsole), "\x1b[1;5m");
 }
 
-// A minimal terminal that understands what the drawing sends, to check that
-// applying the bytes yields the screen model.
-class Terminal {
- public:
-  void Apply(const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-      if (bytes[i] == '\x1b') {
-        ASSERT_EQ(bytes[i + 1], '[');
-        std::size_t end = bytes.find_first_of("mHJ", i + 2);
-        ASSERT_NE(end, std::string::npos);
-        Control(bytes.substr(i + 2, end - i - 2), bytes[end]);
-        i = end + 1;
-        continue;
-      }
-      auto lead = static_cast<unsigned char>(bytes[i]);
-      std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-      char32_t code = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
-      for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (bytes[i + k] & 0x3F);
-      i += length;
-      ASSERT_LE(column, ScreenColumns);
-      int byte = code == U' ' ? ' ' : UnicodeToCp437(code);
-      ASSERT_GE(byte, 0);
-      cells[Index(column, row)] = Cell{static_cast<std::uint8_t>(byte), pen};
-      ++column;
-    }
-  }
-  std::array<Cell, ScreenColumns * ScreenRows> cells{};
-  int column = 1, row = 1;
-
- private:
-  static std::size_t Index(int c, int r) { return static_cast<std::size_t>((r - 1) * ScreenColumns + c - 1); }
-  void Control(const std::string& parameters, char final) {
-    std::vector<int> numbers;
-    for (std::size_t at = 0; at <= parameters.size();) {
-      std::size_t semicolon = std::min(parameters.find(';', at), parameters.size());
-      numbers.push_back(semicolon > at ? std::stoi(parameters.substr(at, semicolon - at)) : 0);
-      at = semicolon + 1;
-    }
-    if (final == 'H') {
-      row = numbers.size() > 1 ? numbers[0] : 1;
-      column = numbers.size() > 1 ? numbers[1] : 1;
-    } else if (final == 'J') {
-      cells.fill(Cell{'?', {}});  // what the clear leaves must all be painted over
-    } else {
-      constexpr int Dos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-      for (int n : numbers) {
-        if (n == 0) pen = {};
-        if (n == 5) pen.blink = true;
-        if (n == 25) pen.blink = false;
-        if (n >= 30 && n <= 37) pen.color = static_cast<std::uint8_t>(Dos[n - 30]);
-        if (n >= 90 && n <= 97) pen.color = static_cast<std::uint8_t>(Dos[n - 90] + 8);
-        if (n >= 40 && n <= 47) pen.background = static_cast<std::uint8_t>(Dos[n - 40]);
-      }
-    }
-  }
-  Attribute pen;
-};
-
-void ExpectShows(const Terminal& terminal, const ScreenModel& screen) {
+// The terminal sees the screen model: every cell's glyph and background in
+// explicit colours (none left in the terminal's own), the text colour and
+// blinking of every non-blank, and the cursor.
+void ExpectShows(const VtermScreen& terminal, const ScreenModel& screen, const TerminalTraits& traits) {
   for (int r = 1; r <= ScreenRows; ++r) {
     for (int c = 1; c <= ScreenColumns; ++c) {
-      const Cell& shown = terminal.cells[static_cast<std::size_t>((r - 1) * ScreenColumns + c - 1)];
+      const ShownCell shown = terminal.At(c, r);
       const Cell& wanted = screen.At(c, r);
-      ASSERT_EQ(shown.character, wanted.character == 0 ? ' ' : wanted.character) << c << "," << r;
-      ASSERT_EQ(shown.attribute, wanted.attribute) << c << "," << r;
+      const bool blank = wanted.character == ' ' || wanted.character == 0;
+      const int character = shown.character == U' ' ? ' ' : UnicodeToCp437(shown.character);
+      ASSERT_EQ(character, blank ? ' ' : wanted.character) << "column " << c << ", row " << r;
+      ASSERT_EQ(shown.background, wanted.attribute.background) << "column " << c << ", row " << r;
+      if (blank) continue;
+      const int color = traits.boldForBright ? (shown.foreground & 7) + (shown.bold ? 8 : 0) : shown.foreground;
+      ASSERT_EQ(color, wanted.attribute.color) << "column " << c << ", row " << r;
+      ASSERT_EQ(shown.blink, wanted.attribute.blink) << "column " << c << ", row " << r;
     }
   }
-  EXPECT_EQ(terminal.column, screen.CursorColumn());
-  EXPECT_EQ(terminal.row, screen.CursorRow());
+  EXPECT_EQ(terminal.CursorColumn(), screen.CursorColumn());
+  EXPECT_EQ(terminal.CursorRow(), screen.CursorRow());
+}
+
+const TerminalTraits Exact{true, false, ScreenColumns, ScreenRows};
+const TerminalTraits LinuxExact{true, true, ScreenColumns, ScreenRows};
+
+TEST(CursorMove, TheShortestFormLandsOnTheCell) {
+  const struct {
+    int fromColumn, fromRow, toColumn, toRow;  // from column 0: after a glyph in column 80
+    const char* expected;
+  } cases[] = {
+      {5, 3, 5, 3, ""},
+      {10, 4, 1, 4, "\r"},
+      {10, 4, 11, 4, "\x1b[C"},
+      {10, 4, 30, 4, "\x1b[20C"},
+      {10, 4, 9, 4, "\b"},
+      {10, 4, 4, 4, "\x1b[6D"},
+      {70, 4, 3, 4, "\x1b[3G"},
+      {10, 4, 10, 5, "\x1b[B"},
+      {12, 20, 12, 2, "\x1b[18A"},
+      {69, 4, 2, 5, "\x1b[5;2H"},
+      {30, 10, 1, 1, "\x1b[H"},
+      {0, 7, 5, 7, "\x1b[5G"},
+      {0, 7, 80, 7, "\x1b[80G"},
+      {0, 7, 1, 9, "\x1b[9H"},
+      {0, 25, 20, 3, "\x1b[3;20H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fromColumn << "," << c.fromRow << " to " << c.toColumn << "," << c.toRow);
+    const std::string move = CursorMove(c.fromColumn, c.fromRow, c.toColumn, c.toRow);
+    EXPECT_EQ(move, c.expected);
+    VtermScreen terminal;
+    terminal.Feed(CursorMove(1, 1, c.fromColumn == 0 ? 80 : c.fromColumn, c.fromRow));
+    if (c.fromColumn == 0) terminal.Feed("x");
+    terminal.Feed(move);
+    EXPECT_EQ(terminal.CursorColumn(), c.toColumn);
+    EXPECT_EQ(terminal.CursorRow(), c.toRow);
+  }
 }
 
 class DrawScreenTest : public ::testing::Test {
  protected:
-  // Draws `screen` and keeps what the terminal now shows.
+  // Draws `screen`, keeps what the terminal now shows and feeds the bytes to it.
   std::string Draw(const TerminalTraits& traits = Utf8Terminal) {
     Drawing drawing = DrawScreen(shown, screen, traits);
     shown = drawing.shown;
+    terminal.Feed(drawing.bytes);
     return drawing.bytes;
   }
   ScreenModel screen;
   ShownScreen shown;
+  VtermScreen terminal;
 };
 
 TEST_F(DrawScreenTest, FirstDrawingClearsAndPaintsEveryCell) {
+  terminal.Feed("\x1b[44mleft over from the shell\r\n\x1b[0;33mmore of it");
   screen.SetTextColor(2);
   screen.Write("\xC9\xCD\xBB");
   screen.GoTo(9, 12);
   std::string bytes = Draw();
   EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J\x1b[0;32;40m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", 0), 0u);
-  EXPECT_NE(bytes.find("\x1b[25;1H"), std::string::npos);
   EXPECT_EQ(bytes.substr(bytes.size() - 7), "\x1b[12;9H");
-  Terminal terminal;
-  terminal.Apply(bytes);
-  ExpectShows(terminal, screen);
+  ExpectShows(terminal, screen, Utf8Terminal);
+}
+
+TEST_F(DrawScreenTest, OnAnExactTerminalTheClearPaintsTheBlanks) {
+  screen.SetTextColor(14);
+  screen.Write("Main Menu");
+  std::string bytes = Draw(Exact);
+  EXPECT_EQ(bytes, "\x1b[H\x1b[0;37;40m\x1b[2J\x1b[93mMain\x1b[CMenu");
+  ExpectShows(terminal, screen, Exact);
 }
 
 TEST_F(DrawScreenTest, OneTypedCharacterSendsOnlyThatCell) {
@@ -151,9 +151,8 @@ TEST_F(DrawScreenTest, OneTypedCharacterSendsOnlyThatCell) {
   screen.SetTextColor(7);
   screen.SetBackground(1);
   screen.Write('y');
-  std::string bytes = Draw();
-  EXPECT_EQ(bytes, "\x1b[44my");
-  EXPECT_LT(bytes.size(), 40u);
+  EXPECT_EQ(Draw(), "\x1b[44my");
+  ExpectShows(terminal, screen, Utf8Terminal);
 }
 
 TEST_F(DrawScreenTest, NothingChangedSendsNothingAndACursorMoveOnlyTheMove) {
@@ -166,11 +165,136 @@ TEST_F(DrawScreenTest, NothingChangedSendsNothingAndACursorMoveOnlyTheMove) {
 
 TEST_F(DrawScreenTest, UnknownTerminalContentIsPaintedAgain) {
   screen.Write("Options:");
-  Draw();
+  Draw(Exact);
   shown.painted = false;  // as after a resize
-  std::string bytes = Draw();
-  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  terminal.Feed("\x1b[0;45m\x1b[2J\x1b[10;10Hsomething else");
+  std::string bytes = Draw(Exact);
+  EXPECT_EQ(bytes.rfind("\x1b[H\x1b[0;37;40m\x1b[2J", 0), 0u);
   EXPECT_NE(bytes.find("Options:"), std::string::npos);
+  ExpectShows(terminal, screen, Exact);
+}
+
+// Changes from one screen to the next: the terminal ends up showing the
+// second screen, and the bytes take the short form the change allows.
+TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
+  using Edit = void (*)(ScreenModel&);
+  const Edit fullRow = [](ScreenModel& s) { s.Write(std::string(79, 'X')); };
+  const Edit rowEndCleared = [](ScreenModel& s) {
+    s.GoTo(41, 1);
+    s.ClearToEndOfLine();
+  };
+  const struct {
+    const char* name;
+    TerminalTraits traits;
+    Edit first, second;
+    const char* expected;  // the bytes of the second drawing
+  } cases[] = {
+      {"blanks inside a line go out as one erase of characters", Exact,
+       [](ScreenModel& s) { s.Write("ALPHA BRAVO CHARLIE DELTA ECHO"); },
+       [](ScreenModel& s) {
+         s.GoTo(7, 1);
+         s.Write(std::string(19, ' '));
+       },
+       "\x1b[7G\x1b[19X\x1b[19C"},
+      {"blanks to the end of an 80-column row erase the line", Exact, fullRow, rowEndCleared, "\x1b[39D\x1b[K"},
+      {"a terminal of unknown width gets an erase of characters instead", Utf8Terminal, fullRow, rowEndCleared,
+       "\x1b[39D\x1b[39X"},
+      {"a blue field is erased in blue", Exact, [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.SetBackground(1);
+         s.GoTo(10, 12);
+         s.Write(std::string(30, ' '));
+       },
+       "\x1b[12;10H\x1b[44m\x1b[30X\x1b[30C"},
+      {"a blue row back to black", Exact,
+       [](ScreenModel& s) {
+         s.SetBackground(1);
+         s.GoTo(1, 12);
+         s.ClearToEndOfLine();
+       },
+       [](ScreenModel& s) {
+         s.SetBackground(0);
+         s.ClearToEndOfLine();
+       },
+       "\x1b[40m\x1b[K"},
+      {"two blanks go out as blanks, shorter than an erase", Exact,
+       [](ScreenModel& s) { s.Write("AB CD"); },
+       [](ScreenModel& s) {
+         s.GoTo(1, 1);
+         s.Write("  ");
+       },
+       "\r  "},
+      {"the colour changes once for two words in one colour", Exact, [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.SetTextColor(14);
+         s.GoTo(5, 5);
+         s.Write("ONE");
+         s.GoTo(5, 6);
+         s.Write("TWO");
+       },
+       "\x1b[5;5H\x1b[93mONE\x1b[6;5HTWO"},
+      {"a blank in another text colour is no change", Exact,
+       [](ScreenModel& s) { s.Write("A  B"); },
+       [](ScreenModel& s) {
+         s.GoTo(2, 1);
+         s.SetTextColor(12);
+         s.Write("  ");
+         s.SetTextColor(7);
+       },
+       "\b"},
+      {"an unchanged cell between two changed ones is skipped", Exact,
+       [](ScreenModel& s) { s.Write("ABCDEF"); },
+       [](ScreenModel& s) {
+         s.GoTo(1, 1);
+         s.Write("XBY");
+       },
+       "\rX\x1b[CY"},
+      {"past column 80 the cursor moves to an absolute column", Exact, [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.GoTo(80, 3);
+         s.Write("Z");
+         s.GoTo(70, 3);
+       },
+       "\x1b[3;80HZ\x1b[70G"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenModel model;
+    ShownScreen before;
+    VtermScreen vterm;
+    c.first(model);
+    Drawing first = DrawScreen(before, model, c.traits);
+    vterm.Feed(first.bytes);
+    c.second(model);
+    Drawing second = DrawScreen(first.shown, model, c.traits);
+    vterm.Feed(second.bytes);
+    EXPECT_EQ(second.bytes, c.expected);
+    ExpectShows(vterm, model, c.traits);
+  }
+}
+
+// On a terminal larger than the screen, the cells outside the program's
+// 80 x 25 keep the terminal's own colours whatever is drawn and erased.
+TEST_F(DrawScreenTest, ALargerTerminalKeepsItsColoursOutsideTheScreen) {
+  const TerminalTraits wide{true, false, 100, 30};
+  VtermScreen large(100, 30);
+  ScreenModel model;
+  model.SetBackground(1);
+  model.Clear();
+  Drawing drawing = DrawScreen({}, model, wide);
+  large.Feed(drawing.bytes);
+  model.SetBackground(0);
+  model.GoTo(20, 4);
+  model.ClearToEndOfLine();
+  drawing = DrawScreen(drawing.shown, model, wide);
+  large.Feed(drawing.bytes);
+  for (int row = 1; row <= 30; ++row) {
+    for (int column = row > ScreenRows ? 1 : ScreenColumns + 1; column <= 100; ++column) {
+      ASSERT_EQ(large.At(column, row).background, -1) << "column " << column << ", row " << row;
+    }
+  }
+  EXPECT_EQ(large.At(80, 4).background, 0);
+  EXPECT_EQ(large.At(80, 5).background, 1);
 }
 
 TEST_F(DrawScreenTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
@@ -181,22 +305,39 @@ TEST_F(DrawScreenTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
 }
 
 // Random edits drawn one after the other must always leave the terminal
-// showing exactly the screen model.
-TEST_F(DrawScreenTest, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
-  std::mt19937 random(173);
-  Terminal terminal;
-  for (int round = 0; round < 300; ++round) {
-    int edits = static_cast<int>(random() % 6);
-    for (int e = 0; e < edits; ++e) {
-      screen.GoTo(1 + static_cast<int>(random() % ScreenColumns), 1 + static_cast<int>(random() % ScreenRows));
-      screen.SetTextColor(static_cast<int>(random() % 256));
-      screen.SetBackground(static_cast<int>(random() % 8));
-      screen.Write(static_cast<char>(32 + random() % 224));
-      if (random() % 10 == 0) screen.ClearToEndOfLine();
+// showing exactly the screen model, on every kind of terminal, also when a
+// resize leaves the terminal's content unknown.
+TEST(DrawScreen, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
+  for (const TerminalTraits& traits : {Exact, Utf8Terminal, LinuxExact, LinuxConsole}) {
+    SCOPED_TRACE(::testing::Message() << "columns " << traits.columns << ", bold " << traits.boldForBright);
+    std::mt19937 random(173);
+    ScreenModel screen;
+    ShownScreen shown;
+    VtermScreen terminal;
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    for (int round = 0; round < 400; ++round) {
+      const int edits = pick(6);
+      for (int e = 0; e < edits; ++e) {
+        screen.GoTo(1 + pick(ScreenColumns), 1 + pick(ScreenRows));
+        screen.SetTextColor(pick(256));
+        screen.SetBackground(pick(4) == 0 ? pick(8) : 0);
+        switch (pick(5)) {
+          case 0: screen.ClearToEndOfLine(); break;
+          case 1: screen.Write(std::string(static_cast<std::size_t>(1 + pick(30)), ' ')); break;
+          case 2: screen.Write(std::string(static_cast<std::size_t>(1 + pick(8)), static_cast<char>(32 + pick(224)))); break;
+          default: screen.Write(static_cast<char>(32 + pick(224)));
+        }
+      }
+      if (pick(50) == 0) screen.Clear();
+      if (pick(60) == 0) {
+        shown.painted = false;
+        terminal.Feed("\x1b[0;46m\x1b[2J\x1b[3;3Hwhatever a resize left");
+      }
+      Drawing drawing = DrawScreen(shown, screen, traits);
+      shown = drawing.shown;
+      terminal.Feed(drawing.bytes);
+      ASSERT_NO_FATAL_FAILURE(ExpectShows(terminal, screen, traits)) << "round " << round;
     }
-    if (random() % 50 == 0) screen.Clear();
-    terminal.Apply(Draw());
-    ASSERT_NO_FATAL_FAILURE(ExpectShows(terminal, screen)) << "round " << round;
   }
 }
 
@@ -227,7 +368,7 @@ TEST(LastRowWritten, LowerOfCursorAndLastVisibleRow) {
 }
 
 TEST(LeavingBytes, DefaultColoursVisibleCursorOnTheNextLine) {
-  EXPECT_EQ(LeavingBytes(12), "\x1b[0m\x1b[?25h\x1b[12;1H\r\n");
+  EXPECT_EQ(LeavingBytes(12), "\x1b[0m\x1b[?25h\x1b[12H\r\n");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "platform/program_end.h"
-#include "printing/form_printing.h"
+#include "printing/mfr.h"
+#include "printing/page_loop.h"
 #include "printing_fixture.h"
 
 namespace formix::testing {
@@ -17,18 +18,18 @@ namespace {
 class RecordingProfile final : public PrinterProfile {
  public:
   std::string_view PrinterName() const override { return "Recorder   "; }
-  bool HasSoftFontDownload() const override { return false; }
   void BeginRun() const override { Record("[begin]"); }
-  void PrintPageHead(int page) const override {
-    Record("[head " + std::to_string(page) + "]");
-    TheRun.PageLine = static_cast<std::int16_t>(TheRun.PageLine + 7);
-  }
-  void PrintPageText(int page) const override { Record("[text " + std::to_string(page) + "]"); }
-  void PrintSignatureBlock() const override { Record("[signature]"); }
-  void PrintBottomMarking() const override { Record("[bottom]"); }
-  void PrintMfrLines() const override { Record("[mfr]"); }
+  void PrintMfrLines(std::span<const MfrLine>, const FormPositions&) const override { Record("[mfr]"); }
 
  private:
+  void PrintPageHead(const FormPage& page, PaperLine&) const override {
+    Record("[head " + std::to_string(page.number) + "]");
+  }
+  void PrintPageText(const FormPage& page, PaperLine&) const override {
+    Record("[text " + std::to_string(page.number) + "]");
+  }
+  void PrintSignatureBlock(const FormPage&, PaperLine&) const override { Record("[signature]"); }
+  void PrintBottomMarking(const FormPage&, PaperLine&) const override { Record("[bottom]"); }
   static void Record(const std::string& call) { platform::PrinterWrite(call); }
 };
 
@@ -85,6 +86,29 @@ TEST_F(PageLoop, PagesRangeAndDialogue) {
     EXPECT_EQ(TheRun.PrintCompleted, c.completed);
     EXPECT_EQ(MfrIsDue(), c.mfrDue);
     EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(PageLoop, EachFormCarriesItsOwnLinesAndTheRunsHeader) {
+  struct Case {
+    int messageLines, page;
+    int firstLine;  // 0: none
+    std::size_t lineCount;
+  };
+  for (const Case& c : {Case{45, 1, 1, 20}, Case{45, 3, 41, 5}, Case{40, 2, 21, 20}, Case{400, 20, 381, 20},
+                        Case{1, 1, 1, 1}, Case{0, 1, 0, 0}, Case{45, 4, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.messageLines) + " lines, page " + std::to_string(c.page));
+    Message(c.messageLines, "SECRET");
+    const FormPage page = FormPageOf(TheRun, c.page);
+    EXPECT_EQ(page.number, c.page);
+    EXPECT_EQ(page.count, TheRun.MessageHeader.PageCount);
+    EXPECT_EQ(&page.header, &TheRun.MessageHeader);
+    EXPECT_EQ(&page.positions, &TheRun.FormPositions);
+    ASSERT_EQ(page.lines.size(), c.lineCount);
+    if (c.lineCount > 0) {
+      EXPECT_EQ(page.lines.front(), MessageLine(c.firstLine));
+      EXPECT_EQ(page.lines.back(), MessageLine(c.firstLine + static_cast<int>(c.lineCount) - 1));
+    }
   }
 }
 

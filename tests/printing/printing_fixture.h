@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
@@ -31,12 +32,10 @@ inline constexpr std::string_view Signature2 = "CHIEF, PLANS DIVISION";
 // 35 characters, the longest a signature line holds.
 inline constexpr std::string_view FullSignature2 = "COMMANDER, JOINT COMMUNICATIONS CTR";
 
-// `lines` message lines and the header as the header stage leaves it.
-inline void Message(int lines, std::string_view classification) {
-  TheRun.MessageLineCount = static_cast<std::int16_t>(lines);
-  for (int i = 1; i <= lines; ++i) TheRun.MessageText[i] = MessageLine(i);
-  MessageHeader& h = TheRun.MessageHeader;
-  h.PageCount = static_cast<std::int16_t>((lines + 19) / 20);
+// The header as the header stage leaves it, for a message of `pages` pages.
+inline MessageHeader TestHeader(int pages, std::string_view classification) {
+  MessageHeader h;
+  h.PageCount = static_cast<std::int16_t>(pages);
   h.StartPage = 1;
   h.StopPage = 99;
   h.Classification = classification;
@@ -49,12 +48,27 @@ inline void Message(int lines, std::string_view classification) {
   h.DateYear = "91";
   h.SignatureLine1 = Signature1;
   h.SignatureLine2 = Signature2;
+  return h;
+}
+
+// Message lines first to last, as they stand on a page.
+inline std::vector<formix::MessageLine> TestLines(int first, int last) {
+  std::vector<formix::MessageLine> lines;
+  for (int i = first; i <= last; ++i) lines.emplace_back(MessageLine(i));
+  return lines;
+}
+
+// The run holds `lines` message lines and the header of their pages.
+inline void Message(int lines, std::string_view classification) {
+  TheRun.MessageLineCount = static_cast<std::int16_t>(lines);
+  for (int i = 1; i <= lines; ++i) TheRun.MessageText[i] = MessageLine(i);
+  TheRun.MessageHeader = TestHeader((lines + 19) / 20, classification);
 }
 inline void OnlyPage(int page) {
   TheRun.MessageHeader.StartPage = static_cast<std::int16_t>(page);
   TheRun.MessageHeader.StopPage = static_cast<std::int16_t>(page);
 }
-inline void ChangedPositions() { TheRun.FormPositions = {5, 2, 5, 7, 8.5, 53, 60}; }
+inline constexpr FormPositions ChangedPositions = {5, 2, 5, 7, 8.5, 53, 60};
 
 class PrintingTest : public ::testing::Test {
  protected:

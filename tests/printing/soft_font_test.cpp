@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "printing/alps/alps_profile.h"
-#include "printing/form_printing.h"
+#include "printing/laserjet/soft_font.h"
 #include "support/temporary_directory.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"

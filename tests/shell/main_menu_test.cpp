@@ -68,7 +68,7 @@ TEST_F(MainMenuTest, MenuOfEachBuild) {
         "",
         "Waiting",
     };
-    if (!build->HasSoftFontDownload()) expected.erase(expected.begin() + 5);
+    if (!build->HasLoadOption()) expected.erase(expected.begin() + 5);
     for (std::size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(console.TrimmedRow(static_cast<int>(i) + 1), expected[i]) << build->PrinterName();
     }
@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, MenuOfEachBuild) {
     EXPECT_EQ(s.At(1, 4).attribute, (Attribute{11, false, 0}));
     EXPECT_EQ(s.At(11, 4).attribute, (Attribute{12, false, 0}));
     EXPECT_EQ(s.At(14, 4).attribute, (Attribute{3, false, 0}));
-    EXPECT_EQ(s.At(8, 9 - (build->HasSoftFontDownload() ? 0 : 1)).attribute, (Attribute{12, false, 0}));
+    EXPECT_EQ(s.At(8, 9 - (build->HasLoadOption() ? 0 : 1)).attribute, (Attribute{12, false, 0}));
     const int waiting = static_cast<int>(expected.size());
     EXPECT_EQ(s.At(1, waiting).attribute, (Attribute{14, false, 0}));
     EXPECT_EQ(s.CursorColumn(), 9);

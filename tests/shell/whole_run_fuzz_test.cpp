@@ -59,14 +59,9 @@ TEST(WholeRun, RandomKeysEndOnlyThroughTheProgramsOwnEnds) {
     TheRun.Printer = &laserJet;
 
     console.Type(RandomKeys(random, 400));
-    char program[] = "formix";
-    char overlong[] = "MSG.TXT";
-    char clean[] = "CLEAN.TXT";
-    char* message = run % 4 == 0 ? overlong : clean;
-    char* withFile[] = {program, message, nullptr};
-    char* withoutFile[] = {program, nullptr};
+    const char* message = run % 4 == 0 ? "MSG.TXT" : "CLEAN.TXT";
     const bool fromFile = run % 2 == 0;
-    const int code = testing::ExitCodeOf([&] { RunMainFlow(fromFile ? 2 : 1, fromFile ? withFile : withoutFile); });
+    const int code = testing::ExitCodeOf([&] { RunMainFlow(fromFile ? message : nullptr); });
     EXPECT_TRUE(code == 0 || code == -2) << "exit " << code << "\n" << console.Dump();
     WorkFile.Close();
     if (console.FindRow("Formix completed.")) ++completedRuns;

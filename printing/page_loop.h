@@ -1,5 +1,9 @@
-// The page loop, the MFR section and the LaserJet soft-font download.
+// The page loop: the forms of the run, one after the other, with the
+// operator's dialogue between them.
 #pragma once
+
+#include "base/run_state.h"
+#include "printing/printer_profile.h"
 
 namespace formix {
 
@@ -12,10 +16,8 @@ bool PrintPages();
 // without an Esc and there is an MFR section to print.
 bool MfrIsDue();
 
-// The MFR dialogue and the profile's MFR stream.
-void PrintMfr();
-
-// LaserJet build: loads the OCR-A soft font into the printer.
-void DownloadSoftFont();
+// Form `page` of the run's message: its header, positions and lines. The
+// page lives as long as the run state does.
+FormPage FormPageOf(const RunState& run, int page);
 
 }  // namespace formix

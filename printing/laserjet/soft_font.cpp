@@ -1,4 +1,4 @@
-#include "printing/form_printing.h"
+#include "printing/laserjet/soft_font.h"
 
 #include <charconv>
 #include <cstdint>
@@ -31,10 +31,10 @@ std::int16_t FontIdOf(std::string_view answer) {
   return id;
 }
 
-std::string AskAnswer(const std::string& question) {
+std::string AskAnswer(const std::string& question, std::size_t field = AnswerField) {
   WritePrompt(question);
   UseColor(InputColor);
-  std::string answer = ReadTypedLine().substr(0, AnswerField);
+  std::string answer = ReadTypedLine(field);
   SetBackground(0);
   return answer;
 }
@@ -51,6 +51,9 @@ void SendFontFile() {
 }  // namespace
 
 void DownloadSoftFont() {
+  // The run state starts without the LaserJet's defaults: the other builds carry no soft-font text.
+  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = DefaultSoftFontFile;
+  if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
   SetBackground(0);
   UseColor(TitleColor);
   ClearScreen();
@@ -61,7 +64,8 @@ void DownloadSoftFont() {
   EndLine();
   EndLine();
 
-  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ");
+  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ",
+                                platform::MaxPathLength);
   if (!name.empty()) TheRun.SoftFontFileName = name;
   EndLine();
 
@@ -73,7 +77,7 @@ void DownloadSoftFont() {
   }
   EndLine();
 
-  if (FindFileOnPath(TheRun.SoftFontFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.SoftFontFileName)) {
     Write("Starting download, please wait ... ");
     ShowScreen();
     SendFontFile();
@@ -82,7 +86,9 @@ void DownloadSoftFont() {
   } else {
     Beep();
     UseColor(AlertColor);
-    Write("Font File not found, ");
+    Write("Font File");
+    Write(WhyNotOpened(lookup));
+    Write(", ");
   }
   UseColor(NormalColor);
   Write("strike any key to continue ...");

@@ -1,0 +1,50 @@
+#include "base/shared_messages.h"
+
+#include "base/console_io.h"
+#include "base/run_state.h"
+
+namespace formix {
+
+void WriteReadingProgress(int lineNumber) {
+  UseColor(NormalColor);
+  Write('\r');
+  Write("reading line ");
+  WriteNumber(lineNumber);
+}
+
+void WriteMessageTooLong(std::string_view detail) {
+  Write("Message is longer than ");
+  WriteNumber(MaxMessageLines);
+  Write(" lines.");
+  EndLine();
+  UseColor(WarningColor);
+  if (!detail.empty()) {
+    Write(detail);
+    EndLine();
+    EndLine();
+  }
+  Write("FORMIX cannot handle a message that long.  Please split up and");
+  EndLine();
+  Write("send as two (or more) separate messages.");
+  EndLine();
+}
+
+void WarnMfrTooLong() {
+  Beep();
+  UseColor(WarningColor);
+  Write("MFR is longer than ");
+  WriteNumber(MaxMfrLines);
+  Write(" lines.");
+  EndLine();
+  EndLine();
+  Write("FORMIX cannot handle MFRs that long.");
+  EndLine();
+  Write("Additional text will be truncated.");
+  EndLine();
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to continue ");
+  ReadKey();
+}
+
+}  // namespace formix

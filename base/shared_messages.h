@@ -1,0 +1,22 @@
+// The messages the reader and the editor both show.
+#pragma once
+
+#include <string_view>
+
+namespace formix {
+
+// "reading line <n>" over the start of the current row, in NormalColor:
+// the progress line of the reader and of the editor's file reading.
+void WriteReadingProgress(int lineNumber);
+
+// The lines that say a message body is over 400 lines: "Message is longer
+// than 400 lines." in the current colour, then the advice to split it, in
+// WarningColor, each ended. `detail` (the editor's page figure line) goes
+// between them when not empty.
+void WriteMessageTooLong(std::string_view detail);
+
+// The warning that an MFR section of more than 100 lines keeps its first 100,
+// at the cursor, ending with a key read.
+void WarnMfrTooLong();
+
+}  // namespace formix

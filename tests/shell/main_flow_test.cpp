@@ -1,0 +1,53 @@
+#include "shell/main_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/file_lookup.h"
+#include "base/run_state.h"
+#include "support/scripted_console.h"
+#include "support/temporary_directory.h"
+
+namespace formix {
+namespace {
+
+// The main flow's intake of a message file, opened as the main menu leaves it.
+class TextFromFile : public ::testing::Test {
+ protected:
+  void Open(std::string_view bytes) {
+    dir_.Put("M.MSG", bytes);
+    TheRun.MessageFileName = "M.MSG";
+    ASSERT_TRUE(FindFileOnPath("M.MSG"));
+  }
+  testing::ScriptedConsole console_;
+  testing::TemporaryDirectory dir_;
+};
+
+TEST_F(TextFromFile, OverlongLinesHandTheFileToTheEditor) {
+  Open(std::string(80, 'x') + "\r\n!\r\nmfr\r\n");
+  TheRun.MessageFileName = "m.msg";
+  console_.Type("x");
+  // The editor takes the keyboard from here; the script has no keys for it.
+  testing::ExitCodeOf([] { TakeTextFromFile(); });
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(TheRun.InsertFileName, "m.msg");
+  EXPECT_EQ(TheRun.MfrLineCount, 0) << "the MFR is left to the editor";
+}
+
+TEST_F(TextFromFile, CorrectionsMadeAfterTheHandOverCountAsTypedText) {
+  Open(std::string(40, 'x') + " " + std::string(40, 'y') + "\r\n");
+  TheRun.MessageFileName = "M.MSG";
+  TheRun.TextSource = 'F';
+  // Any key to the editor, a key after the split report, a typed "Z" at the
+  // top, F10 and Esc at the save dialog.
+  console_.Type("x z" + testing::ScriptedConsole::Extended(68) + "\x1b");
+  EXPECT_EQ(testing::ExitCodeOf([] { TakeTextFromFile(); }), -1) << console_.Dump();
+  EXPECT_EQ(TheRun.MessageLineCount, 2);
+  EXPECT_EQ(TheRun.MessageText[1].View().substr(0, 3), "ZXX");
+  // The header stage's "!" must continue with this text, not re-read M.MSG.
+  EXPECT_EQ(TheRun.TextSource, 'E');
+}
+
+}  // namespace
+}  // namespace formix
