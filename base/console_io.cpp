@@ -1,12 +1,11 @@
 #include "base/console_io.h"
 
+#include "base/run_state.h"
+
 namespace formix {
 namespace {
 
 constexpr std::size_t FileNameLimit = 35;
-
-// The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
-std::string previousTypedLine;
 
 // An echo that wrapped to the next row is erased at the end of the row above.
 void EraseLastEchoed() {
@@ -49,8 +48,8 @@ void WritePrompt(std::string_view text) {
 std::string ReadTypedLine(std::size_t limit) {
   std::string line;
   auto recall = [&line, limit](std::size_t count) {
-    while (count-- > 0 && line.size() < previousTypedLine.size() && line.size() < limit) {
-      char c = previousTypedLine[line.size()];
+    while (count-- > 0 && line.size() < TheRun.LastTypedLine.size() && line.size() < limit) {
+      char c = TheRun.LastTypedLine[line.size()];
       line.push_back(c);
       Write(c);
     }
@@ -59,27 +58,27 @@ std::string ReadTypedLine(std::size_t limit) {
     std::uint8_t key = ReadKey();
     switch (key) {
       case EnterKey:
-        previousTypedLine = line;
+        TheRun.LastTypedLine = line;
         EndLine();
         return line;
       case BackspaceKey:
-      case 19:  // Ctrl-S
+      case Ctrl('S'):
         if (!line.empty()) {
           line.pop_back();
           EraseLastEchoed();
         }
         break;
       case EscKey:
-      case 1:  // Ctrl-A
+      case Ctrl('A'):
         while (!line.empty()) {
           line.pop_back();
           EraseLastEchoed();
         }
         break;
-      case 4:  // Ctrl-D
+      case Ctrl('D'):
         recall(1);
         break;
-      case 6:  // Ctrl-F
+      case Ctrl('F'):
         recall(limit);
         break;
       case ExtendedKey:

@@ -1,5 +1,6 @@
 #include "base/directory.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ namespace {
 constexpr std::size_t NameColumnWidth = 15;
 constexpr std::size_t NamesPerRow = 5;
 
-FileName ShownDirectory() { return FileName(platform::Utf8TextToCp437(platform::CurrentDirectory())); }
+// A current directory that was removed under the program has no name to show.
+FileName ShownDirectory() {
+  const std::optional<std::string> directory = platform::CurrentDirectory();
+  return directory ? FileName(platform::Utf8TextToCp437(*directory)) : FileName("(removed or unreadable)");
+}
 
 // "C:" and "C:\..." name DOS drives, which this system does not have.
 bool NamesDrive(std::string_view path) {
