@@ -20,7 +20,7 @@ inline constexpr int MfrLineWidth = 132;
 inline constexpr int MaxSignatureBlocks = 50;
 inline constexpr int SignatureLineWidth = 35;
 
-using FileName = Text<30>;
+using FileName = Text<platform::MaxPathLength>;
 using MessageLine = Text<MessageLineWidth>;
 using MfrLine = Text<MfrLineWidth>;
 using SignatureLine = Text<SignatureLineWidth>;

@@ -99,6 +99,13 @@ inline std::string PadRight(std::string_view s, std::size_t width) {
   out.resize(width, ' ');
   return out;
 }
+// A text that fits `width` characters: itself, or "..." and its end, so that
+// a shortened path never looks like another real one.
+inline std::string ShortenedFromLeft(std::string_view s, std::size_t width) {
+  if (s.size() <= width) return std::string(s);
+  if (width <= 3) return std::string(width, '.');
+  return "..." + std::string(s.substr(s.size() - (width - 3)));
+}
 // A number right-aligned in `width` positions (wider numbers are written whole).
 std::string RightAligned(long value, std::size_t width);
 

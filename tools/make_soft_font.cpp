@@ -42,6 +42,7 @@ struct Glyph {
   int top = 0;   // dots from the baseline up to the pattern's top edge
   int width = 0;
   int height = 0;
+  int advance = 0;  // the typeface's own, in dots
   std::vector<std::uint8_t> dots;
   bool Ink(int row, int column) const { return dots[static_cast<std::size_t>(row * width + column)] != 0; }
 };
@@ -106,6 +107,7 @@ Glyph Render(const FontFace& face, int code) {
 
   Glyph glyph;
   glyph.code = code;
+  glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
   if (lastRow < 0) {
     glyph.width = glyph.height = 1;
     glyph.dots = {0};
@@ -128,7 +130,10 @@ bool HasInk(const Glyph& glyph) { return glyph.dots != std::vector<std::uint8_t>
 void PlaceInCell(std::vector<Glyph>& glyphs) {
   int leftmost = INT_MAX, rightmost = INT_MIN;
   for (const Glyph& glyph : glyphs)
-    if (HasInk(glyph)) {
+    if (glyph.advance != glyphs.front().advance) {
+      throw Failure("the typeface is not of fixed pitch: code " + std::to_string(glyph.code) + " advances " +
+                    std::to_string(glyph.advance) + " dots, the space " + std::to_string(glyphs.front().advance));
+    } else if (HasInk(glyph)) {
       leftmost = std::min(leftmost, glyph.left);
       rightmost = std::max(rightmost, glyph.left + glyph.width);
     }

@@ -47,6 +47,11 @@ TEST_F(Installed, ProgramsCarryNoDebugDataAndAnswer) {
   for (const char* data : {"HELP_MSG.OVL", "SIG_BLKS.DAT", "FORMIX3.DOC"}) {
     EXPECT_TRUE(fs::exists(prefix_ / "share/formix" / data)) << data;
   }
+  // The soft font the build made lies beside them, unchanged.
+  if (!std::string(FORMIX_SOFT_FONT_FILE).empty()) {
+    const std::string installed = (prefix_ / "share/formix/OCR-A.FNT").string();
+    EXPECT_EQ(RunCommand("cmp '" FORMIX_SOFT_FONT_FILE "' '" + installed + "'").exitCode, 0) << installed;
+  }
 }
 
 // Each program's name finds the one page, and man finds nothing to warn about.
