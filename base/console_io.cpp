@@ -1,25 +1,50 @@
 #include "base/console_io.h"
 
+#include <algorithm>
+
+#include "base/run_state.h"
+#include "platform/file_system.h"
+
 namespace formix {
 namespace {
 
-constexpr std::size_t FileNameLimit = 35;
+// The echo of a typed line, from where the typing starts to column 79 (a
+// glyph in column 80 would move the cursor to the next row). A text wider
+// than that shows its end, so the cursor stays where the typing goes on.
+class EchoField {
+ public:
+  // `shown`: characters of the text that are on the screen already.
+  explicit EchoField(std::size_t shown = 0)
+      : column_(std::max(1, platform::Screen().CursorColumn() - static_cast<int>(shown))),
+        row_(platform::Screen().CursorRow()),
+        width_(static_cast<std::size_t>(std::max(1, platform::ScreenColumns - column_))) {}
 
-// The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
-std::string previousTypedLine;
-
-// An echo that wrapped to the next row is erased at the end of the row above.
-void EraseLastEchoed() {
-  const platform::ScreenModel& screen = platform::Screen();
-  if (screen.CursorColumn() > 1 || screen.CursorRow() == 1) {
-    Write("\b \b");
-    return;
+  // `text` has just grown by its last character.
+  void Grown(std::string_view text) {
+    if (text.size() <= width_) {
+      WriteGlyph(text.back());
+    } else {
+      ShowEnd(text);
+    }
   }
-  const int row = screen.CursorRow() - 1;
-  GoTo(platform::ScreenColumns, row);
-  Write(' ');
-  GoTo(platform::ScreenColumns, row);
-}
+  // `text` has just lost its last character.
+  void Shrunk(std::string_view text) {
+    if (text.size() >= width_) {
+      ShowEnd(text);
+    } else {
+      Write("\b \b");
+    }
+  }
+
+ private:
+  void ShowEnd(std::string_view text) {
+    GoTo(column_, row_);
+    WriteGlyphs(text.substr(text.size() - std::min(text.size(), width_)));
+  }
+  int column_;
+  int row_;
+  std::size_t width_;
+};
 
 }  // namespace
 
@@ -48,39 +73,39 @@ void WritePrompt(std::string_view text) {
 
 std::string ReadTypedLine(std::size_t limit) {
   std::string line;
-  auto recall = [&line, limit](std::size_t count) {
-    while (count-- > 0 && line.size() < previousTypedLine.size() && line.size() < limit) {
-      char c = previousTypedLine[line.size()];
-      line.push_back(c);
-      Write(c);
-    }
+  EchoField echo;
+  auto append = [&line, &echo, limit](char c) {
+    if (line.size() >= limit) return;
+    line.push_back(c);
+    echo.Grown(line);
+  };
+  auto erase = [&line, &echo] {
+    if (line.empty()) return;
+    line.pop_back();
+    echo.Shrunk(line);
   };
   for (;;) {
     std::uint8_t key = ReadKey();
     switch (key) {
       case EnterKey:
-        previousTypedLine = line;
+        TheRun.LastTypedLine = line;
         EndLine();
         return line;
       case BackspaceKey:
-      case 19:  // Ctrl-S
-        if (!line.empty()) {
-          line.pop_back();
-          EraseLastEchoed();
-        }
+      case Ctrl('S'):
+        erase();
         break;
       case EscKey:
-      case 1:  // Ctrl-A
-        while (!line.empty()) {
-          line.pop_back();
-          EraseLastEchoed();
+      case Ctrl('A'):
+        while (!line.empty()) erase();
+        break;
+      case Ctrl('D'):
+        if (line.size() < TheRun.LastTypedLine.size()) append(TheRun.LastTypedLine[line.size()]);
+        break;
+      case Ctrl('F'):
+        while (line.size() < TheRun.LastTypedLine.size() && line.size() < limit) {
+          append(TheRun.LastTypedLine[line.size()]);
         }
-        break;
-      case 4:  // Ctrl-D
-        recall(1);
-        break;
-      case 6:  // Ctrl-F
-        recall(limit);
         break;
       case ExtendedKey:
         // A function or cursor key has no meaning here; its scan code must
@@ -88,32 +113,29 @@ std::string ReadTypedLine(std::size_t limit) {
         ReadKey();
         break;
       default:
-        if (key >= 32 && line.size() < limit) {
-          line.push_back(static_cast<char>(key));
-          Write(static_cast<char>(key));
-        }
+        if (key >= 32) append(static_cast<char>(key));
     }
   }
 }
 
 std::string ReadFileName(std::uint8_t firstKey) {
   UseColor(InputColor);
+  EchoField echo(1);  // the caller has echoed the first key
   std::string name(1, static_cast<char>(firstKey));
-  std::size_t typed = 1;  // characters on the screen, kept or not
   for (;;) {
     std::uint8_t key = ReadKey();
     if (key == EnterKey) break;
     if (key == BackspaceKey) {
-      if (typed > 0) {
-        --typed;
-        if (name.size() > typed) name.pop_back();
-        EraseLastEchoed();
+      if (!name.empty()) {
+        name.pop_back();
+        echo.Shrunk(name);
       }
       continue;
     }
-    WriteGlyph(static_cast<char>(key));
-    ++typed;
-    if (name.size() < FileNameLimit) name.push_back(static_cast<char>(key));
+    if (name.size() < platform::MaxPathLength) {
+      name.push_back(static_cast<char>(key));
+      echo.Grown(name);
+    }
   }
   SetBackground(0);
   UseColor(NormalColor);

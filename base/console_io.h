@@ -32,6 +32,8 @@ inline constexpr std::uint8_t EscKey = 27;
 inline constexpr std::uint8_t BackspaceKey = 8;
 // The first byte of a function or cursor key; its scan code follows.
 inline constexpr std::uint8_t ExtendedKey = 0;
+// The byte a control key sends: Ctrl('S') is 19.
+constexpr std::uint8_t Ctrl(char letter) { return static_cast<std::uint8_t>(letter & 0x1F); }
 
 // Sets the role's text colour; the background only where the role has one of
 // its own (InputColor). Leaving the input look needs SetBackground(0).
@@ -60,7 +62,8 @@ using platform::ReadKey;
 // Shows the screen now, before work that may keep the program busy (a slow printer).
 using platform::ShowScreen;
 
-// A line typed at the cursor and echoed in the current colours, ended by
+// A line typed at the cursor and echoed in the current colours up to column
+// 79; a longer line shows its end. Ended by
 // Enter: Backspace or Ctrl-S erases a character, Esc or Ctrl-A the whole
 // line, Ctrl-D recalls one character and Ctrl-F the rest of the previous
 // typed line. At most `limit` characters (126 unless a field needs fewer,
@@ -68,7 +71,7 @@ using platform::ShowScreen;
 std::string ReadTypedLine(std::size_t limit = 126);
 
 // A file name whose first key the caller has read and echoed already.
-// Returns at most 35 characters, upper-cased.
+// Returns the name, upper-cased, echoed like a typed line.
 std::string ReadFileName(std::uint8_t firstKey);
 
 // A line in PromptColor, then one key, which is returned.

@@ -1,5 +1,7 @@
 #include "base/directory.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,20 @@ namespace {
 
 constexpr std::size_t NameColumnWidth = 15;
 constexpr std::size_t NamesPerRow = 5;
+// Longer names would touch the next one: they show their start and "~".
+constexpr std::size_t LongestListedName = NameColumnWidth - 1;
 
-FileName ShownDirectory() { return FileName(platform::Utf8TextToCp437(platform::CurrentDirectory())); }
+// Room for the directory after "Directory of files in " and before ":", and
+// after "        Current directory is " and the arrow, up to column 79.
+constexpr std::size_t ListedDirectoryWidth = 56;
+constexpr std::size_t CurrentDirectoryWidth = 48;
+
+// A current directory that was removed under the program has no name to show.
+std::string ShownDirectory(std::size_t width) {
+  const std::optional<std::string> directory = platform::CurrentDirectory();
+  if (!directory) return "(removed or unreadable)";
+  return ShortenedFromLeft(platform::Utf8TextToCp437(*directory), width);
+}
 
 // "C:" and "C:\..." name DOS drives, which this system does not have.
 bool NamesDrive(std::string_view path) {
@@ -23,10 +37,26 @@ bool NamesDrive(std::string_view path) {
   return letter >= 'A' && letter <= 'Z';
 }
 
+// The system lists a directory in no useful order; operators look names up
+// alphabetically, whatever their case.
+std::vector<std::string> SortedFileNames() {
+  std::vector<std::string> names = platform::ListOrdinaryFiles();
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string foldedA = UpperCase(a), foldedB = UpperCase(b);
+    return foldedA != foldedB ? foldedA < foldedB : a < b;
+  });
+  return names;
+}
+
+std::string Listed(const std::string& name) {
+  if (name.size() <= LongestListedName) return name;
+  return name.substr(0, LongestListedName - 1) + '~';
+}
+
 }  // namespace
 
 void ListDirectory() {
-  const FileName directory = ShownDirectory();
+  const std::string directory = ShownDirectory(ListedDirectoryWidth);
   SetBackground(0);
   UseColor(LabelColor);
   EndLine();
@@ -40,20 +70,20 @@ void ListDirectory() {
   EndLine();
 
   UseColor(NormalColor);
-  const std::vector<std::string> names = platform::ListOrdinaryFiles();
+  const std::vector<std::string> names = SortedFileNames();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i % NamesPerRow == NamesPerRow - 1) {
-      WriteGlyphs(names[i]);
+      WriteGlyphs(Listed(names[i]));
       EndLine();
     } else {
-      WriteGlyphs(PadRight(names[i], NameColumnWidth));
+      WriteGlyphs(PadRight(Listed(names[i]), NameColumnWidth));
     }
   }
   EndLine();
 }
 
 void ChangeDirectory() {
-  const FileName directory = ShownDirectory();
+  const std::string directory = ShownDirectory(CurrentDirectoryWidth);
   SetBackground(0);
   UseColor(LabelColor);
   EndLine();
@@ -68,7 +98,7 @@ void ChangeDirectory() {
   EndLine();
   WritePrompt("Enter directory to change to ");
   UseColor(InputColor);
-  const FileName typed(ReadTypedLine());
+  const FileName typed(ReadTypedLine(platform::MaxPathLength));
   SetBackground(0);
   UseColor(NormalColor);
   ClearToEndOfLine();

@@ -4,7 +4,8 @@
 
 namespace formix {
 
-// The current directory's name and its ordinary files, five to a row.
+// The current directory's name and its ordinary files, sorted with case
+// folded, five to a row.
 void ListDirectory();
 
 // Shows the current directory, reads a directory and makes it current; a

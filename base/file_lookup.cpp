@@ -22,10 +22,18 @@ const std::string& DataDirectory() { return dataDirectory; }
 void SetDataDirectory(std::string_view directory) { dataDirectory = directory; }
 
 // PATH is used whole and candidates are not cut: a length limit would skip
-// later PATH directories and try truncated names.
-bool FindFileOnPath(std::string_view name) {
-  const FileName wanted = name;
-  if (WorkFile.OpenRead(wanted)) return true;
+// later PATH directories and try truncated names. PATH lists the directories
+// of programs: "date" typed at a prompt must not read /usr/bin/date.
+FileLookup FindFileOnPath(std::string_view name) {
+  using platform::Candidate;
+  using platform::OpenFailure;
+  FileLookup result;
+  auto open = [&result](std::string_view candidate, Candidate kind) {
+    const OpenFailure failure = WorkFile.Open(candidate, kind);
+    if (failure == OpenFailure::None || result.failure == OpenFailure::NotFound) result.failure = failure;
+    return failure == OpenFailure::None;
+  };
+  if (open(name, Candidate::AsNamed)) return result;
 
   const std::string path = platform::EnvironmentVariable("PATH");
   std::string_view rest = path;
@@ -33,9 +41,22 @@ bool FindFileOnPath(std::string_view name) {
     const std::size_t colon = rest.find(':');
     const std::string_view element = rest.substr(0, colon);
     rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-    if (WorkFile.OpenRead(InDirectory(element, wanted))) return true;
+    if (open(InDirectory(element, name), Candidate::BesidePrograms)) return result;
   }
-  return !dataDirectory.empty() && WorkFile.OpenRead(InDirectory(dataDirectory, wanted));
+  if (!dataDirectory.empty()) open(InDirectory(dataDirectory, name), Candidate::AsNamed);
+  return result;
+}
+
+std::string_view WhyNotOpened(const FileLookup& lookup) {
+  switch (lookup.failure) {
+    case platform::OpenFailure::IsDirectory: return " is a directory";
+    case platform::OpenFailure::PermissionDenied: return ": permission denied";
+    case platform::OpenFailure::NotRegularFile: return ": not a regular file";
+    case platform::OpenFailure::NameTooLong: return ": name too long";
+    case platform::OpenFailure::None:
+    case platform::OpenFailure::NotFound: break;
+  }
+  return " not found";
 }
 
 }  // namespace formix

@@ -5,12 +5,26 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace formix {
 
-// Opens the file (name cut to 30 characters) for reading on WorkFile and
-// returns true, or returns false with nothing open. The caller keeps its name
-// as given; where the file was found is not reported.
-bool FindFileOnPath(std::string_view name);
+// True when the file is open; otherwise why not.
+struct FileLookup {
+  platform::OpenFailure failure = platform::OpenFailure::NotFound;
+  explicit operator bool() const { return failure == platform::OpenFailure::None; }
+};
+
+// Opens the file for reading on WorkFile, or leaves nothing open and says why
+// the most telling candidate failed (a file that exists but cannot be used
+// before one that is missing). The caller keeps its name as given; where the
+// file was found is not reported.
+FileLookup FindFileOnPath(std::string_view name);
+
+// What follows the name of a file that was not opened: " not found",
+// " is a directory", ": permission denied", ": not a regular file" or
+// ": name too long".
+std::string_view WhyNotOpened(const FileLookup& lookup);
 
 // The directory an installed formix keeps its data files in, tried after
 // PATH. Tests point it at a directory of their own.

@@ -71,8 +71,8 @@ void ShowHelp(std::string_view topic) {
   ClearScreen();
   std::string marker(1, ':');
   marker += topic.substr(0, TopicKeyLength);
-  if (!FindFileOnPath(TheRun.HelpFileName)) {
-    ShowHelpMissing("Help file (" + TheRun.HelpFileName.Str() + ") not found.");
+  if (const FileLookup lookup = FindFileOnPath(TheRun.HelpFileName); !lookup) {
+    ShowHelpMissing("Help file (" + TheRun.HelpFileName.Str() + ")" + std::string(WhyNotOpened(lookup)) + ".");
   } else if (!FindTopic(marker)) {
     WorkFile.Close();
     ShowHelpMissing("There is no help on \"" + marker.substr(1) + "\" in " + TheRun.HelpFileName.Str() + ".");

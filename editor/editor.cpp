@@ -58,7 +58,10 @@ void LoadStore() {
   EndLine();
   Write("and then return to DOS ");
   ReadKey();
-  SaveMessageText();
+  // A failed save is offered again: the program ends once the text is in a
+  // file or the operator leaves the dialog with Esc.
+  while (SaveMessageText() == SaveOutcome::Failed) {
+  }
   platform::EndProgram(0);
 }
 
@@ -107,8 +110,10 @@ void RunEditor(bool loadExisting) {
   }
   DrawEditorScreen();
   TopOfMessage();
-  EditorKeyLoop();
-  SaveMessageText();
+  // After a failed save the operator is back in the editor with the text.
+  do {
+    EditorKeyLoop();
+  } while (SaveMessageText() == SaveOutcome::Failed);
   HandEditorTextToStore();
 }
 

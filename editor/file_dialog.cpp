@@ -20,7 +20,10 @@ void ShowFileDialogOptions(const FileDialogTexts& dialog, std::string_view propo
   WriteOptionLine("*    ", " For directory of files");
   WriteOptionLine("               .    ", dialog.changeDirectory);
   WriteOptionLine("             <esc>  ", dialog.leave);
-  WriteOptionLine("            <enter> ", std::string(dialog.useProposed) + '"' + std::string(proposedName) + '"');
+  // The quoted name ends by column 79, so the option lines keep their rows.
+  const std::size_t room = 79 - (20 + 1 + dialog.useProposed.size() + 2);
+  WriteOptionLine("            <enter> ",
+                  std::string(dialog.useProposed) + '"' + ShortenedFromLeft(proposedName, room) + '"');
   WriteOptionLine(dialog.helpKey, " Help!  Explain this to me");
   WriteOptionLine("            _______ ", dialog.otherName);
 }

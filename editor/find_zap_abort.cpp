@@ -118,7 +118,9 @@ void AbortEditor() {
         continue;
       case 'Y':
       case 'y':
-        SaveMessageText();
+        // The program ends only with the text in a file; after a failed
+        // save, or Esc in the save dialog, the question comes again.
+        if (SaveMessageText() != SaveOutcome::Saved) continue;
         // The end message on a screen of its own, not over the editor that
         // the save dialog has just redrawn.
         SetBackground(0);

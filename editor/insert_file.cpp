@@ -116,12 +116,13 @@ bool ReadOpenFile() {
   return problem;
 }
 
-void ReportNotFound() {
+void ReportNotOpened(const FileLookup& lookup) {
   Beep();
   UseColor(AlertColor);
   Write("File: ");
-  Write(TheRun.InsertFileName);
-  Write(" not found!  ");
+  WriteGlyphs(TheRun.InsertFileName);
+  Write(WhyNotOpened(lookup));
+  Write("!  ");
   EndLine();
 }
 
@@ -137,10 +138,10 @@ void InsertFile(bool interactive) {
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
-  if (FindFileOnPath(TheRun.InsertFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.InsertFileName)) {
     problem = ReadOpenFile();
   } else {
-    ReportNotFound();
+    ReportNotOpened(lookup);
   }
   if (problem) {
     EndLine();

@@ -95,10 +95,11 @@ bool ReadSignatureBlocks() {
 
 void LoadSignatureFile() {
   TheRun.SignatureBlockTable.Count = 0;
-  if (!FindFileOnPath(TheRun.SignatureFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.SignatureFileName); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
-    Write("Signature block file not found");
+    Write("Signature block file");
+    Write(WhyNotOpened(lookup));
     EndLine();
     EndLine();
     return;

@@ -132,7 +132,13 @@ void OpenPrinterChannel() {
   }
   if (value.empty()) value = "LPT1.PRN";
   printer.target = Target::File;
-  printer.where = value[0] == '/' ? value : CurrentDirectory() + "/" + value;
+  if (value[0] == '/') {
+    printer.where = value;
+    return;
+  }
+  const std::optional<std::string> here = CurrentDirectory();
+  if (!here) FailIo(errno, "finding the current directory for the printer " + value);
+  printer.where = *here + "/" + value;
 }
 
 void PrinterWrite(std::string_view bytes) {

@@ -2,7 +2,8 @@
 //
 // A Text<N> never holds more than N characters: storing a longer text keeps
 // its first N characters and silently drops the rest, the way every field of
-// the run state behaves. No heap memory is ever used.
+// the run state behaves. A Text keeps its characters inside itself; Str()
+// and the helpers below that return std::string make heap copies.
 #pragma once
 
 #include <array>
@@ -97,6 +98,13 @@ inline std::string PadRight(std::string_view s, std::size_t width) {
   std::string out(s.substr(0, width));
   out.resize(width, ' ');
   return out;
+}
+// A text that fits `width` characters: itself, or "..." and its end, so that
+// a shortened path never looks like another real one.
+inline std::string ShortenedFromLeft(std::string_view s, std::size_t width) {
+  if (s.size() <= width) return std::string(s);
+  if (width <= 3) return std::string(width, '.');
+  return "..." + std::string(s.substr(s.size() - (width - 3)));
 }
 // A number right-aligned in `width` positions (wider numbers are written whole).
 std::string RightAligned(long value, std::size_t width);

@@ -41,10 +41,12 @@ bool CommandLineFileFound(const char* messageFile) {
     return false;
   }
   TheRun.MessageFileName = messageFile;
-  if (FindFileOnPath(TheRun.MessageFileName)) return true;
+  const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+  if (lookup) return true;
   Beep();
   UseColor(AlertColor);
-  Write("Filename given on command line not found");
+  Write("Filename given on command line");
+  Write(WhyNotOpened(lookup));
   EndLine();
   UseColor(NormalColor);
   return false;

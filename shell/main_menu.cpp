@@ -81,11 +81,13 @@ FileChoice ExternalFileDialog() {
           ClearScreen();
           return FileChoice::BackToMainMenu;
         }
-        if (FindFileOnPath(TheRun.MessageFileName)) return FileChoice::Found;
+        const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+        if (lookup) return FileChoice::Found;
         Beep();
         UseColor(AlertColor);
         EndLine();
-        Write("File not found");
+        Write("File");
+        Write(WhyNotOpened(lookup));
         EndLine();
         UseColor(NormalColor);
     }

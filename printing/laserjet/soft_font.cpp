@@ -31,10 +31,10 @@ std::int16_t FontIdOf(std::string_view answer) {
   return id;
 }
 
-std::string AskAnswer(const std::string& question) {
+std::string AskAnswer(const std::string& question, std::size_t field = AnswerField) {
   WritePrompt(question);
   UseColor(InputColor);
-  std::string answer = ReadTypedLine().substr(0, AnswerField);
+  std::string answer = ReadTypedLine(field);
   SetBackground(0);
   return answer;
 }
@@ -64,7 +64,8 @@ void DownloadSoftFont() {
   EndLine();
   EndLine();
 
-  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ");
+  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ",
+                                platform::MaxPathLength);
   if (!name.empty()) TheRun.SoftFontFileName = name;
   EndLine();
 
@@ -76,7 +77,7 @@ void DownloadSoftFont() {
   }
   EndLine();
 
-  if (FindFileOnPath(TheRun.SoftFontFileName)) {
+  if (const FileLookup lookup = FindFileOnPath(TheRun.SoftFontFileName)) {
     Write("Starting download, please wait ... ");
     ShowScreen();
     SendFontFile();
@@ -85,7 +86,9 @@ void DownloadSoftFont() {
   } else {
     Beep();
     UseColor(AlertColor);
-    Write("Font File not found, ");
+    Write("Font File");
+    Write(WhyNotOpened(lookup));
+    Write(", ");
   }
   UseColor(NormalColor);
   Write("strike any key to continue ...");

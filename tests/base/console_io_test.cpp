@@ -32,8 +32,8 @@ TEST(ReadTypedLine, EditingKeys) {
     ScriptedConsole console;
     console.Type(c.keys);
     EXPECT_EQ(ReadTypedLine(), c.expected);
-    EXPECT_EQ(console.TrimmedRow(1), c.expected.substr(0, 80));
-    EXPECT_EQ(console.Screen().CursorRow(), c.expected.size() >= 80 ? 3 : 2);
+    EXPECT_EQ(console.TrimmedRow(1), c.expected.substr(0, 79));
+    EXPECT_EQ(console.Screen().CursorRow(), 2);
   }
 }
 
@@ -47,12 +47,11 @@ TEST(ReadTypedLine, CtrlDAndCtrlFRecallThePreviousLine) {
   EXPECT_EQ(ReadTypedLine(), "ABzDEF");
 }
 
-TEST(ReadFileName, UpperCasesAndKeepsThe35FirstCharacters) {
+TEST(ReadFileName, UpperCasesAndKeepsTheWholeName) {
   ScriptedConsole console;
   platform::Screen().Write('m');
-  console.Type(std::string(39, 'a') + "\r");
-  EXPECT_EQ(ReadFileName('m'), "M" + std::string(34, 'A'));
-  EXPECT_EQ(console.TrimmedRow(1), "m" + std::string(39, 'a'));  // all 40 echoed
+  console.Type(std::string(299, 'a') + "\r");
+  EXPECT_EQ(ReadFileName('m'), "M" + std::string(299, 'A'));
   EXPECT_EQ(console.Screen().CursorRow(), 2);
 }
 
@@ -69,26 +68,36 @@ TEST(ReadFileName, EscAndFunctionKeysArePartOfTheName) {
   EXPECT_EQ(ReadFileName('a'), std::string("AB\x1b\0;", 5));
 }
 
-// An echo that wrapped past column 80 is erased on the row above, where it shows.
-TEST(ConsoleConventions, ErasingAcrossTheEndOfARow) {
+// A field narrower than its text shows the text's end up to column 79, and
+// erasing brings its start back; nothing wraps to the next row.
+TEST(ConsoleConventions, TypedTextWiderThanItsFieldShowsItsEnd) {
   struct Reader {
     const char* name;
     std::string (*read)();
     std::string keys;
     std::string expected;
+    std::string shown;  // in the 19 columns from 61 to 79
   };
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz";
+  const std::string sixErased = typed.substr(1) + "\b\b\b\b\b\b\r";
   const Reader readers[] = {
-      {"typed line", [] { return ReadTypedLine(); }, "abc\b\b\r", "a"},
-      {"file name", [] { Write('a'); return ReadFileName('a'); }, "bc\b\b\r", "A"},
+      {"typed line", [] { return ReadTypedLine(); }, typed + "\r", typed, typed.substr(7)},
+      {"file name", [] { Write('a'); return ReadFileName('a'); }, typed.substr(1) + "\r", UpperCase(typed),
+       typed.substr(7)},
+      {"typed line erased", [] { return ReadTypedLine(); }, "a" + sixErased, typed.substr(0, 20), typed.substr(1, 19)},
+      {"file name erased", [] { Write('a'); return ReadFileName('a'); }, sixErased, UpperCase(typed.substr(0, 20)),
+       typed.substr(1, 19)},
+      {"erased to fit", [] { return ReadTypedLine(); }, typed + std::string(8, '\b') + "\r", typed.substr(0, 18),
+       typed.substr(0, 18)},
   };
   for (const auto& reader : readers) {
     SCOPED_TRACE(reader.name);
     ScriptedConsole console;
-    const std::string prompt(78, 'p');
+    const std::string prompt(60, 'p');
     Write(prompt);
     console.Type(reader.keys);
     EXPECT_EQ(reader.read(), reader.expected);
-    EXPECT_EQ(console.TrimmedRow(1), prompt + "a") << console.Dump();
+    EXPECT_EQ(console.TrimmedRow(1), prompt + reader.shown) << console.Dump();
     EXPECT_EQ(console.TrimmedRow(2), "");
   }
 }

@@ -19,16 +19,15 @@ using testing::TemporaryDirectory;
 
 constexpr Attribute Label{11, false, 0}, Input{7, false, 1}, Normal{3, false, 0};
 
-TEST(ListDirectory, FiveNamesToARowOrdinaryFilesOnly) {
+// Sorted with case folded, as DOS listed them in a stable order; a name too
+// long for its column shows its first 13 characters and "~".
+TEST(ListDirectory, FiveSortedNamesToARowOrdinaryFilesOnly) {
   ScriptedConsole console;
   TemporaryDirectory dir;
   const fs::path here = "a_subdirectory_with_a_long_name";
-  // 16-character names show the cut to 15 in the first four columns and the
-  // whole name in the fifth.
-  std::set<std::string> names;
-  for (char c = 'A'; c < 'A' + 7; ++c) {
-    names.insert(std::string(12, c) + ".MSG");
-    dir.Put(here / (std::string(12, c) + ".MSG"), "");
+  for (const char* name : {"f.MSG", "c_is_a_very_long_name.txt", "A.MSG", "e_also_long_enough.msg", "D.MSG",
+                           "EXACTLY14.CHAR", "b.msg"}) {
+    dir.Put(here / name, "");
   }
   dir.Put(here / ".HIDDEN.MSG", "");
   fs::create_directory(here / "SUBDIRECTORY.MSG");
@@ -37,29 +36,44 @@ TEST(ListDirectory, FiveNamesToARowOrdinaryFilesOnly) {
   ListDirectory();
 
   EXPECT_EQ(console.TrimmedRow(2), "");
-  const std::string shown = (dir.Path() / here).string().substr(0, 30);
-  const std::string heading = "Directory of files in " + shown + ":";
+  const std::string heading = "Directory of files in " + (dir.Path() / here).string() + ":";
+  ASSERT_LE(heading.size(), 79u) << "the test directory is too deep for this test";
   EXPECT_EQ(console.TrimmedRow(3), heading);
   EXPECT_EQ(console.Screen().At(1, 3).attribute, Label);
   EXPECT_EQ(console.Screen().At(23, 3).attribute, Input);
   EXPECT_EQ(console.Screen().At(static_cast<int>(heading.size()), 3).attribute, Label);
 
-  std::set<std::string> listed;
-  auto cell = [&](int row, int column, std::size_t width) {
-    const std::string text = console.Row(row, column, static_cast<int>(width));
-    for (const auto& name : names) {
-      if (name.substr(0, width) == text) listed.insert(name);
-    }
-  };
-  for (int column : {1, 16, 31, 46}) cell(4, column, 15);
-  cell(4, 61, 16);
-  cell(5, 1, 15);
-  cell(5, 16, 15);
-  EXPECT_EQ(listed, names) << console.Dump();
-  EXPECT_EQ(console.TrimmedRow(5).size(), 30u);
+  EXPECT_EQ(console.TrimmedRow(4), PadRight("A.MSG", 15) + PadRight("b.msg", 15) + PadRight("c_is_a_very_l~", 15) +
+                                       PadRight("D.MSG", 15) + "EXACTLY14.CHAR")
+      << console.Dump();
+  EXPECT_EQ(console.TrimmedRow(5), PadRight("e_also_long_e~", 15) + "f.MSG");
   EXPECT_EQ(console.Screen().At(1, 4).attribute, Normal);
   EXPECT_EQ(console.Screen().CursorRow(), 6);
   EXPECT_EQ(console.Screen().CursorColumn(), 1);
+}
+
+// A directory too long for its heading shows its end after "...", both
+// headings ending by column 79.
+TEST(DirectoryHeadings, LongDirectoriesShowTheirEnd) {
+  TemporaryDirectory dir;
+  const fs::path deep = fs::path(std::string(40, 'a')) / std::string(40, 'b') / "the end";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  const std::string path = fs::current_path().string();
+  {
+    ScriptedConsole console;
+    ListDirectory();
+    EXPECT_EQ(console.TrimmedRow(3), "Directory of files in ..." + path.substr(path.size() - 53) + ":");
+    EXPECT_EQ(console.Screen().CursorRow(), 5) << console.Dump();
+  }
+  {
+    ScriptedConsole console;
+    console.Type("\r");
+    ChangeDirectory();
+    const std::string arrow(1, PromptArrow);
+    EXPECT_EQ(console.TrimmedRow(3), "        Current directory is " + arrow + " ..." + path.substr(path.size() - 45));
+    EXPECT_EQ(console.TrimmedRow(4).substr(0, 29), "Enter directory to change to ") << console.Dump();
+  }
 }
 
 // Control bytes in names show as glyphs: they neither ring nor move the cursor.
@@ -71,8 +85,7 @@ TEST(ListDirectory, NamesWithControlBytesKeepTheirColumns) {
   fs::current_path(here);
   ListDirectory();
   EXPECT_EQ(console.Beeps(), 0);
-  const std::string shown = (dir.Path() / here).string().substr(0, 30);
-  EXPECT_EQ(console.TrimmedRow(3), "Directory of files in " + shown + ":") << console.Dump();
+  EXPECT_EQ(console.TrimmedRow(3), "Directory of files in " + (dir.Path() / here).string() + ":") << console.Dump();
   EXPECT_EQ(console.TrimmedRow(4), "A\nB") << console.Dump();
   EXPECT_EQ(console.Screen().CursorRow(), 5);
 }
@@ -104,6 +117,24 @@ TEST(ChangeDirectory, ShowsTheCurrentDirectoryAndAsks) {
   EXPECT_EQ(fs::current_path(), dir.Path() / "Sub");
 }
 
+// A current directory removed under the program: both screens say so, and
+// a directory typed then still takes the operator on.
+TEST(ChangeDirectory, ARemovedCurrentDirectoryIsShownAsSuch) {
+  ScriptedConsole console;
+  TemporaryDirectory dir;
+  fs::create_directories("Gone");
+  fs::create_directories("Sub");
+  fs::current_path("Gone");
+  fs::remove(dir.Path() / "Gone");
+  ListDirectory();
+  EXPECT_NE(console.FindRow("Directory of files in (removed or unreadable):"), 0) << console.Dump();
+  console.Type(dir.Path().string() + "/sub\r");
+  ChangeDirectory();
+  EXPECT_NE(console.FindRow("        Current directory is " + std::string(1, PromptArrow) + " (removed or unreadable)"), 0)
+      << console.Dump();
+  EXPECT_EQ(fs::current_path(), dir.Path() / "Sub");
+}
+
 struct ChangeCase {
   const char* name;
   std::string typed;
@@ -112,12 +143,12 @@ struct ChangeCase {
 };
 
 TEST(ChangeDirectory, TypedDirectories) {
-  const std::string name30(30, 'd');
+  const std::string longName(200, 'd');
   const ChangeCase cases[] = {
       {"enter alone keeps the directory", "", "", false},
       {"names match regardless of case", "sub", "Sub", false},
       {"backslash separates directories", "SUB\\INNER", "Sub/Inner", false},
-      {"first 30 characters used", name30 + "xyz", name30, false},
+      {"a long name is used whole", longName + "xyz", longName + "xyz", false},
       {"no such directory", "nowhere", "", true},
       {"a file is no directory", "FILE.MSG", "", true},
       {"drive letter alone", "C:", "", true},
@@ -128,7 +159,8 @@ TEST(ChangeDirectory, TypedDirectories) {
     ScriptedConsole console;
     TemporaryDirectory dir;
     fs::create_directories("Sub/Inner");
-    fs::create_directory(name30);
+    fs::create_directory(longName);
+    fs::create_directory(longName + "xyz");
     fs::create_directory("C:");  // a drive letter is never a directory name here
     dir.Put("FILE.MSG", "");
     console.Type(c.typed + "\r");

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/run_state.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
@@ -78,11 +81,63 @@ TEST_F(FileLookupTest, LongPathAndLongCandidatesAreUsedWhole) {
   EXPECT_EQ(Found("A_NAME_OF_TWENTY_SIX.CHARS"), "second");
 }
 
-TEST_F(FileLookupTest, NameIsCutTo30Characters) {
+TEST_F(FileLookupTest, LongNamesAreUsedWhole) {
   const std::string name30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.MSG";
-  ASSERT_EQ(name30.size(), 30u);
   PutIn("here", name30);
-  EXPECT_EQ(Found(name30 + "EXTRA"), "here");
+  EXPECT_EQ(Found(name30 + "EXTRA"), "");
+  const std::string name200 = std::string(196, 'L') + ".MSG";
+  PutIn("here", name200);
+  EXPECT_EQ(Found(name200), "here");
+}
+
+// Along PATH lie programs: a directory, a device or a file with an execute
+// bit there is no message file. As named, such a file is used or refused.
+TEST_F(FileLookupTest, ProgramsAlongPathAreSkipped) {
+  namespace fs = std::filesystem;
+  ScopedEnvironment path("PATH", In("first") + ":" + In("second"));
+  PutIn("first", "DATE");
+  fs::permissions(dir_.Path() / "first" / "DATE", fs::perms::owner_exec, fs::perm_options::add);
+  EXPECT_EQ(Found("date"), "");
+  PutIn("second", "DATE");
+  EXPECT_EQ(Found("date"), "second");
+  fs::create_directory(dir_.Path() / "first" / "SUB.MSG");
+  PutIn("second", "SUB.MSG");
+  EXPECT_EQ(Found("SUB.MSG"), "second");
+  PutIn("here", "RUN.MSG");
+  fs::permissions("RUN.MSG", fs::perms::owner_exec, fs::perm_options::add);
+  EXPECT_EQ(Found("RUN.MSG"), "here");
+}
+
+TEST_F(FileLookupTest, AFileThatCannotBeUsedSaysWhy) {
+  namespace fs = std::filesystem;
+  using platform::OpenFailure;
+  ScopedEnvironment path("PATH", In("first"));
+  fs::create_directory("A_DIRECTORY");
+  ASSERT_EQ(mkfifo("A_PIPE", 0600), 0);
+  PutIn("here", "LOCKED.MSG");
+  fs::permissions("LOCKED.MSG", fs::perms::none);
+  fs::create_directory(dir_.Path() / "first" / "ONLY_ALONG_PATH");
+  const struct {
+    std::string name;
+    OpenFailure failure;
+    std::string_view said;
+  } cases[] = {
+      {"MISSING.MSG", OpenFailure::NotFound, " not found"},
+      {"a_directory", OpenFailure::IsDirectory, " is a directory"},
+      {"A_PIPE", OpenFailure::NotRegularFile, ": not a regular file"},
+      {std::string(300, 'N'), OpenFailure::NameTooLong, ": name too long"},
+      {std::string(5000, 'n'), OpenFailure::NameTooLong, ": name too long"},
+      {"LOCKED.MSG", OpenFailure::PermissionDenied, ": permission denied"},
+      {"ONLY_ALONG_PATH", OpenFailure::NotFound, " not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 20));
+    if (c.failure == OpenFailure::PermissionDenied && geteuid() == 0) continue;  // root reads it anyway
+    const FileLookup lookup = FindFileOnPath(c.name);
+    EXPECT_EQ(lookup.failure, c.failure);
+    EXPECT_EQ(WhyNotOpened(lookup), c.said);
+    EXPECT_FALSE(WorkFile.IsOpen());
+  }
 }
 
 TEST_F(FileLookupTest, UnsetPathStillTriesTheDataDirectoryAndDirectoriesAreNoFiles) {

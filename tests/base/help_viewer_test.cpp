@@ -128,16 +128,18 @@ TEST_F(HelpViewerTest, Paging) {
 TEST_F(HelpViewerTest, MissingFileOrTopicShowsANoteAndOneKey) {
   struct {
     const char* name;
-    bool fileThere;
+    const char* file;  // "file", "directory" or "none"
     std::string firstLine;
   } cases[] = {
-      {"no help file", false, "Help file (HELP_MSG.OVL) not found."},
-      {"no such topic", true, "There is no help on \"edread\" in HELP_MSG.OVL."},
+      {"no help file", "none", "Help file (HELP_MSG.OVL) not found."},
+      {"a directory", "directory", "Help file (HELP_MSG.OVL) is a directory."},
+      {"no such topic", "file", "There is no help on \"edread\" in HELP_MSG.OVL."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove("HELP_MSG.OVL");
-    if (c.fileThere) dir_.Put("HELP_MSG.OVL", FileLines({":main", "text", ":EDREAD", "text", ":"}));
+    std::filesystem::remove_all("HELP_MSG.OVL");
+    if (c.file == std::string_view("file")) dir_.Put("HELP_MSG.OVL", FileLines({":main", "text", ":EDREAD", "text", ":"}));
+    if (c.file == std::string_view("directory")) std::filesystem::create_directory("HELP_MSG.OVL");
     PageRecorder recorder("k");
     ShowHelp("edread");
     ASSERT_EQ(recorder.pages.size(), 1u);

@@ -26,7 +26,7 @@ TEST(ProgramContents, SoftFontDownloadOnlyInTheLaserJetProgram) {
     const std::string bytes = ProgramBytes(build.name);
     ASSERT_GT(bytes.size(), 0u);
     for (const char* text : {"Softfont download to HP LaserJet", "To load OCR-A softfont", "OCR-A.FNT",
-                             "Font File not found", "Soft font successfully downloaded"}) {
+                             "Font File", "Soft font successfully downloaded"}) {
       EXPECT_EQ(bytes.find(text) != std::string::npos, build.downloads) << text;
     }
   }

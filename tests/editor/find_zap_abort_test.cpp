@@ -151,10 +151,27 @@ TEST_F(AbortDialog, YSavesThenEndsTheProgram) {
   EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
 }
 
-TEST_F(AbortDialog, YEndsTheProgramAlsoWhenTheSaveFails) {
-  console.Type("ynodir\\x.msg\r \x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
-  EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
+// Without the text in a file the program does not end: a failed save and
+// Esc in the save dialog both bring the question back.
+TEST_F(AbortDialog, YAsksAgainWhenTheTextIsNotSaved) {
+  const struct {
+    const char* name;
+    std::string keys;
+  } cases[] = {
+      {"the save fails", "ynodir\\x.msg\r "},
+      {"Esc in the save dialog", "y\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole keys;
+    SetText({"TEXT"});
+    keys.Type(c.keys + "\x1b");
+    EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -1) << keys.Dump();
+    EXPECT_EQ(keys.FindRow("FORMIX halted."), 0) << keys.Dump();
+    EXPECT_EQ(keys.TrimmedRow(1), "Program abort requested, do you want to save message text?");
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_EQ(Line(1), "TEXT");
+  }
 }
 
 }  // namespace

@@ -159,18 +159,23 @@ TEST_F(ReadIntoEditor, DotLinesTakeNoLineAndEmptyLinesDo) {
   EXPECT_EQ(Editor.LastLine, 3);
 }
 
-TEST_F(ReadIntoEditor, AMissingFileIsReportedAndChangesNothing) {
-  SetText({"KEPT"});
-  console.Type(" ");
-  InsertFile(false);
-  const int row = console.FindRow("File: AUTOLOAD.MSG not found!  ");
-  ASSERT_NE(row, 0) << console.Dump();
-  EXPECT_EQ(console.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
-  EXPECT_EQ(console.Beeps(), 1);
-  EXPECT_TRUE(AskedForAKey());
-  EXPECT_EQ(Line(1), "KEPT");
-  EXPECT_EQ(Editor.LastLine, 1);
-  EXPECT_EQ(console.KeysLeft(), 0u);
+TEST_F(ReadIntoEditor, AFileThatIsNotThereOrNoFileIsReportedAndChangesNothing) {
+  for (const bool directory : {false, true}) {
+    SCOPED_TRACE(directory ? "a directory" : "missing");
+    testing::ScriptedConsole fresh;
+    if (directory) std::filesystem::create_directory("AUTOLOAD.MSG");
+    SetText({"KEPT"});
+    fresh.Type(" ");
+    InsertFile(false);
+    const int row = fresh.FindRow(directory ? "File: AUTOLOAD.MSG is a directory!  " : "File: AUTOLOAD.MSG not found!  ");
+    ASSERT_NE(row, 0) << fresh.Dump();
+    EXPECT_EQ(fresh.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
+    EXPECT_EQ(fresh.Beeps(), 1);
+    EXPECT_EQ(fresh.FindRow("Strike any key to continue ..."), row + 2) << fresh.Dump();
+    EXPECT_EQ(Line(1), "KEPT");
+    EXPECT_EQ(Editor.LastLine, 1);
+    EXPECT_EQ(fresh.KeysLeft(), 0u);
+  }
 }
 
 TEST_F(ReadIntoEditor, TheDialogProposesTheNameAndKeepsATypedOne) {

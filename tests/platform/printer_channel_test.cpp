@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/network_printer.h"
 #include "platform/program_end.h"
 #include "support/loopback_printer.h"
@@ -37,6 +38,22 @@ class PrinterChannelTest : public ::testing::Test {
   }
   testing::TemporaryDirectory directory_;
 };
+
+// Without a current directory there is no place for a relative printer
+// file; guessing one would send the pages elsewhere.
+TEST_F(PrinterChannelTest, ARelativeTargetInARemovedDirectoryIsAFailure) {
+  testing::ScriptedConsole console;
+  fs::create_directory("Gone");
+  fs::current_path("Gone");
+  fs::remove(directory_.Path() / "Gone");
+  EXPECT_FALSE(CurrentDirectory().has_value());
+  for (const char* target : {"", "LPT1.OUT"}) {
+    SCOPED_TRACE(target);
+    setenv("FORMIX_LPT1", target, 1);
+    EXPECT_EQ(testing::ExitCodeOf([] { OpenPrinterChannel(); }), ENOENT);
+    EXPECT_NE(console.Dump().find("I/O error 2 ("), std::string::npos) << console.Dump();
+  }
+}
 
 const std::string EveryByte = [] {
   std::string bytes;
