@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "base/run_state.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/form_text.h"
 
 namespace formix {
 namespace {
-
-// The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
-std::string previousTypedLine;
 
 // The echo of a typed line, from where the typing starts to column 79 (a
 // glyph in column 80 would move the cursor to the next row). A text wider
@@ -69,22 +67,24 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
     std::uint8_t key = ReadKey();
     switch (key) {
       case EnterKey:
-        previousTypedLine = line;
+        TheRun.LastTypedLine = line;
         EndLine();
         return line;
       case BackspaceKey:
-      case 19:  // Ctrl-S
+      case Ctrl('S'):
         erase();
         break;
       case EscKey:
-      case 1:  // Ctrl-A
+      case Ctrl('A'):
         while (!line.empty()) erase();
         break;
-      case 4:  // Ctrl-D
-        if (line.size() < previousTypedLine.size()) append(previousTypedLine[line.size()]);
+      case Ctrl('D'):
+        if (line.size() < TheRun.LastTypedLine.size()) append(TheRun.LastTypedLine[line.size()]);
         break;
-      case 6:  // Ctrl-F
-        while (line.size() < previousTypedLine.size() && line.size() < limit) append(previousTypedLine[line.size()]);
+      case Ctrl('F'):
+        while (line.size() < TheRun.LastTypedLine.size() && line.size() < limit) {
+          append(TheRun.LastTypedLine[line.size()]);
+        }
         break;
       case ExtendedKey:
         // A function or cursor key has no meaning here; its scan code must

@@ -33,6 +33,8 @@ inline constexpr std::uint8_t EscKey = 27;
 inline constexpr std::uint8_t BackspaceKey = 8;
 // The first byte of a function or cursor key; its scan code follows.
 inline constexpr std::uint8_t ExtendedKey = 0;
+// The byte a control key sends: Ctrl('S') is 19.
+constexpr std::uint8_t Ctrl(char letter) { return static_cast<std::uint8_t>(letter & 0x1F); }
 
 // Sets the role's text colour; the background only where the role has one of
 // its own (InputColor). Leaving the input look needs SetBackground(0).

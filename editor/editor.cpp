@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "editor/undo_history.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
@@ -24,6 +25,10 @@ void StartBlank() {
   Editor.TopLine = 1;
   Editor.WorkLine.Clear();
   for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+  Editor.BlockBegin = Editor.BlockEnd = {};
+  Editor.BlockHidden = false;
+  Editor.LastSearch.Clear();
+  Editor.HasSearched = false;
 }
 
 // The store as editor lines: the body, a "!" line and the MFR. With a full
@@ -58,7 +63,10 @@ void LoadStore() {
   EndLine();
   Write("and then return to DOS ");
   ReadKey();
-  SaveMessageText();
+  // A failed save is offered again: the program ends once the text is in a
+  // file or the operator leaves the dialog with Esc.
+  while (SaveMessageText() == SaveOutcome::Failed) {
+  }
   platform::EndProgram(0);
 }
 
@@ -105,10 +113,13 @@ void RunEditor(bool loadExisting) {
     Editor.CurrentLine = 1;
     Editor.CurrentColumn = 1;
   }
+  ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
-  EditorKeyLoop();
-  SaveMessageText();
+  // After a failed save the operator is back in the editor with the text.
+  do {
+    EditorKeyLoop();
+  } while (SaveMessageText() == SaveOutcome::Failed);
   HandEditorTextToStore();
 }
 

@@ -3,14 +3,23 @@
 
 namespace formix {
 
+enum class SaveOutcome {
+  Saved,   // the file holds the text
+  Left,    // the operator left the dialog with Esc
+  Failed,  // shown to the operator; no file was changed
+};
+
 // The editor's lines up to LastLine into a file the operator names; the
 // editor screen is drawn again afterwards.
-void SaveMessageText();
+SaveOutcome SaveMessageText();
 // With `interactive`, first the read (insert) dialog. Then InsertFileName is
 // read into the lines from CurrentLine on; the cursor returns to its line.
 void InsertFile(bool interactive);
 // Asks for a text and moves the cursor to where it next stands.
 void FindString();
+// Looks for the text of the last FindString again, from just after the
+// cursor; beeps when nothing was looked for yet.
+void FindNext();
 // Blanks every line once the operator confirms.
 void ZapAllText();
 // Save and end, end without saving, or back to the editor.

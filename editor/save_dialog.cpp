@@ -1,5 +1,8 @@
 // The save dialog: the editor's text into a message file, one line per
 // editor line up to LastLine, 68 characters each with their trailing blanks.
+#include <string>
+#include <string_view>
+
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -39,12 +42,17 @@ bool MayWrite(const FileName& name) {
   return answer == 'Y' || answer == 'y';
 }
 
-void ReportCreateFailure(int error) {
+// The failure on the screen with the system's error number; the editor's
+// text and any file of that name stay as they were.
+void ReportFailure(int error, std::string_view problem) {
   EndLine();
   UseColor(AlertColor);
   Write("ERR #");
   WriteNumber(error);
-  Write(":  Problem opening output file!");
+  Write(":  ");
+  Write(problem);
+  EndLine();
+  Write("Nothing was saved; the text is still in the editor.");
   EndLine();
   Beep();
   UseColor(NormalColor);
@@ -52,41 +60,60 @@ void ReportCreateFailure(int error) {
   ReadKey();
 }
 
-void WriteEditorText(const FileName& name) {
+// A pipe, a device, a socket or a directory is never opened as the file.
+bool IsNoFile(const FileName& name) {
+  const std::string_view kind = platform::NonFileKind(name);
+  if (kind.empty()) return false;
+  EndLine();
+  UseColor(AlertColor);
+  Write(name);
+  Write(" is ");
+  Write(kind);
+  Write(", not a file: nothing was saved.");
+  EndLine();
+  Beep();
+  return true;
+}
+
+// "done!" only once the new file has taken the place of the old one.
+SaveOutcome WriteEditorText(const FileName& name) {
   UseColor(NormalColor);
   Write("Saving message to file ");
   Write(name);
   Write(" ... ");
   for (int line = 1; line <= Editor.LastLine; ++line) {
-    WorkFile.Write(Editor.EditorLines[line].View());
-    WorkFile.Write("\r\n");
+    WorkFile.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
+  }
+  if (const int error = WorkFile.Commit(); error != 0) {
+    ReportFailure(error, "Problem writing output file!");
+    return SaveOutcome::Failed;
   }
   Write("done!");
   EndLine();
-  WorkFile.Close();
+  return SaveOutcome::Saved;
 }
 
-void SaveUnderChosenName() {
+SaveOutcome SaveUnderChosenName() {
   ShowFileDialogOptions(SaveDialog, TheRun.SaveFileName);
   for (;;) {
-    if (!AskFileName(SaveDialog, TheRun.SaveFileName)) return;
+    if (!AskFileName(SaveDialog, TheRun.SaveFileName)) return SaveOutcome::Left;
     SetBackground(0);
-    if (!MayWrite(TheRun.SaveFileName)) continue;
-    if (const int error = WorkFile.Create(TheRun.SaveFileName); error != 0) {
-      ReportCreateFailure(error);
-    } else {
-      WriteEditorText(TheRun.SaveFileName);
+    if (IsNoFile(TheRun.SaveFileName) || !MayWrite(TheRun.SaveFileName)) continue;
+    if (const int error = WorkFile.CreateReplacement(TheRun.SaveFileName); error != 0) {
+      ReportFailure(error, "Problem opening output file!");
+      return SaveOutcome::Failed;
     }
-    return;
+    return WriteEditorText(TheRun.SaveFileName);
   }
 }
 
 }  // namespace
 
-void SaveMessageText() {
-  SaveUnderChosenName();
+SaveOutcome SaveMessageText() {
+  const SaveOutcome outcome = SaveUnderChosenName();
   DrawEditorScreen();
   RedrawText();
+  return outcome;
 }
 
 }  // namespace formix

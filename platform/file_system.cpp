@@ -1,14 +1,17 @@
 #include "platform/file_system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/code_page.h"
+#include "platform/environment.h"
 #include "platform/program_end.h"
 
 namespace formix::platform {
@@ -45,7 +48,75 @@ std::string MatchComponent(const std::string& directory, const std::string& comp
   return match;
 }
 
+struct WriteFault {
+  int nth = 0;
+  int error = 0;
+};
+
+WriteFault& Fault() {
+  static WriteFault fault = [] {
+    // "nth:error", error a number or ENOSPC or EIO.
+    WriteFault fromEnvironment;
+    const std::string setting = EnvironmentVariable("FORMIX_WRITE_FAULT");
+    const std::size_t colon = setting.find(':');
+    if (colon == std::string::npos) return fromEnvironment;
+    const std::string error = setting.substr(colon + 1);
+    fromEnvironment.nth = std::atoi(setting.substr(0, colon).c_str());
+    fromEnvironment.error = error == "ENOSPC" ? ENOSPC : error == "EIO" ? EIO : std::atoi(error.c_str());
+    return fromEnvironment;
+  }();
+  return fault;
+}
+
+// The directory part of a path, with its slash ("" for the current directory).
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// `path` with its symbolic links followed to the name they lead to, also
+// when that name does not exist yet. Empty after too many links (ELOOP).
+std::string FollowLinks(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length < 0) return path;
+    const std::string link(target, static_cast<std::size_t>(length));
+    path = link.starts_with('/') ? link : DirectoryOf(path) + link;
+  }
+  return {};
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      error = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+void SetWriteFault(int nth, int error) { Fault() = {nth, error}; }
+
+std::string_view NonFileKind(std::string_view name) {
+  const std::string path = ResolvePath(name);
+  struct stat st {};
+  if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
 
 std::string ResolvePath(std::string_view name) {
   // A NUL (a function key typed into a name) would cut the name short on its
@@ -85,10 +156,10 @@ bool FileExists(std::string_view name) {
   return stat(ResolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string CurrentDirectory() {
+std::optional<std::string> CurrentDirectory() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer)) return buffer;
-  return "/";
+  return std::nullopt;
 }
 
 std::vector<std::string> ListOrdinaryFiles() {
@@ -109,9 +180,7 @@ bool ChangeDirectory(std::string_view path) {
   return !resolved.empty() && chdir(resolved.c_str()) == 0;
 }
 
-FileChannel::~FileChannel() {
-  if (file_) std::fclose(file_);
-}
+FileChannel::~FileChannel() { Close(); }
 
 namespace {
 
@@ -130,7 +199,7 @@ OpenFailure FailureOf(int error) {
 }  // namespace
 
 OpenFailure FileChannel::Open(std::string_view name, Candidate candidate) {
-  if (file_) Close();
+  if (IsOpen()) Close();
   const std::string path = ResolvePath(name);
   if (path.empty()) return OpenFailure::NotFound;
   if (path.size() >= MaxPathLength) return OpenFailure::NameTooLong;
@@ -144,28 +213,56 @@ OpenFailure FileChannel::Open(std::string_view name, Candidate candidate) {
   errno = 0;
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return FailureOf(errno);
-  writing_ = false;
   name_ = std::string(name);
   return OpenFailure::None;
 }
 
-int FileChannel::Create(std::string_view name) {
-  if (file_) Close();
+int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
+  if (IsOpen()) Close();
   if (name.find('\0') != std::string_view::npos) return EINVAL;
-  std::string path = ResolvePath(name);
-  if (path.empty()) return ENOENT;
+  const std::string resolved = ResolvePath(name);
+  if (resolved.empty()) return ENOENT;
+  const std::string target = FollowLinks(resolved);
+  if (target.empty()) return ELOOP;
+  if (target.size() >= MaxPathLength) return ENAMETOOLONG;
   struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return errno ? errno : EIO;
-  writing_ = true;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  // A pipe or a device is never opened: a pipe would hold the program for
+  // good, and a device takes bytes that no file keeps.
+  if (exists && !S_ISREG(st.st_mode)) return EINVAL;
+  if (exists && keepExisting) return EEXIST;
+  std::string temporary = DirectoryOf(target) + ".formix-XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  mode_t mode = st.st_mode & 07777;
+  if (exists) {
+    // The owner stays where the system lets it (it does for the owner's own files).
+    [[maybe_unused]] const int kept = fchown(fd, st.st_uid, st.st_gid);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(fd, mode) != 0) {
+    const int error = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    return error;
+  }
+  replacement_ = fd;
+  temporaryPath_ = temporary;
+  targetPath_ = target;
+  pending_.clear();
+  writeError_ = 0;
+  writes_ = 0;
+  keepExisting_ = keepExisting;
   name_ = std::string(name);
   return 0;
 }
 
 int FileChannel::Peek() {
-  if (!file_ || writing_) return EOF;
+  if (!file_) return EOF;
   int c = std::getc(file_);
   if (c == EOF) {
     if (std::ferror(file_)) FailIo(errno ? errno : EIO, "reading " + name_);
@@ -183,7 +280,7 @@ bool FileChannel::AtTextEnd() {
 }
 
 std::uint8_t FileChannel::ReadByte() {
-  if (!file_ || writing_) return 26;
+  if (!file_) return 26;
   int c = std::getc(file_);
   if (c == EOF) {
     if (std::ferror(file_)) FailIo(errno ? errno : EIO, "reading " + name_);
@@ -207,23 +304,66 @@ std::string FileChannel::ReadLine(std::size_t maxLength) {
 }
 
 void FileChannel::Write(std::string_view bytes) {
-  if (!file_ || !writing_) FailIo(EBADF, "writing " + name_);
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    FailIo(errno ? errno : EIO, "writing " + name_);
+  if (replacement_ < 0) FailIo(EBADF, "writing " + name_);
+  if (writeError_ != 0) return;
+  ++writes_;
+  if (Fault().error != 0 && writes_ == Fault().nth) {
+    writeError_ = Fault().error;
+    return;
   }
+  pending_.append(bytes);
+  if (pending_.size() >= 65536) writeError_ = Flush();
+}
+
+int FileChannel::Flush() {
+  int error = 0;
+  if (!WriteAll(replacement_, pending_, error)) return error;
+  pending_.clear();
+  return 0;
+}
+
+int FileChannel::Commit() {
+  if (replacement_ < 0) return EBADF;
+  int error = writeError_;
+  if (error == 0) error = Flush();
+  if (error == 0 && fsync(replacement_) != 0) error = errno;
+  if (close(replacement_) != 0 && error == 0) error = errno;
+  replacement_ = -1;
+  if (error == 0) {
+    // Linking never takes the place of a file that is there; renaming does, in one step.
+    const bool placed = keepExisting_ ? link(temporaryPath_.c_str(), targetPath_.c_str()) == 0
+                                      : rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0;
+    if (!placed) error = errno;
+  }
+  if (error != 0 || keepExisting_) unlink(temporaryPath_.c_str());
+  if (error == 0) {
+    // The new name itself must reach the disk, too.
+    const std::string directory = DirectoryOf(targetPath_);
+    const int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      fsync(dir);
+      close(dir);
+    }
+  }
+  temporaryPath_.clear();
+  pending_.clear();
+  return error;
+}
+
+void FileChannel::Abandon() {
+  if (replacement_ < 0) return;
+  close(replacement_);
+  replacement_ = -1;
+  unlink(temporaryPath_.c_str());
+  temporaryPath_.clear();
+  pending_.clear();
 }
 
 void FileChannel::Close() {
+  Abandon();
   if (!file_) return;
-  std::FILE* f = file_;
+  std::fclose(file_);
   file_ = nullptr;
-  bool failed = writing_ && std::fflush(f) != 0;
-  int error = errno;
-  if (std::fclose(f) != 0 && writing_) {
-    failed = true;
-    error = errno;
-  }
-  if (failed) FailIo(error ? error : EIO, "writing " + name_);
 }
 
 }  // namespace formix::platform

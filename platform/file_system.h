@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ std::string ResolvePath(std::string_view name);
 // True when `name` names an existing ordinary file (after ResolvePath).
 bool FileExists(std::string_view name);
 
-// The absolute path of the current directory, as the system names it.
-std::string CurrentDirectory();
+// The absolute path of the current directory, as the system names it; none,
+// with errno set, when the system cannot tell it (the directory was removed).
+std::optional<std::string> CurrentDirectory();
 
 // The ordinary, not hidden files of the current directory, in the order the
 // system lists them, named in code page 437 as the screen shows them.
@@ -39,6 +41,17 @@ std::vector<std::string> ListOrdinaryFiles();
 
 // False, with nothing changed, when `path` is no directory that can be entered.
 bool ChangeDirectory(std::string_view path);
+
+// What is at `name` (a symbolic link followed) when it is there but is no
+// ordinary file: "a directory", "a named pipe", "a device" or "a socket".
+// Empty for an ordinary file and for a name where nothing is.
+std::string_view NonFileKind(std::string_view name);
+
+// For tests of disk faults: from now on the `nth` write to every file that
+// is written fails with `error` (0 turns it off). A program takes the same
+// from its environment, FORMIX_WRITE_FAULT="nth:error" (error a number,
+// ENOSPC or EIO), read when it first writes a file.
+void SetWriteFault(int nth, int error);
 
 // Why a file was not opened for reading.
 enum class OpenFailure { None, NotFound, IsDirectory, PermissionDenied, NotRegularFile, NameTooLong };
@@ -48,8 +61,8 @@ enum class OpenFailure { None, NotFound, IsDirectory, PermissionDenied, NotRegul
 // file with an execute bit is no candidate and counts as not found.
 enum class Candidate { AsNamed, BesidePrograms };
 
-// One file at a time, opened for reading or created for writing. Read and
-// write failures of an open file are unhandled failures that end the program.
+// One file at a time, opened for reading or written as a replacement. Read
+// failures of an open file are unhandled failures that end the program.
 class FileChannel {
  public:
   FileChannel() = default;
@@ -60,9 +73,15 @@ class FileChannel {
   // Opens an existing ordinary file for reading; a failure leaves nothing open.
   OpenFailure Open(std::string_view name, Candidate candidate);
   bool OpenRead(std::string_view name) { return Open(name, Candidate::AsNamed) == OpenFailure::None; }
-  // Creates (or empties) a file for writing; returns 0 or the system's error number.
-  int Create(std::string_view name);
-  bool IsOpen() const { return file_ != nullptr; }
+  // Starts a new file that takes the place of `name` at Commit(). It is
+  // written beside the old one, in the same directory, so that a failure on
+  // the way leaves an existing file as it was. `name` must name an ordinary
+  // file or nothing; a symbolic link is followed and its target replaced.
+  // Returns 0 or the system's error number (EISDIR for a directory, EINVAL
+  // for any other thing that is no ordinary file; nothing is opened then).
+  // `keepExisting`: an existing file is never replaced (EEXIST).
+  int CreateReplacement(std::string_view name, bool keepExisting = false);
+  bool IsOpen() const { return file_ != nullptr || replacement_ >= 0; }
 
   // Physical end of the file.
   bool AtEnd();
@@ -76,14 +95,30 @@ class FileChannel {
   // The next byte without reading it, or EOF at the physical end.
   int Peek();
 
+  // The first failed write of a replacement is kept for Commit(); the
+  // writes after it are skipped.
   void Write(std::string_view bytes);
-  // Closes the file; pending written data that cannot be stored is a failure.
+  // Puts the replacement in the place of the old file: written out, synced
+  // to the disk, renamed over it, keeping an old file's permission bits.
+  // Returns 0, or the system's error number with the new file removed and
+  // the old one untouched.
+  int Commit();
+  // Closes a file that was read; a replacement not committed is removed.
   void Close();
 
  private:
+  void Abandon();
+  int Flush();
+
   std::FILE* file_ = nullptr;
-  bool writing_ = false;
   std::string name_;  // as the caller gave it, for the failure reports
+  int replacement_ = -1;  // the new file's descriptor
+  std::string temporaryPath_;
+  std::string targetPath_;
+  std::string pending_;  // written, not yet handed to the system
+  int writeError_ = 0;
+  int writes_ = 0;
+  bool keepExisting_ = false;
 };
 
 }  // namespace formix::platform

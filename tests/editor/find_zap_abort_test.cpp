@@ -76,6 +76,41 @@ TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
   ExpectPromptAreaCleared();
 }
 
+// Ctrl-L goes on from just after the cursor: two hits on one line, one in
+// the window's last row, one below the window, then nothing more.
+TEST_F(PromptArea, FindNextWalksThroughTheHits) {
+  SetText({"A FOX AND ANOTHER FOX", "NONE HERE", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "THE FOX",
+           "", "", "", "", "FOXES", "LAST"});
+  console.Type("fox\r");
+  FindString();
+  EXPECT_EQ(Editor.CurrentColumn, 3);
+  struct Step {
+    int line, column, topLine;
+  };
+  for (const Step step : {Step{1, 19, 1}, Step{20, 5, 1}, Step{25, 1, 25}}) {
+    FindNext();
+    EXPECT_EQ(Editor.CurrentLine, step.line);
+    EXPECT_EQ(Editor.CurrentColumn, step.column);
+    EXPECT_EQ(Editor.TopLine, step.topLine);
+    ExpectPromptAreaCleared();
+  }
+  console.Type(" ");
+  FindNext();
+  EXPECT_EQ(console.KeysLeft(), 0u);  // the "Not Found" wait took the key
+  EXPECT_EQ(Editor.CurrentLine, 25);
+  EXPECT_EQ(Editor.CurrentColumn, 1);
+  EXPECT_EQ(console.Beeps(), 0);
+  ExpectPromptAreaCleared();
+}
+
+TEST_F(PromptArea, FindNextBeforeAnyFindBeeps) {
+  SetText({"TEXT", "MORE"});
+  FindNext();
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(Editor.CurrentLine, 1);
+  EXPECT_EQ(Editor.CurrentColumn, 1);
+}
+
 TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
   struct Case {
     std::string key;
@@ -151,10 +186,27 @@ TEST_F(AbortDialog, YSavesThenEndsTheProgram) {
   EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
 }
 
-TEST_F(AbortDialog, YEndsTheProgramAlsoWhenTheSaveFails) {
-  console.Type("ynodir\\x.msg\r \x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
-  EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
+// Without the text in a file the program does not end: a failed save and
+// Esc in the save dialog both bring the question back.
+TEST_F(AbortDialog, YAsksAgainWhenTheTextIsNotSaved) {
+  const struct {
+    const char* name;
+    std::string keys;
+  } cases[] = {
+      {"the save fails", "ynodir\\x.msg\r "},
+      {"Esc in the save dialog", "y\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole keys;
+    SetText({"TEXT"});
+    keys.Type(c.keys + "\x1b");
+    EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -1) << keys.Dump();
+    EXPECT_EQ(keys.FindRow("FORMIX halted."), 0) << keys.Dump();
+    EXPECT_EQ(keys.TrimmedRow(1), "Program abort requested, do you want to save message text?");
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_EQ(Line(1), "TEXT");
+  }
 }
 
 }  // namespace

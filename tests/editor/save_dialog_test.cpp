@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "dialog_fixture.h"
 #include "editor/editor_state.h"
+#include "platform/file_system.h"
 #include "platform/screen_model.h"
 #include "base/run_state.h"
 
@@ -79,7 +83,8 @@ TEST_F(SaveDialog, ANameInAMissingDirectoryReportsTheSystemError) {
   const int row = console.FindRow("ERR #2:  Problem opening output file!");
   ASSERT_NE(row, 0) << console.Dump();
   EXPECT_EQ(console.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
-  EXPECT_EQ(console.TrimmedRow(row + 1), "Strike any key to continue ...");
+  EXPECT_EQ(console.TrimmedRow(row + 1), "Nothing was saved; the text is still in the editor.");
+  EXPECT_EQ(console.TrimmedRow(row + 2), "Strike any key to continue ...");
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(TheRun.SaveFileName, "NODIR\\X.MSG");
   EXPECT_TRUE(std::filesystem::is_empty("."));
@@ -124,10 +129,71 @@ TEST_F(SaveDialog, ASavedFileReadsBackToTheSameText) {
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
-TEST_F(SaveDialog, AFullDiskEndsTheProgramWithItsErrorNumber) {
-  SetText({"TEXT"});
-  console.Type("/dev/full\r");
-  EXPECT_EQ(testing::ExitCodeOf([] { SaveMessageText(); }), ENOSPC);
+// A write that fails anywhere in the file leaves the old file as it was and
+// the text in the editor; "done!" is never shown, and the failure is.
+TEST_F(SaveDialog, AFailedWriteKeepsTheOldFileAndReturnsToTheEditor) {
+  struct Case {
+    const char* name;
+    int failingWrite;
+    int error;
+  } const cases[] = {
+      {"disk full at the first line", 1, ENOSPC},
+      {"disk full at the last line", 3, ENOSPC},
+      {"an I/O error in between", 2, EIO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("SAVEMSG.TTY", "OLD TEXT\r\n");
+    SetText({"NEW", "TEXT", "HERE"});
+    const EditorState before = Editor;
+    platform::SetWriteFault(c.failingWrite, c.error);
+    console.Type("\ry");
+    SaveOutcome outcome = SaveOutcome::Saved;
+    EXPECT_EQ(testing::ExitCodeOf([&] { outcome = SaveMessageText(); }), -2) << "waits for a key under the failure";
+    platform::SetWriteFault(0, 0);
+    const int row = console.FindRow("ERR #" + std::to_string(c.error) + ":  Problem writing output file!");
+    ASSERT_NE(row, 0) << console.Dump();
+    EXPECT_EQ(console.TrimmedRow(row + 1), "Nothing was saved; the text is still in the editor.");
+    EXPECT_EQ(console.FindRow("done!"), 0);
+    EXPECT_EQ(Contents("SAVEMSG.TTY"), "OLD TEXT\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+
+    platform::SetWriteFault(c.failingWrite, c.error);
+    console.Type("\ry ");
+    outcome = SaveMessageText();
+    platform::SetWriteFault(0, 0);
+    EXPECT_EQ(outcome, SaveOutcome::Failed);
+    EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
+    EXPECT_TRUE(std::equal(Editor.EditorLines.begin(), Editor.EditorLines.end(), before.EditorLines.begin()));
+    EXPECT_EQ(Editor.LastLine, 3);
+    EXPECT_EQ(TheRun.SaveFileName, "SAVEMSG.TTY");
+  }
+}
+
+// A pipe or a device is refused by name and never opened (a pipe would hold
+// the program for good); the prompt comes again for another name.
+TEST_F(SaveDialog, APipeOrADeviceIsRefusedWithoutBeingOpened) {
+  ASSERT_EQ(mkfifo("PIPE.MSG", 0600), 0);
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"pipe.msg", "PIPE.MSG is a named pipe, not a file: nothing was saved."},
+      {"/dev/full", "/DEV/FULL is a device, not a file: nothing was saved."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetText({"TEXT"});
+    console.Type(std::string(c.typed) + "\r");
+    SaveUntilItWaits();
+    const int row = console.FindRow(c.message);
+    ASSERT_NE(row, 0) << console.Dump();
+    EXPECT_EQ(console.FindRow("File already exists."), 0);
+    EXPECT_EQ(console.TrimmedRow(console.Screen().CursorRow()),
+              "Enter filename to save message text (or other option) \x1A");
+    console.Type("\x1b");
+    EXPECT_EQ(SaveMessageText(), SaveOutcome::Left);
+  }
 }
 
 }  // namespace

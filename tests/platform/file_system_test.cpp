@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,19 +51,19 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   EXPECT_TRUE(FileExists("LATIN\xE8"));
   EXPECT_EQ(ResolvePath("D\x82P\x93T\\NEW.MSG"), "D\xC3\xA9p\xC3\xB4t/NEW.MSG");
   FileChannel file;
-  ASSERT_EQ(file.Create("N\x82W.MSG"), 0);
-  file.Close();
+  ASSERT_EQ(file.CreateReplacement("N\x82W.MSG"), 0);
+  ASSERT_EQ(file.Commit(), 0);
   EXPECT_TRUE(fs::exists(directory_.Path() / "N\xC3\xA9W.MSG")) << "a new name is stored in UTF-8";
   EXPECT_TRUE(ChangeDirectory("d\x82p\x93t"));
-  EXPECT_EQ(fs::path(CurrentDirectory()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
+  EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
 }
 
 TEST_F(FileSystemTest, CreatingOverwritesTheFileThatIsThereInAnotherCase) {
   Put("savemsg.tty", "old text");
   FileChannel file;
-  ASSERT_EQ(file.Create("SAVEMSG.TTY"), 0);
+  ASSERT_EQ(file.CreateReplacement("SAVEMSG.TTY"), 0);
   file.Write("new\r\n");
-  file.Close();
+  ASSERT_EQ(file.Commit(), 0);
   EXPECT_FALSE(fs::exists(directory_.Path() / "SAVEMSG.TTY"));
   std::ifstream in("savemsg.tty");
   std::string line;
@@ -70,12 +71,87 @@ TEST_F(FileSystemTest, CreatingOverwritesTheFileThatIsThereInAnotherCase) {
   EXPECT_EQ(line, "new\r");
 }
 
-TEST_F(FileSystemTest, CreateReportsTheSystemErrorNumber) {
-  FileChannel file;
-  EXPECT_EQ(file.Create("NODIR/X.MSG"), ENOENT);
-  EXPECT_FALSE(file.IsOpen());
+// What cannot take a new file is refused before anything is opened or created.
+TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
   fs::create_directory("ADIR");
-  EXPECT_EQ(file.Create("adir"), EISDIR);
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+  Put("THERE", "old");
+  struct Case {
+    const char* name;
+    bool keepExisting;
+    int error;
+    std::string_view kind;
+  } const cases[] = {
+      {"NODIR/X.MSG", false, ENOENT, ""},
+      {"adir", false, EISDIR, "a directory"},
+      {"pipe", false, EINVAL, "a named pipe"},
+      {"/dev/null", false, EINVAL, "a device"},
+      {"THERE", true, EEXIST, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileChannel file;
+    EXPECT_EQ(file.CreateReplacement(c.name, c.keepExisting), c.error);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(NonFileKind(c.name), c.kind);
+  }
+  EXPECT_EQ(NonFileKind("THERE"), "");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ADIR", "PIPE", "THERE"}));
+}
+
+// A failed write at any point, at once or at the end, leaves the old file
+// whole and no trace of the new one; a committed file keeps the old file's
+// permission bits, and a symbolic link leads to the file that is replaced.
+TEST_F(FileSystemTest, AReplacementTakesThePlaceOfTheOldFileOnlyWhenAllOfItIsWritten) {
+  struct Case {
+    const char* name;
+    int failingWrite;
+    int error;
+  } const cases[] = {
+      {"first write, disk full", 1, ENOSPC},
+      {"third write, I/O error", 3, EIO},
+      {"no fault", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("target.msg", "old text\r\n");
+    fs::permissions("target.msg", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::remove("LINK.MSG");
+    fs::create_symlink("target.msg", "LINK.MSG");
+    SetWriteFault(c.failingWrite, c.error);
+    FileChannel file;
+    ASSERT_EQ(file.CreateReplacement("LINK.MSG"), 0);
+    for (int line = 1; line <= 5; ++line) file.Write("LINE " + std::to_string(line) + "\r\n");
+    EXPECT_EQ(file.Commit(), c.error);
+    SetWriteFault(0, 0);
+    std::ifstream in("target.msg", std::ios::binary);
+    const std::string kept(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(kept, c.error ? "old text\r\n" : "LINE 1\r\nLINE 2\r\nLINE 3\r\nLINE 4\r\nLINE 5\r\n");
+    EXPECT_TRUE(fs::is_symlink("LINK.MSG"));
+    EXPECT_EQ(fs::status("target.msg").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2) << "no temporary file is left";
+  }
+}
+
+// A replacement that is closed without Commit() leaves nothing behind.
+TEST_F(FileSystemTest, AnUncommittedReplacementLeavesNoFile) {
+  {
+    FileChannel file;
+    ASSERT_EQ(file.CreateReplacement("NEW.MSG"), 0);
+    file.Write("text");
+  }
+  EXPECT_TRUE(fs::is_empty("."));
+  FileChannel file;
+  ASSERT_EQ(file.CreateReplacement("NEW.MSG", true), 0);
+  file.Write("text");
+  ASSERT_EQ(file.Commit(), 0);
+  ASSERT_EQ(file.CreateReplacement("OTHER.MSG", true), 0);
+  file.Close();
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::exists("NEW.MSG"));
 }
 
 TEST_F(FileSystemTest, OpenReadRefusesDirectoriesAndMissingFiles) {
@@ -92,7 +168,7 @@ TEST_F(FileSystemTest, ANameWithANulByteNamesNoFile) {
   FileChannel file;
   EXPECT_FALSE(file.OpenRead(typed));
   EXPECT_FALSE(FileExists(typed));
-  EXPECT_EQ(file.Create(typed), EINVAL);
+  EXPECT_EQ(file.CreateReplacement(typed), EINVAL);
   EXPECT_FALSE(ChangeDirectory(typed));
   std::ifstream in("AB");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
@@ -128,20 +204,7 @@ TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   EXPECT_FALSE(ChangeDirectory("NONE"));
   EXPECT_EQ(fs::current_path(), directory_.Path());
   EXPECT_TRUE(ChangeDirectory("SUB"));
-  EXPECT_EQ(fs::path(CurrentDirectory()), directory_.Path() / "Sub");
-}
-
-TEST_F(FileSystemTest, WriteFailureEndsTheRunAsAnOutputFailure) {
-  testing::ScriptedConsole console;
-  FileChannel file;
-  int code = testing::ExitCodeOf([&] {
-    ASSERT_EQ(file.Create("/dev/full"), 0);
-    file.Write(std::string(100000, 'x'));
-    file.Close();
-  });
-  EXPECT_EQ(code, 28);
-  EXPECT_NE(console.Dump().find("I/O error 28 (No space left on device) writing /dev/full"), std::string::npos)
-      << console.Dump();
+  EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "Sub");
 }
 
 TEST_F(FileSystemTest, TheFailureReportStaysOnOneLine) {
