@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/run_state.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/form_text.h"
 
 namespace formix {
 namespace {
-
-// The line last ended with Enter, for the Ctrl-D and Ctrl-F recall.
-std::string previousTypedLine;
 
 // The echo of a typed line, from where the typing starts to column 79 (a
 // glyph in column 80 would move the cursor to the next row). A text wider
@@ -48,6 +48,62 @@ class EchoField {
   std::size_t width_;
 };
 
+enum class TypedText { AsTyped, FormSpelling };
+
+std::string ReadLineOf(std::size_t limit, TypedText kind) {
+  std::string line;
+  EchoField echo;
+  auto append = [&line, &echo, limit](char c) {
+    if (line.size() >= limit) return;
+    line.push_back(c);
+    echo.Grown(line);
+  };
+  auto erase = [&line, &echo] {
+    if (line.empty()) return;
+    line.pop_back();
+    echo.Shrunk(line);
+  };
+  for (;;) {
+    std::uint8_t key = ReadKey();
+    switch (key) {
+      case EnterKey:
+        TheRun.LastTypedLine = line;
+        EndLine();
+        return line;
+      case BackspaceKey:
+      case Ctrl('S'):
+        erase();
+        break;
+      case EscKey:
+      case Ctrl('A'):
+        while (!line.empty()) erase();
+        break;
+      case Ctrl('D'):
+        if (line.size() < TheRun.LastTypedLine.size()) append(TheRun.LastTypedLine[line.size()]);
+        break;
+      case Ctrl('F'):
+        while (line.size() < TheRun.LastTypedLine.size() && line.size() < limit) {
+          append(TheRun.LastTypedLine[line.size()]);
+        }
+        break;
+      case ExtendedKey:
+        // A function or cursor key has no meaning here; its scan code must
+        // not be typed as a letter.
+        ReadKey();
+        break;
+      default:
+        if (key < 32) break;
+        if (kind == TypedText::AsTyped) {
+          append(static_cast<char>(key));
+        } else if (const std::optional<std::string_view> text = FormTextOfKey(key)) {
+          for (char c : *text) append(c);
+        } else {
+          Beep();
+        }
+    }
+  }
+}
+
 }  // namespace
 
 void UseColor(ColorRole role) {
@@ -73,50 +129,12 @@ void WritePrompt(std::string_view text) {
   Write(' ');
 }
 
-std::string ReadTypedLine(std::size_t limit) {
-  std::string line;
-  EchoField echo;
-  auto append = [&line, &echo, limit](char c) {
-    if (line.size() >= limit) return;
-    line.push_back(c);
-    echo.Grown(line);
-  };
-  auto erase = [&line, &echo] {
-    if (line.empty()) return;
-    line.pop_back();
-    echo.Shrunk(line);
-  };
-  for (;;) {
-    std::uint8_t key = ReadKey();
-    switch (key) {
-      case EnterKey:
-        previousTypedLine = line;
-        EndLine();
-        return line;
-      case BackspaceKey:
-      case 19:  // Ctrl-S
-        erase();
-        break;
-      case EscKey:
-      case 1:  // Ctrl-A
-        while (!line.empty()) erase();
-        break;
-      case 4:  // Ctrl-D
-        if (line.size() < previousTypedLine.size()) append(previousTypedLine[line.size()]);
-        break;
-      case 6:  // Ctrl-F
-        while (line.size() < previousTypedLine.size() && line.size() < limit) append(previousTypedLine[line.size()]);
-        break;
-      case ExtendedKey:
-        // A function or cursor key has no meaning here; its scan code must
-        // not be typed as a letter.
-        ReadKey();
-        break;
-      default:
-        if (key >= 32) append(static_cast<char>(key));
-    }
-  }
+std::optional<std::string_view> FormTextOfKey(std::uint8_t key) {
+  return platform::FormTextOf(key < 0x80 ? char32_t{key} : platform::Cp437ToUnicode(key));
 }
+
+std::string ReadTypedLine(std::size_t limit) { return ReadLineOf(limit, TypedText::AsTyped); }
+std::string ReadFormLine(std::size_t limit) { return ReadLineOf(limit, TypedText::FormSpelling); }
 
 std::string ReadFileName(std::uint8_t firstKey) {
   UseColor(InputColor);

@@ -1,6 +1,7 @@
 #include "base/directory.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ constexpr std::size_t LongestListedName = NameColumnWidth - 1;
 constexpr std::size_t ListedDirectoryWidth = 56;
 constexpr std::size_t CurrentDirectoryWidth = 48;
 
+// A current directory that was removed under the program has no name to show.
 std::string ShownDirectory(std::size_t width) {
-  return ShortenedFromLeft(platform::Utf8TextToCp437(platform::CurrentDirectory()), width);
+  const std::optional<std::string> directory = platform::CurrentDirectory();
+  if (!directory) return "(removed or unreadable)";
+  return ShortenedFromLeft(platform::Utf8TextToCp437(*directory), width);
 }
 
 // "C:" and "C:\..." name DOS drives, which this system does not have.

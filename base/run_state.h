@@ -1,9 +1,11 @@
 // The run state: one set of records that every stage of a run reads and
-// writes, from start-up to the end. Fixed capacities, no heap; nothing of it
-// survives the run except what the operator saves to disk.
+// writes, from start-up to the end. The message store and the header fields
+// have the fixed capacities of the message form; nothing of it survives the
+// run except what the operator saves to disk.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/file_system.h"
 #include "platform/text.h"
@@ -96,6 +98,9 @@ struct RunState {
   std::int16_t CurrentPage = 0;
   bool PrintCompleted = false;
   char TextSource = ' ';  // 'E', 'F' or blank
+  // The line last ended with Enter at a typed-line prompt, for the Ctrl-D
+  // and Ctrl-F recall.
+  std::string LastTypedLine;
 
   // The printer of this build; set once at start-up.
   const PrinterProfile* Printer = nullptr;
@@ -110,7 +115,8 @@ extern platform::FileChannel WorkFile;
 // Clears the message store (counts 0, every entry empty).
 void ClearMessageStore();
 
-// Back to the initial values of every item (start-up of a run; tests).
+// Back to the initial values of every item, the last typed line included,
+// with the printer of the build kept (start-up of a run; tests).
 void ResetRunState();
 
 }  // namespace formix

@@ -1,10 +1,13 @@
 #include "editor/key_dispatch.h"
 
+#include "editor/block_commands.h"
 #include "editor/cursor_movement.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/undo_history.h"
+#include "base/console_io.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -49,7 +52,7 @@ std::uint8_t PrefixKey(char letter) {
 
 // Upper case, lower case and the control character are the same second key.
 char PrefixLetter(std::uint8_t key) {
-  if (key >= 1 && key <= 26) return static_cast<char>('A' + key - 1);
+  if (key >= Ctrl('A') && key <= Ctrl('Z')) return static_cast<char>('A' + key - Ctrl('A'));
   return UpperCase(static_cast<char>(key));
 }
 
@@ -59,6 +62,12 @@ void BlockCommand() {
     case 'D': Leave(); break;
     case 'R': Full(ReadInsertDialog); break;
     case 'Q': Full(AbortEditor); break;
+    case 'B': MarkBlockBegin(); break;
+    case 'K': MarkBlockEnd(); break;
+    case 'C': CopyBlock(); break;
+    case 'V': MoveBlock(); break;
+    case 'Y': DeleteBlock(); break;
+    case 'H': ToggleBlockHidden(); break;
     default: break;
   }
   ClearPrefixIndicator();
@@ -82,26 +91,27 @@ void QuickCommand() {
 // The table for EditorKey below 32.
 void HandleControlKey() {
   switch (Editor.EditorKey) {
-    case 1: WordLeft(); break;
-    case 3: PageDown(); break;
-    case 4: CursorRight(); break;
-    case 5: CursorUp(); break;
-    case 6: WordRight(); break;
-    case 7: DeleteCharAtCursor(); break;
-    case 8: Guarded(BackspaceChar); break;
-    case 9: Guarded(TabToAddress); break;
-    case 11: BlockCommand(); break;
-    case 13: Guarded(BreakLine); break;
-    case 14: Guarded(InsertBlankLine); break;
-    case 17: QuickCommand(); break;
-    case 18: PageUp(); break;
-    case 19: CursorLeft(); break;
-    case 21: Guarded(RecallDeletedLine); break;
-    case 22: ToggleInsertMode(); break;
-    case 23: ScrollUpOneLine(); break;
-    case 24: CursorDown(); break;
-    case 25: DeleteLine(); break;
-    case 26: ScrollDownOneLine(); break;
+    case Ctrl('A'): WordLeft(); break;
+    case Ctrl('C'): PageDown(); break;
+    case Ctrl('D'): CursorRight(); break;
+    case Ctrl('E'): CursorUp(); break;
+    case Ctrl('F'): WordRight(); break;
+    case Ctrl('G'): DeleteCharAtCursor(); break;
+    case BackspaceKey: Guarded(BackspaceChar); break;
+    case Ctrl('I'): Guarded(TabToAddress); break;  // Tab
+    case Ctrl('K'): BlockCommand(); break;
+    case Ctrl('L'): FindNext(); break;
+    case EnterKey: Guarded(BreakLine); break;
+    case Ctrl('N'): Guarded(InsertBlankLine); break;
+    case Ctrl('Q'): QuickCommand(); break;
+    case Ctrl('R'): PageUp(); break;
+    case Ctrl('S'): CursorLeft(); break;
+    case Ctrl('U'): Guarded(RecallDeletedLine); break;
+    case Ctrl('V'): ToggleInsertMode(); break;
+    case Ctrl('W'): ScrollUpOneLine(); break;
+    case Ctrl('X'): CursorDown(); break;
+    case Ctrl('Y'): DeleteLine(); break;
+    case Ctrl('Z'): ScrollDownOneLine(); break;
     default: platform::Beep();
   }
 }
@@ -111,6 +121,8 @@ void HandleExtendedKey() {
   switch (Editor.EditorKey) {
     case ScanCode::AltZ: ZapAllText(); break;
     case ScanCode::AltX: Full(AbortEditor); break;
+    case ScanCode::AltU: UndoChange(); break;
+    case ScanCode::AltE: RedoChange(); break;
     case ScanCode::F1: ShowEditorHelp(); break;
     case ScanCode::F5: SaveMessageText(); break;
     case ScanCode::F6: Full(ReadInsertDialog); break;
@@ -138,18 +150,38 @@ void HandleExtendedKey() {
   }
 }
 
+// A character key in the form's spelling ("é" as "E", "æ" as "AE"), so the
+// text holds only what the form prints and a saved file reads back the same;
+// a character the form cannot carry is refused.
+void TypeCharacter(std::uint8_t key) {
+  const std::optional<std::string_view> text = FormTextOfKey(key);
+  if (!text) {
+    platform::Beep();
+    return;
+  }
+  for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
+}
+
 }  // namespace
 
+// Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey() {
+  static EditorState before;
+  before = Editor;
+  bool typed = false;
+  bool undoKey = false;
   Editor.EditorKey = platform::ReadKey();
-  if (Editor.EditorKey == 0) {
+  if (Editor.EditorKey == ExtendedKey) {
     Editor.EditorKey = platform::ReadKey();
+    undoKey = Editor.EditorKey == ScanCode::AltU || Editor.EditorKey == ScanCode::AltE;
     HandleExtendedKey();
   } else if (Editor.EditorKey < 32) {
     HandleControlKey();
   } else {
-    Guarded([] { HandleTypedChar(Editor.EditorKey); });
+    typed = true;
+    TypeCharacter(Editor.EditorKey);
   }
+  if (!undoKey) RecordChange(before, typed);
   ShowEditorStatus();
 }
 

@@ -156,10 +156,10 @@ bool FileExists(std::string_view name) {
   return stat(ResolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string CurrentDirectory() {
+std::optional<std::string> CurrentDirectory() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer)) return buffer;
-  return "/";
+  return std::nullopt;
 }
 
 std::vector<std::string> ListOrdinaryFiles() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ std::string ResolvePath(std::string_view name);
 // True when `name` names an existing ordinary file (after ResolvePath).
 bool FileExists(std::string_view name);
 
-// The absolute path of the current directory, as the system names it.
-std::string CurrentDirectory();
+// The absolute path of the current directory, as the system names it; none,
+// with errno set, when the system cannot tell it (the directory was removed).
+std::optional<std::string> CurrentDirectory();
 
 // The ordinary, not hidden files of the current directory, in the order the
 // system lists them, named in code page 437 as the screen shows them.

@@ -7,29 +7,39 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
+#include <utility>
 
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/network_printer.h"
 #include "platform/program_end.h"
 
 namespace formix::platform {
 namespace {
 
-enum class Target { File, Command, Memory };
+enum class Target { File, Command, Socket, Memory };
 
 struct Printer {
   Target target = Target::File;
-  std::string where;     // absolute file path or command line
+  std::string where;     // absolute file path, command line or printer address
+  PrinterAddress address;
   int fd = -1;           // open file or pipe, -1 until the first byte
   pid_t child = -1;
   int childStatus = 0;
   std::string pending;   // written but not yet sent
+  bool broken = false;   // a connection that failed and was reported
   std::string memory;
 };
 
 Printer printer;
 
 void Open() {
+  if (printer.target == Target::Socket) {
+    if (printer.address.host.empty()) FailIo(EINVAL, "opening the printer " + printer.where);
+    printer.fd = ConnectToPrinter(printer.address, printer.where);
+    return;
+  }
   if (printer.target == Target::File) {
     printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (printer.fd < 0) FailIo(errno, "opening the printer " + printer.where);
@@ -73,36 +83,7 @@ bool CommandHasEnded() {
   FailIo(EPIPE, "writing to the printer command " + printer.where);
 }
 
-}  // namespace
-
-void OpenPrinterChannel() {
-  // A command that has gone away must give an error on write, not kill us.
-  signal(SIGPIPE, SIG_IGN);
-  if (printer.fd >= 0) ::close(printer.fd);
-  printer = Printer{};
-  std::string value = EnvironmentVariable("FORMIX_LPT1");
-  if (!value.empty() && value[0] == '|') {
-    printer.target = Target::Command;
-    printer.where = value.substr(1);
-    return;
-  }
-  if (value.empty()) value = "LPT1.PRN";
-  printer.target = Target::File;
-  printer.where = value[0] == '/' ? value : CurrentDirectory() + "/" + value;
-}
-
-void PrinterWrite(std::string_view bytes) {
-  if (printer.target == Target::Memory) {
-    printer.memory.append(bytes);
-    return;
-  }
-  printer.pending.append(bytes);
-  if (printer.pending.size() >= 4096) PrinterFlush();
-}
-
-void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
-
-void PrinterFlush() {
+void SendPending() {
   if (printer.target == Target::Memory || printer.pending.empty()) return;
   if (printer.fd < 0) {
     Open();
@@ -110,6 +91,8 @@ void PrinterFlush() {
     FailCommandGone();
   } else if (CommandHasEnded()) {
     FailCommandGone();
+  } else if (printer.target == Target::Socket) {
+    CheckPrinterConnection(printer.fd, printer.where);
   }
   std::size_t sent = 0;
   while (sent < printer.pending.size()) {
@@ -128,6 +111,67 @@ void PrinterFlush() {
   printer.pending.clear();
 }
 
+}  // namespace
+
+void OpenPrinterChannel() {
+  // A command that has gone away must give an error on write, not kill us.
+  signal(SIGPIPE, SIG_IGN);
+  if (printer.fd >= 0) ::close(printer.fd);
+  printer = Printer{};
+  std::string value = EnvironmentVariable("FORMIX_LPT1");
+  if (!value.empty() && value[0] == '|') {
+    printer.target = Target::Command;
+    printer.where = value.substr(1);
+    return;
+  }
+  if (value.starts_with(NetworkPrinterScheme)) {
+    std::optional<PrinterAddress> address = ParsePrinterAddress(value);
+    // A typing error in the address is reported when the first byte is
+    // printed, as a device that cannot be opened is.
+    printer.target = Target::Socket;
+    printer.where = value;
+    if (address) printer.address = *address;
+    return;
+  }
+  if (value.empty()) value = "LPT1.PRN";
+  printer.target = Target::File;
+  if (value[0] == '/') {
+    printer.where = value;
+    return;
+  }
+  const std::optional<std::string> here = CurrentDirectory();
+  if (!here) FailIo(errno, "finding the current directory for the printer " + value);
+  printer.where = *here + "/" + value;
+}
+
+void PrinterWrite(std::string_view bytes) {
+  if (printer.target == Target::Memory) {
+    printer.memory.append(bytes);
+    return;
+  }
+  printer.pending.append(bytes);
+  if (printer.pending.size() >= 4096) PrinterFlush();
+}
+
+void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
+
+// A failed connection is reported once; the end of the run only closes it.
+void PrinterFlush() {
+  if (printer.target != Target::Socket) return SendPending();
+  if (printer.broken) {
+    printer.pending.clear();
+    return;
+  }
+  try {
+    SendPending();
+  } catch (...) {
+    printer.broken = true;
+    printer.pending.clear();
+    if (printer.fd >= 0) ::close(std::exchange(printer.fd, -1));
+    throw;
+  }
+}
+
 void ClosePrinterChannel() {
   if (printer.target == Target::Memory) return;
   PrinterFlush();
@@ -143,6 +187,11 @@ void ClosePrinterChannel() {
       break;
     }
     usleep(10000);
+  }
+  if (printer.target == Target::Socket) {
+    printer.broken = true;  // whatever the printer answers, it is answered once
+    FinishPrinterConnection(std::exchange(printer.fd, -1), printer.where);
+    return;
   }
   ::close(printer.fd);
   printer.fd = -1;

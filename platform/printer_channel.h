@@ -1,11 +1,13 @@
 // The printer device LPT1.
 //
 // FORMIX_LPT1 names where the printer bytes go: a device or file path (such as
-// /dev/usb/lp0), or "|" followed by a command that receives them on its
-// standard input (such as "|lp -o raw"). Unset, the bytes go to LPT1.PRN in
-// the directory the program was started in; relative paths are taken from
-// there too, whatever directory the operator changes to later. A capture
-// file is created, or a command started, only when the first byte is written.
+// /dev/usb/lp0), "|" followed by a command that receives them on its
+// standard input (such as "|lp -o raw"), or a network printer as
+// socket://HOST[:PORT] (port 9100 when none is given). Unset, the bytes go
+// to LPT1.PRN in the directory the program was started in; relative paths
+// are taken from there too, whatever directory the operator changes to
+// later. A capture file is created, a command started or a printer
+// connected only when the first byte is written.
 // Bytes pass unchanged. Failures end the program as unhandled output failures.
 #pragma once
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "printing/page_grid.h"
 #include "printing/page_items.h"
 
 namespace formix {
 namespace {
 
-// Lines of the form: the head takes 7, the signature block starts on line 53,
-// the bottom marking lies on line 58.
-constexpr int HeadLines = 7;
-constexpr int SignatureBlockLine = 53;
-constexpr int BottomLine = 58;
+// The head takes the form's first 7 lines, up to the message text.
+constexpr int HeadLines = grid::FirstTextLine - 1;
+constexpr int SignatureBlockLine = grid::SignatureBlockLine;
+constexpr int BottomLine = grid::BottomMarkingLine;
 
 const std::string Blanks40(40, ' ');
 

@@ -75,7 +75,8 @@ std::string UsageText(std::string_view program, const PrinterProfile& printer) {
           "Where the printer bytes go, FORMIX_LPT1:\n"
           "  unset              LPT1.PRN in the directory the program was started in\n"
           "  FILE or DEVICE     for example /dev/usb/lp0 (relative to that directory)\n"
-          "  |COMMAND           a command that reads them, e.g. '|lp -d dd173 -o raw'\n\n";
+          "  |COMMAND           a command that reads them, e.g. '|lp -d dd173 -o raw'\n"
+          "  socket://HOST[:PORT]  a network printer, port 9100 when none is given\n\n";
   text += "Data files (SIG_BLKS.DAT, HELP_MSG.OVL";
   if (!printer.LoadOptionFile().empty()) text += ", " + std::string(printer.LoadOptionFile());
   text += ") and message files are\nlooked for in the current directory, then in each directory of PATH, then in\n";

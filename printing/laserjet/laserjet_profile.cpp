@@ -5,22 +5,22 @@
 #include <string>
 
 #include "printing/laserjet/soft_font.h"
+#include "printing/page_grid.h"
 #include "printing/page_items.h"
 
 namespace formix {
 namespace {
 
-// Header-line columns to the right of LeftColumn, in tenths of a column, so
-// that a sum such as 6.1 + 3.8 is exact before it is written.
-constexpr int PageCountOffset = 38;
-constexpr int DayTimeGroupOffset = 78;
-constexpr int DateMonthOffset = 168;
-constexpr int DateYearOffset = 218;
-constexpr int ActionPrecedenceOffset = 258;
-constexpr int InfoPrecedenceOffset = 298;
-constexpr int ClassificationLettersOffset = 338;
-constexpr int AtOffset = 465;
-constexpr int ZyuwOffset = 505;
+// Header-line columns to the right of LeftColumn, in tenths of a column.
+constexpr int PageCountOffset = grid::PageCountField.laserJetOffsetTenths;
+constexpr int DayTimeGroupOffset = grid::DayTimeGroupField.laserJetOffsetTenths;
+constexpr int DateMonthOffset = grid::DateMonthField.laserJetOffsetTenths;
+constexpr int DateYearOffset = grid::DateYearField.laserJetOffsetTenths;
+constexpr int ActionPrecedenceOffset = grid::ActionPrecedenceField.laserJetOffsetTenths;
+constexpr int InfoPrecedenceOffset = grid::InfoPrecedenceField.laserJetOffsetTenths;
+constexpr int ClassificationLettersOffset = grid::ClassificationLettersField.laserJetOffsetTenths;
+constexpr int AtOffset = grid::AtField.laserJetOffsetTenths;
+constexpr int ZyuwOffset = grid::ZyuwField.laserJetOffsetTenths;
 
 // A position in fixed point with one decimal, rounded: 54 -> "54.0".
 std::string Fixed(double value, int offsetTenths = 0) {
@@ -36,7 +36,7 @@ void MoveToColumn(const FormPositions& positions, int offsetTenths = 0) {
   Send("\x1b" "&a", Fixed(positions.LeftColumn, offsetTenths), "C");
 }
 // The classification markings stand at a column of their own.
-void MoveToMarkingColumn() { Send("\x1b" "&a42C"); }
+void MoveToMarkingColumn() { Send("\x1b" "&a", std::to_string(grid::LaserJetMarkingColumn), "C"); }
 
 }  // namespace
 

@@ -117,6 +117,24 @@ TEST(ChangeDirectory, ShowsTheCurrentDirectoryAndAsks) {
   EXPECT_EQ(fs::current_path(), dir.Path() / "Sub");
 }
 
+// A current directory removed under the program: both screens say so, and
+// a directory typed then still takes the operator on.
+TEST(ChangeDirectory, ARemovedCurrentDirectoryIsShownAsSuch) {
+  ScriptedConsole console;
+  TemporaryDirectory dir;
+  fs::create_directories("Gone");
+  fs::create_directories("Sub");
+  fs::current_path("Gone");
+  fs::remove(dir.Path() / "Gone");
+  ListDirectory();
+  EXPECT_NE(console.FindRow("Directory of files in (removed or unreadable):"), 0) << console.Dump();
+  console.Type(dir.Path().string() + "/sub\r");
+  ChangeDirectory();
+  EXPECT_NE(console.FindRow("        Current directory is " + std::string(1, PromptArrow) + " (removed or unreadable)"), 0)
+      << console.Dump();
+  EXPECT_EQ(fs::current_path(), dir.Path() / "Sub");
+}
+
 struct ChangeCase {
   const char* name;
   std::string typed;

@@ -24,8 +24,9 @@ void OpenFileSubMenu(TerminalSession& session) {
 }
 
 TEST(Intake, CommandLineFileFoundOnlyAlongPathIsReadWithoutTheMenu) {
-  char pattern[] = "/tmp/formix-e2e-path-XXXXXX";
-  const fs::path elsewhere = mkdtemp(pattern);
+  std::string pattern = ::testing::TempDir() + "formix-e2e-path-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path elsewhere = pattern;
   std::ofstream(elsewhere / "FAR.MSG", std::ios::binary) << Message;
   SessionOptions options;
   options.arguments = {"far.msg"};

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "e2e/print_run.h"
 #include "e2e/terminal_session.h"
+#include "support/loopback_printer.h"
 
 #define ESC "\x1b"
 
@@ -17,20 +21,6 @@ std::string LineEnds(int n) {
   for (int i = 0; i < n; ++i) out += CRLF;
   return out;
 }
-
-// 45 message lines (three pages) and an MFR section of two lines.
-std::string ThreePageMessage() {
-  std::string text;
-  for (int i = 1; i <= 45; ++i) text += "MESSAGE LINE " + std::to_string(i) + "\r\n";
-  return text + "!\r\nMFR LINE ONE\r\nMFR LINE TWO\r\n";
-}
-
-// The LaserJet positions of an operator's own form, and one signature block.
-const std::string SignatureFile =
-    "5 2 5 7 8.5 53 60\r\n"
-    "A\r\n"
-    "ROBERT J. HALLORAN, LTC, USA\r\n"
-    "COMMANDER, 2D SIGNAL BATTALION\r\n";
 
 struct Date {
   std::string month, year;
@@ -87,22 +77,6 @@ std::string LineFeedStream(const LineFeedPrinter& p, const Date& date) {
   return out + "MFR LINE ONE\r\n" + p.afterMfrLine + "MFR LINE TWO\r\n" + p.afterMfrLine + "\f";
 }
 
-SessionOptions ThreePageRun() {
-  SessionOptions options;
-  options.arguments = {"THREE_PG.MSG"};
-  options.files = {{"THREE_PG.MSG", ThreePageMessage()}, {"SIG_BLKS.DAT", SignatureFile}};
-  return options;
-}
-
-// Signature block A and the header defaults, up to the print-ready menu.
-void ToPrintReadyMenu(TerminalSession& session) {
-  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
-  session.Send("a");
-  ASSERT_TRUE(session.WaitForText("Use all header default settings?")) << session.ScreenText();
-  session.Send("y");
-  ASSERT_TRUE(session.WaitForText("Waiting")) << session.ScreenText();
-}
-
 TEST(Printing, ThreePagesAndTheMfrSectionInEveryBuild) {
   const Date date = Today();
   struct Build {
@@ -121,14 +95,8 @@ TEST(Printing, ThreePagesAndTheMfrSectionInEveryBuild) {
     ToPrintReadyMenu(session);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_NE(session.ScreenText().find("Number of MFR lines →   2"), std::string::npos) << session.ScreenText();
-    session.Send(key::Enter);
-    for (const char* next : {"Insert next DD173/2 for page  2", "Insert next DD173/2 for page  3"}) {
-      ASSERT_TRUE(session.WaitForText(next)) << session.ScreenText();
-      session.Send(key::Enter);
-    }
-    ASSERT_TRUE(session.WaitForText("Set-up printer for MFR, <enter> to continue or <esc> to abort → "))
-        << session.ScreenText();
-    session.Send(key::Enter);
+    PrintEverything(session);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
     EXPECT_TRUE(session.WaitForText("Formix completed.")) << session.ScreenText();
     EXPECT_TRUE(session.TerminalRestored());
@@ -136,15 +104,19 @@ TEST(Printing, ThreePagesAndTheMfrSectionInEveryBuild) {
   }
 }
 
-// A printer that takes no more bytes ends the run as soon as a page is sent.
+// A printer that takes no more bytes ends the run as soon as a page is sent,
+// or at the latest at the end of the run.
 TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
   struct Case {
-    const char* printer;
-    int exitCode;
-    const char* report;
+    std::string printer;
+    std::vector<int> exitCodes;
+    const char* report;  // nullptr: "I/O error" with the exit code
   };
-  for (const Case& c : {Case{"/dev/full", 28, "I/O error 28 (No space left on device)"},
-                        Case{"|true", 32, "I/O error 32 (Broken pipe)"}}) {
+  // A network printer that goes away in the middle of the first page.
+  testing::LoopbackPrinter closing(300);
+  for (const Case& c : {Case{"/dev/full", {28}, "I/O error 28 (No space left on device)"},
+                        Case{"|true", {32}, "I/O error 32 (Broken pipe)"},
+                        Case{closing.Uri(), {32, 104}, nullptr}}) {
     SCOPED_TRACE(c.printer);
     SessionOptions options = ThreePageRun();
     options.environment = {{"FORMIX_LPT1", c.printer}};
@@ -160,8 +132,11 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
       })) << session.ScreenText();
       if (!session.Exited()) session.Send(key::Enter);
     }
-    EXPECT_EQ(session.WaitForExit(), c.exitCode) << session.ScreenText();
-    EXPECT_TRUE(session.WaitForText(c.report)) << session.ScreenText();
+    const int code = session.WaitForExit();
+    EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), code), c.exitCodes.end())
+        << code << "\n" << session.ScreenText();
+    EXPECT_TRUE(session.WaitForText(c.report ? c.report : "I/O error " + std::to_string(code) + " ("))
+        << session.ScreenText();
     EXPECT_EQ(session.ScreenText().find("Formix completed."), std::string::npos) << session.ScreenText();
     EXPECT_TRUE(session.TerminalRestored());
   }

@@ -14,9 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Depth of each folder; the stages share one.
+// Depth of each folder; the stages share one, and formix-preview stands at
+// the top beside the shell.
 const std::map<std::string, int> Depth = {
-    {"shell", 0}, {"intake", 1}, {"editor", 1}, {"header", 1}, {"printing", 1}, {"base", 2}, {"platform", 3},
+    {"shell", 0}, {"preview", 0}, {"intake", 1}, {"editor", 1}, {"header", 1}, {"printing", 1}, {"base", 2}, {"platform", 3},
 };
 
 std::string TopFolder(const fs::path& relative) { return relative.begin()->string(); }

@@ -55,7 +55,7 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   ASSERT_EQ(file.Commit(), 0);
   EXPECT_TRUE(fs::exists(directory_.Path() / "N\xC3\xA9W.MSG")) << "a new name is stored in UTF-8";
   EXPECT_TRUE(ChangeDirectory("d\x82p\x93t"));
-  EXPECT_EQ(fs::path(CurrentDirectory()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
+  EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
 }
 
 TEST_F(FileSystemTest, CreatingOverwritesTheFileThatIsThereInAnotherCase) {
@@ -204,7 +204,7 @@ TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   EXPECT_FALSE(ChangeDirectory("NONE"));
   EXPECT_EQ(fs::current_path(), directory_.Path());
   EXPECT_TRUE(ChangeDirectory("SUB"));
-  EXPECT_EQ(fs::path(CurrentDirectory()), directory_.Path() / "Sub");
+  EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "Sub");
 }
 
 TEST_F(FileSystemTest, TheFailureReportStaysOnOneLine) {

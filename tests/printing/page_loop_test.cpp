@@ -9,6 +9,7 @@
 #include "printing/mfr.h"
 #include "printing/page_loop.h"
 #include "printing_fixture.h"
+#include "support/temporary_directory.h"
 
 namespace formix::testing {
 namespace {
@@ -155,8 +156,7 @@ TEST_F(PageLoop, FunctionKeyContinuesAndLeavesItsScanCode) {
 class PrinterDevice : public PageLoop {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/formix-pages-XXXXXX";
-    directory_ = mkdtemp(pattern);
+    directory_ = testing::MakeTemporaryDirectory("formix-pages");
   }
   void TearDown() override {
     unsetenv("FORMIX_LPT1");

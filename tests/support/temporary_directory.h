@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,11 +18,20 @@
 
 namespace formix::testing {
 
+// A new, empty directory under TMPDIR (or /tmp when it is unset), named
+// `prefix` and a unique ending.
+inline std::filesystem::path MakeTemporaryDirectory(std::string_view prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+  }
+  return pattern;
+}
+
 class TemporaryDirectory {
  public:
   TemporaryDirectory() : previous_(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/formix-test-XXXXXX";
-    path_ = mkdtemp(pattern);
+    path_ = MakeTemporaryDirectory("formix-test");
     std::filesystem::current_path(path_);
   }
   ~TemporaryDirectory() {

@@ -1,0 +1,180 @@
+// formix-preview: draws the sheets of a printer capture of a formix run, as
+// the printer would put them on US Letter paper, over an outline of the form.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/capture.h"
+#include "preview/sheet_drawing.h"
+#include "preview/sheet_text.h"
+
+namespace {
+
+using namespace formix::preview;
+
+// Far more than any run: 20 forms, an MFR section and a soft font are a few
+// hundred kilobytes.
+constexpr std::streamsize MaxCaptureBytes = 64 << 20;
+constexpr int DefaultDpi = 300;
+constexpr int MinDpi = 10;
+constexpr int MaxDpi = 600;
+
+constexpr std::string_view Usage =
+    "Usage: formix-preview [--no-form] [--dpi N] CAPTURE OUTPUT\n"
+    "Draws the sheets of a printer capture (the file FORMIX_LPT1 names, or LPT1.PRN)\n"
+    "of formix-laserjet, formix-qms, formix-alps or formix-nec.\n"
+    "  OUTPUT.pdf   one PDF, a page of 8.5 x 11 inches per sheet\n"
+    "  OUTPUT.png   a PNG per sheet: OUTPUT-1.png, OUTPUT-2.png, ...\n"
+    "  --no-form    leave out the outline of the DD173/2 form\n"
+    "  --dpi N      dots per inch of the PNG files, 10 to 600 (default 300)\n";
+
+struct Arguments {
+  bool form = true;
+  int dpi = DefaultDpi;
+  std::string capture;
+  std::string output;
+  bool pdf = false;
+};
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// Empty, or why the arguments are no command.
+std::string Parse(int argc, char** argv, Arguments& out) {
+  std::vector<std::string> names;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    if (a == "--no-form") {
+      out.form = false;
+    } else if (a == "--dpi" || a.starts_with("--dpi=")) {
+      std::string value;
+      if (a == "--dpi") {
+        if (++i >= argc) return "--dpi needs a number";
+        value = argv[i];
+      } else {
+        value = std::string(a.substr(6));
+      }
+      std::size_t used = 0;
+      int dpi = 0;
+      try {
+        dpi = std::stoi(value, &used);
+      } catch (...) {
+        used = 0;
+      }
+      if (used != value.size() || value.empty() || dpi < MinDpi || dpi > MaxDpi) {
+        return "--dpi takes a whole number from " + std::to_string(MinDpi) + " to " + std::to_string(MaxDpi) +
+               ", not \"" + value + "\"";
+      }
+      out.dpi = dpi;
+    } else if (a.size() > 1 && a[0] == '-' && a != "--") {
+      return "unknown option " + std::string(a);
+    } else if (a == "--") {
+      for (++i; i < argc; ++i) names.emplace_back(argv[i]);
+    } else {
+      names.emplace_back(a);
+    }
+  }
+  if (names.size() != 2) return "give a capture and an output file";
+  out.capture = names[0];
+  out.output = names[1];
+  out.pdf = EndsWith(out.output, ".pdf");
+  if (!out.pdf && !EndsWith(out.output, ".png")) return "the output file must end in .pdf or .png";
+  return "";
+}
+
+// The capture's bytes, or false with the reason.
+bool ReadBytes(const std::string& name, std::string& bytes, std::string& error) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(MaxCaptureBytes) + 1);
+  in.read(bytes.data(), MaxCaptureBytes + 1);
+  if (in.bad()) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.gcount() > MaxCaptureBytes) {
+    error = "it is larger than 64 MiB, far more than a print run of formix";
+    return false;
+  }
+  return true;
+}
+
+std::string FontsOf(const Capture& capture, const Sheet& sheet) {
+  std::set<int> ids;
+  for (const PlacedCharacter& c : sheet.characters) {
+    if (c.font >= 0) ids.insert(capture.fonts[static_cast<std::size_t>(c.font)].id);
+  }
+  std::string out;
+  for (int id : ids) out += ", downloaded font " + std::to_string(id);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::cout << Usage;
+      return 0;
+    }
+  }
+  Arguments args;
+  if (std::string error = Parse(argc, argv, args); !error.empty()) {
+    std::cerr << "formix-preview: " << error << "\n" << Usage;
+    return 2;
+  }
+  std::string bytes, error;
+  if (!ReadBytes(args.capture, bytes, error)) {
+    std::cerr << "formix-preview: cannot read the capture " << args.capture << ": " << error << "\n";
+    return 1;
+  }
+  ReadResult read = ReadCapture(bytes);
+  if (!read.capture) {
+    std::cerr << "formix-preview: cannot read the capture " << args.capture << ": " << read.error << "\n";
+    return 1;
+  }
+  const Capture& capture = *read.capture;
+  for (const std::string& warning : capture.warnings) std::cerr << "formix-preview: warning: " << warning << "\n";
+  if (capture.sheets.empty()) {
+    if (!capture.fonts.empty()) {
+      std::cout << args.capture << " holds a soft-font download (font " << capture.fonts.back().id
+                << "), a font, not sheets: nothing to draw\n";
+    } else {
+      std::cout << args.capture << " holds the " << KindName(capture.kind)
+                << " printer set-up only, no sheets: nothing to draw\n";
+    }
+    return 0;
+  }
+
+  std::vector<std::string> written;
+  error = args.pdf ? DrawPdf(capture, FORMIX_OCRA_TTF, args.form, args.output)
+                   : DrawPng(capture, FORMIX_OCRA_TTF, args.form, args.dpi, args.output, written);
+  if (!error.empty()) {
+    std::cerr << "formix-preview: " << error << "\n";
+    return 1;
+  }
+  for (std::size_t i = 0; i < capture.sheets.size(); ++i) {
+    const Sheet& sheet = capture.sheets[i];
+    std::cout << "Sheet " << i + 1 << ": " << DescribeSheet(sheet) << " (" << KindName(capture.kind)
+              << FontsOf(capture, sheet) << (sheet.formFeed ? "" : ", no form feed at the end") << ")";
+    if (args.pdf) {
+      std::cout << " -> " << args.output << " page " << i + 1 << "\n";
+    } else {
+      std::cout << " -> " << written[i] << "\n";
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,226 @@
+#include "preview/sheet_drawing.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/code_page.h"
+#include "preview/form_outline.h"
+
+namespace formix::preview {
+namespace {
+
+// 12 point: the OCR-A size of the page set-up, 10 characters to the inch.
+constexpr double TypefaceSize = 12.0 / 72 * DotsPerInch;
+// The outline is light, so that the text stands out against it.
+constexpr double OutlineGrey = 0.62;
+constexpr double LabelGrey = 0.45;
+constexpr double OutlineWidth = 2;
+constexpr double LabelSize = 20;  // about 5 point
+
+FT_Library FreeType() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    if (FT_Init_FreeType(&made) != 0) made = nullptr;
+    return made;
+  }();
+  return library;
+}
+
+const cairo_user_data_key_t FaceKey{};
+
+void DrawOutline(cairo_t* cr, PrinterKind kind) {
+  cairo_save(cr);
+  cairo_set_line_width(cr, OutlineWidth);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, LabelSize);
+  for (const FormArea& area : FormOutline(kind)) {
+    cairo_set_source_rgb(cr, OutlineGrey, OutlineGrey, OutlineGrey);
+    cairo_rectangle(cr, area.left, area.top, area.width, area.height);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, LabelGrey, LabelGrey, LabelGrey);
+    cairo_move_to(cr, area.left + OutlineWidth, area.top - 2 * OutlineWidth);
+    cairo_show_text(cr, area.label.c_str());
+  }
+  cairo_restore(cr);
+}
+
+std::string CairoError(cairo_status_t status) { return cairo_status_to_string(status); }
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The whole file under a temporary name first, then renamed over `name`.
+std::string WriteWhole(const std::string& name, const std::string& bytes) {
+  const std::string partial = name + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot create " + partial + ": " + std::strerror(errno);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return "cannot write " + partial + ": " + std::strerror(errno);
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, name, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return "cannot rename " + partial + " to " + name + ": " + error.message();
+  }
+  return "";
+}
+
+}  // namespace
+
+SheetPainter::SheetPainter(const Capture& capture, std::string typeface)
+    : capture_(capture), typefacePath_(std::move(typeface)) {}
+
+SheetPainter::~SheetPainter() {
+  for (auto& [key, mask] : masks_) cairo_surface_destroy(mask);
+  if (typeface_) cairo_font_face_destroy(typeface_);
+}
+
+std::string SheetPainter::LoadTypeface() {
+  if (typeface_) return "";
+  FT_Face face = nullptr;
+  if (!FreeType() || FT_New_Face(FreeType(), typefacePath_.c_str(), 0, &face) != 0) {
+    return "cannot load the OCR-A typeface " + typefacePath_ + " (Debian package fonts-ocr-a)";
+  }
+  typeface_ = cairo_ft_font_face_create_for_ft_face(face, 0);
+  // The FreeType face lives as long as cairo's font face.
+  if (cairo_font_face_set_user_data(typeface_, &FaceKey, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
+      CAIRO_STATUS_SUCCESS) {
+    FT_Done_Face(face);
+    cairo_font_face_destroy(typeface_);
+    typeface_ = nullptr;
+    return "cannot load the OCR-A typeface " + typefacePath_;
+  }
+  return "";
+}
+
+// The bitmap of a downloaded character as a cairo mask, made once.
+cairo_surface_t* SheetPainter::GlyphMask(int font, std::uint8_t code) {
+  auto key = std::make_pair(font, code);
+  if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+  const SoftGlyph& glyph = *capture_.fonts[static_cast<std::size_t>(font)].glyphs[code];
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(1, glyph.width), std::max(1, glyph.height));
+  cairo_surface_flush(mask);
+  if (unsigned char* data = cairo_image_surface_get_data(mask)) {
+    int stride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < glyph.height; ++y) {
+      for (int x = 0; x < glyph.width; ++x) data[y * stride + x] = glyph.Ink(x, y) ? 255 : 0;
+    }
+  }
+  cairo_surface_mark_dirty(mask);
+  masks_[key] = mask;
+  return mask;
+}
+
+std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  if (withForm) DrawOutline(cr, capture_.kind);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+
+  std::vector<cairo_glyph_t> typed;
+  for (const PlacedCharacter& c : sheet.characters) {
+    if (c.font >= 0) {
+      const std::optional<SoftGlyph>& glyph = capture_.fonts[static_cast<std::size_t>(c.font)].glyphs[c.code];
+      if (!glyph || glyph->width == 0 || glyph->height == 0) continue;  // the printer leaves it blank
+      cairo_surface_t* mask = GlyphMask(c.font, c.code);
+      cairo_save(cr);
+      cairo_translate(cr, c.x + glyph->left, c.y - glyph->top);
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+      cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+      cairo_mask(cr, pattern);
+      cairo_pattern_destroy(pattern);
+      cairo_restore(cr);
+      continue;
+    }
+    if (std::string error = LoadTypeface(); !error.empty()) {
+      cairo_restore(cr);
+      return error;
+    }
+    FT_Face face = static_cast<FT_Face>(cairo_font_face_get_user_data(typeface_, &FaceKey));
+    FT_UInt index = FT_Get_Char_Index(face, platform::Cp437ToUnicode(c.code));
+    if (index != 0) typed.push_back({index, c.x, c.y});
+  }
+  if (!typed.empty()) {
+    cairo_set_font_face(cr, typeface_);
+    cairo_set_font_size(cr, TypefaceSize);
+    cairo_show_glyphs(cr, typed.data(), static_cast<int>(typed.size()));
+  }
+  cairo_restore(cr);
+  cairo_status_t status = cairo_status(cr);
+  return status == CAIRO_STATUS_SUCCESS ? "" : CairoError(status);
+}
+
+std::string PngName(const std::string& output, std::size_t sheet) {
+  std::string stem = output.substr(0, output.size() - 4);
+  return stem + "-" + std::to_string(sheet) + output.substr(output.size() - 4);
+}
+
+std::string DrawPdf(const Capture& capture, const std::string& typeface, bool withForm, const std::string& output) {
+  std::string bytes;
+  constexpr double PointsPerInch = 72;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 8.5 * PointsPerInch,
+                                                                 11 * PointsPerInch);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, PointsPerInch / DotsPerInch, PointsPerInch / DotsPerInch);
+  SheetPainter painter(capture, typeface);
+  std::string error;
+  for (const Sheet& sheet : capture.sheets) {
+    error = painter.Paint(cr, sheet, withForm);
+    if (!error.empty()) break;
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (error.empty() && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    error = CairoError(cairo_surface_status(surface));
+  }
+  cairo_surface_destroy(surface);
+  if (!error.empty()) return error;
+  return WriteWhole(output, bytes);
+}
+
+std::string DrawPng(const Capture& capture, const std::string& typeface, bool withForm, int dpi,
+                    const std::string& output, std::vector<std::string>& written) {
+  SheetPainter painter(capture, typeface);
+  const int width = static_cast<int>(std::lround(8.5 * dpi));
+  const int height = 11 * dpi;
+  for (std::size_t i = 0; i < capture.sheets.size(); ++i) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, dpi / DotsPerInch, dpi / DotsPerInch);
+    std::string error = painter.Paint(cr, capture.sheets[i], withForm);
+    cairo_destroy(cr);
+    std::string bytes;
+    if (error.empty()) {
+      cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
+      if (status != CAIRO_STATUS_SUCCESS) error = CairoError(status);
+    }
+    cairo_surface_destroy(surface);
+    std::string name = PngName(output, i + 1);
+    if (error.empty()) error = WriteWhole(name, bytes);
+    if (!error.empty()) return error;
+    written.push_back(name);
+  }
+  return "";
+}
+
+}  // namespace formix::preview

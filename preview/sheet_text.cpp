@@ -1,0 +1,51 @@
+#include "preview/sheet_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace formix::preview {
+namespace {
+
+// Where a sheet's header line may lie: its upper 12 lines (2 inches).
+constexpr std::size_t HeaderLinesAtMost = 12;
+// Columns kept of a line; nothing prints further right on a Letter sheet.
+constexpr int MaxColumns = 100;
+
+bool TwoDigits(const std::string& word) {
+  return word.size() == 2 && std::isdigit(static_cast<unsigned char>(word[0])) &&
+         std::isdigit(static_cast<unsigned char>(word[1]));
+}
+
+}  // namespace
+
+std::vector<std::string> SheetLines(const Sheet& sheet) {
+  std::vector<std::string> lines;
+  for (const PlacedCharacter& c : sheet.characters) {
+    double line = std::round((c.y - BaselineInLine) / LineHeight);
+    double column = std::round((c.x - PrintableLeft) / ColumnWidth);
+    if (line < 0 || line >= SheetHeight / LineHeight || column < 0 || column >= MaxColumns) continue;
+    auto l = static_cast<std::size_t>(line);
+    auto k = static_cast<std::size_t>(column);
+    if (lines.size() <= l) lines.resize(l + 1);
+    if (lines[l].size() <= k) lines[l].resize(k + 1, ' ');
+    lines[l][k] = static_cast<char>(c.code);
+  }
+  return lines;
+}
+
+std::string DescribeSheet(const Sheet& sheet) {
+  if (sheet.characters.empty()) return "blank";
+  std::vector<std::string> lines = SheetLines(sheet);
+  for (std::size_t i = 0; i < lines.size() && i < HeaderLinesAtMost; ++i) {
+    std::istringstream words(lines[i]);
+    std::string page, count;
+    words >> page >> count;
+    if (TwoDigits(page) && TwoDigits(count) && std::stoi(page) > 0 && std::stoi(count) > 0) {
+      return "page " + std::to_string(std::stoi(page)) + " of " + std::to_string(std::stoi(count));
+    }
+  }
+  return "MFR";
+}
+
+}  // namespace formix::preview

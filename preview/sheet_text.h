@@ -1,0 +1,22 @@
+// The text of a drawn sheet as lines of the 10 by 6 grid, and what the sheet
+// holds: a form page with its number and count, the MFR, or nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "preview/capture.h"
+
+namespace formix::preview {
+
+// Line i holds the characters whose baseline lies nearest to grid line i
+// (from 0 at the top of the sheet), each at its nearest column from 0 at the
+// printable left edge; blanks in between, trailing blanks cut.
+std::vector<std::string> SheetLines(const Sheet& sheet);
+
+// "page 1 of 3", "MFR" or "blank". A form page is known by its header line:
+// the page number and the page count in their two-digit form, the first text
+// in the upper part of the sheet.
+std::string DescribeSheet(const Sheet& sheet);
+
+}  // namespace formix::preview
