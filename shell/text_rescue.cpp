@@ -1,6 +1,7 @@
 #include "shell/text_rescue.h"
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include "editor/editor.h"
@@ -19,10 +20,20 @@ std::string RescueName(int number) {
   return number == 0 ? "FORMIX.SAV" : "FORMIX" + std::to_string(number) + ".SAV";
 }
 
-std::vector<std::string> RescueDirectories() {
-  std::vector<std::string> directories{startDirectory.empty() ? platform::CurrentDirectory() : startDirectory};
+struct RescueDirectory {
+  std::string path;
+  bool isStart;  // the directory the program was started in
+};
+
+std::vector<RescueDirectory> RescueDirectories() {
+  std::vector<RescueDirectory> directories;
+  if (!startDirectory.empty()) {
+    directories.push_back({startDirectory, true});
+  } else if (const std::optional<std::string> current = platform::CurrentDirectory()) {
+    directories.push_back({*current, true});
+  }
   const std::string home = platform::EnvironmentVariable("HOME");
-  if (!home.empty() && home != directories.front()) directories.push_back(home);
+  if (!home.empty() && (directories.empty() || home != directories.front().path)) directories.push_back({home, false});
   return directories;
 }
 
@@ -32,15 +43,15 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
-void NoteStartDirectory() { startDirectory = platform::CurrentDirectory(); }
+void NoteStartDirectory() { startDirectory = platform::CurrentDirectory().value_or(""); }
 
 std::string RescueUnsavedText(bool& failed) {
   failed = false;
   const std::string text = UnsavedText();
   if (text.empty()) return {};
-  for (const std::string& directory : RescueDirectories()) {
+  for (const RescueDirectory& directory : RescueDirectories()) {
     for (int number = 0; number < RescueNames; ++number) {
-      const std::string path = InDirectory(directory, RescueName(number));
+      const std::string path = InDirectory(directory.path, RescueName(number));
       platform::FileChannel file;
       const int error = file.CreateReplacement(path, true);
       if (error == EEXIST) continue;
@@ -57,11 +68,10 @@ std::string RescueUnsavedText(bool& failed) {
 
 std::vector<std::string> RescueFilesLeft() {
   std::vector<std::string> left;
-  const std::vector<std::string> directories = RescueDirectories();
-  for (std::size_t d = 0; d < directories.size(); ++d) {
+  for (const RescueDirectory& directory : RescueDirectories()) {
     for (int number = 0; number < RescueNames; ++number) {
-      const std::string path = InDirectory(directories[d], RescueName(number));
-      if (platform::FileExists(path)) left.push_back(d == 0 ? RescueName(number) : path);
+      const std::string path = InDirectory(directory.path, RescueName(number));
+      if (platform::FileExists(path)) left.push_back(directory.isStart ? RescueName(number) : path);
     }
   }
   return left;
