@@ -2,7 +2,7 @@
 
 namespace formix {
 
-RunState TheRun;
+constinit RunState TheRun;
 platform::FileChannel WorkFile;
 
 void ClearMessageStore() {
