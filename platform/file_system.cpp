@@ -175,9 +175,21 @@ std::vector<std::string> ListOrdinaryFiles() {
   return names;
 }
 
-bool ChangeDirectory(std::string_view path) {
-  std::string resolved = ResolvePath(path);
-  return !resolved.empty() && chdir(resolved.c_str()) == 0;
+DirectoryRefusal ChangeDirectory(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  if (resolved.empty()) return DirectoryRefusal::NotFound;
+  if (chdir(resolved.c_str()) == 0) return DirectoryRefusal::None;
+  switch (errno) {
+    case ENOTDIR:
+      return DirectoryRefusal::NotDirectory;
+    case EACCES:
+    case EPERM:
+      return DirectoryRefusal::PermissionDenied;
+    case ENAMETOOLONG:
+      return DirectoryRefusal::NameTooLong;
+    default:
+      return DirectoryRefusal::NotFound;
+  }
 }
 
 FileChannel::~FileChannel() { Close(); }

@@ -54,7 +54,7 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   ASSERT_EQ(file.CreateReplacement("N\x82W.MSG"), 0);
   ASSERT_EQ(file.Commit(), 0);
   EXPECT_TRUE(fs::exists(directory_.Path() / "N\xC3\xA9W.MSG")) << "a new name is stored in UTF-8";
-  EXPECT_TRUE(ChangeDirectory("d\x82p\x93t"));
+  EXPECT_EQ(ChangeDirectory("d\x82p\x93t"), DirectoryRefusal::None);
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
 }
 
@@ -169,7 +169,7 @@ TEST_F(FileSystemTest, ANameWithANulByteNamesNoFile) {
   EXPECT_FALSE(file.OpenRead(typed));
   EXPECT_FALSE(FileExists(typed));
   EXPECT_EQ(file.CreateReplacement(typed), EINVAL);
-  EXPECT_FALSE(ChangeDirectory(typed));
+  EXPECT_EQ(ChangeDirectory(typed), DirectoryRefusal::NotFound);
   std::ifstream in("AB");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
 }
@@ -200,10 +200,12 @@ TEST_F(FileSystemTest, ListingHasOrdinaryVisibleFilesOnly) {
 TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   fs::create_directory("Sub");
   Put("F", "");
-  EXPECT_FALSE(ChangeDirectory("F"));
-  EXPECT_FALSE(ChangeDirectory("NONE"));
+  EXPECT_EQ(ChangeDirectory("F"), DirectoryRefusal::NotDirectory);
+  EXPECT_EQ(ChangeDirectory("F/INNER"), DirectoryRefusal::NotDirectory);
+  EXPECT_EQ(ChangeDirectory("NONE"), DirectoryRefusal::NotFound);
+  EXPECT_EQ(ChangeDirectory(std::string(MaxPathLength, 'D')), DirectoryRefusal::NameTooLong);
   EXPECT_EQ(fs::current_path(), directory_.Path());
-  EXPECT_TRUE(ChangeDirectory("SUB"));
+  EXPECT_EQ(ChangeDirectory("SUB"), DirectoryRefusal::None);
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "Sub");
 }
 
