@@ -26,9 +26,10 @@ struct Utf8Sequence {
 };
 Utf8Sequence DecodeUtf8Sequence(std::string_view text);
 
-// True for valid UTF-8 that holds at least one character beyond ASCII: text
-// that a Linux editor wrote, not code page 437 or WordStar bytes (whose top-bit
-// bytes are followed by ASCII, which never makes a valid UTF-8 character).
+// True for valid UTF-8 that holds at least one character beyond ASCII and no
+// C1 control character: text that a Linux editor wrote, not code page 437 or
+// WordStar bytes (whose top-bit bytes are followed by ASCII, which never makes
+// a valid UTF-8 character).
 bool IsUtf8BeyondAscii(std::string_view text);
 
 // Names cross between the program's code page 437 and the system's UTF-8 here.
