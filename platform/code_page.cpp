@@ -135,6 +135,12 @@ std::string Utf8TextToCp437(std::string_view text) {
   return out;
 }
 
+std::string SystemNameToCp437(std::string_view name) {
+  std::string converted = Utf8TextToCp437(name);
+  if (Cp437TextToUtf8(converted) != name) return std::string(name);
+  return converted;
+}
+
 char32_t Cp437ToUnicode(std::uint8_t b) {
   if (b < 0x20) return LowGlyphs[b];
   if (b < 0x7F) return b;

@@ -38,5 +38,9 @@ std::string Cp437TextToUtf8(std::string_view text);
 // UTF-8 text in code page 437: a character the code page lacks becomes "?",
 // and a byte that is no UTF-8 stays as it is.
 std::string Utf8TextToCp437(std::string_view text);
+// A name the system gave (a program argument) as the program holds names: in
+// code page 437 when that has each of its characters, so that it shows as
+// typed; otherwise as it is, so that it still names its file.
+std::string SystemNameToCp437(std::string_view name);
 
 }  // namespace formix::platform

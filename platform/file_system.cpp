@@ -141,7 +141,9 @@ std::string ResolvePath(std::string_view name) {
     if (!component.empty()) {
       std::string candidate = resolved + component;
       if (component != "." && component != ".." && !Exists(candidate)) {
-        candidate = resolved + MatchComponent(resolved, component);
+        // The name as the system stores it wins over one that differs in case.
+        const std::string stored = Cp437TextToUtf8(component);
+        candidate = resolved + (Exists(resolved + stored) ? stored : MatchComponent(resolved, component));
       }
       resolved = candidate;
     }

@@ -65,7 +65,7 @@ std::string PrintedFrom(const fs::path& message,
 TEST(LinuxFiles, LineFeedFileAtALongPathWithBlanksPrintsLikeItsDosTwin) {
   ScratchDirectory scratch;
   fs::path deep = scratch.Path();
-  for (const char* part : {"Operations Orders", "second battalion messages", "drafts for the commander"}) deep /= part;
+  for (const char* part : {"Operations Orders", "second battalion messages", "drafts (Entw\u00fcrfe) for the commander"}) deep /= part;
   fs::create_directories(deep);
   ASSERT_GT(deep.string().size(), 80u);
   const std::string lines[] = {"FM CDR 2D SIGNAL BN", "TO CDR 24TH INF DIV", "", "BT", "UNCLAS", "SUBJ: LINE ENDS"};

@@ -47,6 +47,10 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   EXPECT_EQ(names, (std::vector<std::string>{"euro?", "latin\xE8", "tr\x8As.msg"}));
 
   EXPECT_EQ(ResolvePath("TR\x8AS.MSG"), "tr\xC3\xA8s.msg");
+  Put("m\xC3\xA9mo.txt", "");
+  Put("M\xC3\xA9MO.TXT", "");
+  EXPECT_EQ(ResolvePath("m\x82mo.txt"), "m\xC3\xA9mo.txt") << "the name as stored wins over another case";
+  EXPECT_EQ(ResolvePath("M\x82MO.TXT"), "M\xC3\xA9MO.TXT");
   EXPECT_TRUE(FileExists("TR\x8AS.MSG"));
   EXPECT_TRUE(FileExists("LATIN\xE8"));
   EXPECT_EQ(ResolvePath("D\x82P\x93T\\NEW.MSG"), "D\xC3\xA9p\xC3\xB4t/NEW.MSG");
