@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -422,7 +423,7 @@ class PclReader {
         textLength_ = std::max(0.0, SheetHeight - topMargin_ - HalfInch);
         return true;
       case 'F':
-        textLength_ = std::clamp(v * vmi_, vmi_, SheetHeight - topMargin_);
+        textLength_ = std::clamp(v * vmi_, 0.0, std::max(0.0, SheetHeight - topMargin_));
         return true;
       case 'L':
         perforationSkip_ = v != 0;

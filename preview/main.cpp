@@ -1,6 +1,7 @@
 // formix-preview: draws the sheets of a printer capture of a formix run, as
 // the printer would put them on US Letter paper, over an outline of the form.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
