@@ -213,7 +213,9 @@ LineMatch BestMatch(const std::string& expected, const std::vector<std::string>&
 // most like it; at least 19 lines have their words 90% alike or better. The
 // character error rate, punctuation included, goes to the test output.
 void ExpectOcrReadsPageOne(const std::string& png, const std::string& what) {
-  CommandResult ocr = RunCommand("tesseract " + Quoted(png) + " - -l eng --psm 6 2>/dev/null");
+  // One thread: tesseract's OpenMP threads spin and crawl while the other
+  // tests keep every core busy.
+  CommandResult ocr = RunCommand("OMP_THREAD_LIMIT=1 tesseract " + Quoted(png) + " - -l eng --psm 6 2>/dev/null");
   ASSERT_EQ(ocr.exitCode, 0) << "tesseract failed on " << png;
   const std::vector<std::string> read = Lines(ocr.out);
   int alike = 0;
