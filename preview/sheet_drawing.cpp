@@ -40,10 +40,13 @@ FT_Library FreeType() {
 
 const cairo_user_data_key_t FaceKey{};
 
-void DrawOutline(cairo_t* cr, PrinterKind kind) {
+// The labels are set in the OCR-A typeface too: the one font the preview
+// loads itself, from a known file, so nothing hangs on the fonts that happen
+// to be installed.
+void DrawOutline(cairo_t* cr, PrinterKind kind, cairo_font_face_t* labels) {
   cairo_save(cr);
   cairo_set_line_width(cr, OutlineWidth);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, labels);
   cairo_set_font_size(cr, LabelSize);
   for (const FormArea& area : FormOutline(kind)) {
     cairo_set_source_rgb(cr, OutlineGrey, OutlineGrey, OutlineGrey);
@@ -143,7 +146,13 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) 
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  if (withForm) DrawOutline(cr, capture_.kind);
+  if (withForm) {
+    if (std::string error = LoadTypeface(); !error.empty()) {
+      cairo_restore(cr);
+      return error;
+    }
+    DrawOutline(cr, capture_.kind, typeface_);
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
 
   std::vector<cairo_glyph_t> typed;
