@@ -5,6 +5,7 @@
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "base/run_state.h"
+#include "platform/code_page.h"
 
 namespace formix {
 namespace {
@@ -13,8 +14,16 @@ constexpr std::size_t HelpLineLength = 80;
 constexpr std::size_t TopicKeyLength = 10;
 constexpr int PageTextLines = 22;
 
-// A line read after the end of the file is empty.
-std::string ReadHelpLine() { return WorkFile.ReadLine(HelpLineLength); }
+// A line read after the end of the file is empty. A help file written in
+// UTF-8 shows its characters as the screen has them; the line is converted
+// whole before it is cut, so that no character is cut in two.
+std::string ReadHelpLine() {
+  constexpr std::size_t RawLineLimit = 4096;
+  std::string line = WorkFile.ReadLine(RawLineLimit);
+  if (platform::IsUtf8BeyondAscii(line)) line = platform::Utf8TextToCp437(line);
+  if (line.size() > HelpLineLength) line.resize(HelpLineLength);
+  return line;
+}
 
 bool EndsTopic(const std::string& line) { return !line.empty() && line[0] == ':'; }
 

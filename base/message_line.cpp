@@ -42,7 +42,9 @@ class Utf8Continuation {
  public:
   void Begin(std::uint8_t lead) {
     due_ = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
-    low_ = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    // After 0xC2 only 0xA0 and above: below lie the C1 controls, which no
+    // text holds, and 0x8D there is the soft return after a top-bit "B".
+    low_ = lead == 0xE0 || lead == 0xC2 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
     high_ = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
   }
   // Whether `byte` goes on with the character; any other byte ends it.
@@ -72,40 +74,30 @@ void Append(CleanedLine& line, std::string_view text) {
   }
 }
 
-// Valid UTF-8 that holds at least one character beyond ASCII.
-bool IsUtf8Text(std::string_view raw) {
-  bool beyondAscii = false;
-  while (!raw.empty()) {
-    if (static_cast<std::uint8_t>(raw[0]) < 0x80) {
-      raw.remove_prefix(1);
+// Each character beyond ASCII of valid UTF-8 in the form's spelling, or "?".
+template <typename Add>
+void SpellUtf8(std::string_view text, Add add) {
+  while (!text.empty()) {
+    const auto b = static_cast<std::uint8_t>(text[0]);
+    if (b < 0x80) {
+      add(text.substr(0, 1), false);
+      text.remove_prefix(1);
       continue;
     }
-    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(raw);
-    if (character.length == 0) return false;
-    beyondAscii = true;
-    raw.remove_prefix(character.length);
+    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(text);
+    text.remove_prefix(character.length);
+    const std::optional<std::string_view> spelling = platform::FormTextOf(character.code);
+    add(spelling ? *spelling : "?", !spelling);
   }
-  return beyondAscii;
 }
 
 CleanedLine FromUtf8(std::string_view raw) {
   CleanedLine line;
-  while (!raw.empty()) {
-    const auto b = static_cast<std::uint8_t>(raw[0]);
-    if (b < 0x80) {
-      if (b >= 32) Append(line, raw.substr(0, 1));
-      raw.remove_prefix(1);
-      continue;
-    }
-    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(raw);
-    raw.remove_prefix(character.length);
-    if (const std::optional<std::string_view> text = platform::FormTextOf(character.code)) {
-      Append(line, *text);
-    } else {
-      Append(line, "?");
-      line.replaced = true;
-    }
-  }
+  SpellUtf8(raw, [&line](std::string_view text, bool replaced) {
+    if (text.size() == 1 && static_cast<std::uint8_t>(text[0]) < 32) return;
+    Append(line, text);
+    line.replaced = line.replaced || replaced;
+  });
   return line;
 }
 
@@ -144,9 +136,16 @@ CleanedLine ReadCleanedLine(platform::FileChannel& file) {
     continuation.Begin(*byte);
     if (keep) raw.push_back(static_cast<char>(*byte));
   }
-  CleanedLine line = IsUtf8Text(raw) ? FromUtf8(raw) : FromWordStar(raw);
+  CleanedLine line = platform::IsUtf8BeyondAscii(raw) ? FromUtf8(raw) : FromWordStar(raw);
   line.text.erase(line.text.find_last_not_of(' ') + 1);
   return line;
+}
+
+std::string InFormSpelling(std::string_view line) {
+  if (!platform::IsUtf8BeyondAscii(line)) return std::string(line);
+  std::string spelled;
+  SpellUtf8(line, [&spelled](std::string_view text, bool) { spelled += text; });
+  return spelled;
 }
 
 }  // namespace formix

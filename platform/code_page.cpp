@@ -89,6 +89,23 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+bool IsUtf8BeyondAscii(std::string_view text) {
+  bool beyondAscii = false;
+  while (!text.empty()) {
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+      text.remove_prefix(1);
+      continue;
+    }
+    const Utf8Sequence character = DecodeUtf8Sequence(text);
+    // C1 control characters stand in no text; WordStar's "B" with its top
+    // bit before a soft return or another top-bit byte looks like one.
+    if (character.length == 0 || character.code < 0xA0) return false;
+    beyondAscii = true;
+    text.remove_prefix(character.length);
+  }
+  return beyondAscii;
+}
+
 std::string Cp437TextToUtf8(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -116,6 +133,12 @@ std::string Utf8TextToCp437(std::string_view text) {
     text.remove_prefix(character.length);
   }
   return out;
+}
+
+std::string SystemNameToCp437(std::string_view name) {
+  std::string converted = Utf8TextToCp437(name);
+  if (Cp437TextToUtf8(converted) != name) return std::string(name);
+  return converted;
 }
 
 char32_t Cp437ToUnicode(std::uint8_t b) {
