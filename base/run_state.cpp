@@ -2,7 +2,7 @@
 
 namespace formix {
 
-constinit RunState TheRun;
+RunState TheRun;
 platform::FileChannel WorkFile;
 
 void ClearMessageStore() {
