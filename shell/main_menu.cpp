@@ -96,6 +96,14 @@ FileChoice ExternalFileDialog() {
 
 }  // namespace
 
+void LeaveFromMainMenu() {
+  EndLine();
+  UseColor(NormalColor);
+  Write("FORMIX completed, returning to DOS.");
+  EndLine();
+  platform::EndProgram(0);
+}
+
 char MainMenu() {
   for (;;) {
     ShowMainMenu();
@@ -117,11 +125,7 @@ char MainMenu() {
         break;
       case EscKey:
       case 'X':
-        EndLine();
-        UseColor(NormalColor);
-        Write("FORMIX completed, returning to DOS.");
-        EndLine();
-        platform::EndProgram(0);
+        LeaveFromMainMenu();
       case 'f':
       case 'F':
         if (ExternalFileDialog() == FileChoice::Found) return 'F';
