@@ -8,6 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "editor/undo_history.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
@@ -24,6 +25,10 @@ void StartBlank() {
   Editor.TopLine = 1;
   Editor.WorkLine.Clear();
   for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+  Editor.BlockBegin = Editor.BlockEnd = {};
+  Editor.BlockHidden = false;
+  Editor.LastSearch.Clear();
+  Editor.HasSearched = false;
 }
 
 // The store as editor lines: the body, a "!" line and the MFR. With a full
@@ -108,6 +113,7 @@ void RunEditor(bool loadExisting) {
     Editor.CurrentLine = 1;
     Editor.CurrentColumn = 1;
   }
+  ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
   // After a failed save the operator is back in the editor with the text.

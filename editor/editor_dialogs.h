@@ -17,6 +17,9 @@ SaveOutcome SaveMessageText();
 void InsertFile(bool interactive);
 // Asks for a text and moves the cursor to where it next stands.
 void FindString();
+// Looks for the text of the last FindString again, from just after the
+// cursor; beeps when nothing was looked for yet.
+void FindNext();
 // Blanks every line once the operator confirms.
 void ZapAllText();
 // Save and end, end without saving, or back to the editor.

@@ -1,4 +1,5 @@
 // F1 in the editor: a screen of the keys, with a way into the help file.
+// The rows between the groups name the keys for find next, undo and blocks.
 #include <array>
 
 #include "editor/editor_dialogs.h"
@@ -28,11 +29,11 @@ constexpr std::array<HelpRow, 25> HelpRows{{
     {{{Key, "     <PgUp>,<PgDn> "}, {Words, "Move one screen up or down"}}},
     {{{Key, "     <Home>,<End>  "}, {Words, "Move to top or bottom of screen"}}},
     {{{Key, "<Ctrl-Home>,<Ctrl-End>  "}, {Words, "Move to top or bottom of message"}}},
-    {},
+    {{{Key, "         <Ctrl-L>  "}, {Words, "Find the next place of the text last found with ^Q F"}}},
     {{{Key, "            <F10>  "}, {Words, "To save entries and continue to header info input"}}},
     {{{Key, "          <Alt-X>  "}, {Words, "Discard all input and exit program"}}},
     {{{Key, "          <Alt-Z>  "}, {Words, "Zap (clear) all text (confirmation required)"}}},
-    {},
+    {{{Key, "  <Alt-U>,<Alt-E>  "}, {Words, "Undo or redo the last change, one step at a time"}}},
     {{{Key, "   <Ins> "},
       {Words, "Toggle insert/overwrite mode   "},
       {Key, "<F5>  "},
@@ -45,11 +46,11 @@ constexpr std::array<HelpRow, 25> HelpRows{{
     {{{Key, "         <F7>     "}, {Words, "Delete line, move all subsequent lines up"}}},
     {{{Key, "         <F8>     "}, {Words, "Insert blank line at cursor, push subsequent lines down"}}},
     {{{Key, "         <F9>     "}, {Words, "Recall last deleted line, insert at cursor location"}}},
-    {},
+    {{{Key, "    ^K B, ^K K    "}, {Words, "Mark begin and end of a block (^K H hides or shows it)"}}},
     {{{Key, "       <Enter>    "}, {Words, "Move to column 1 on next line, break lines if mode=Insert"}}},
     {{{Key, "        <Tab>     "}, {Words, "Move to column 15 (where addresses should start)"}}},
     {{{Key, "       <BckSp>    "}, {Words, "Destructive BackSpace (join lines if at column 1)"}}},
-    {},
+    {{{Key, "  ^K C, ^K V, ^K Y  "}, {Words, "Copy, move or delete the marked block at the cursor"}}},
     {{{Words, "In addition, many WordStar Ctrl-keys may be used.  See documentation for list"}}},
     {{{Heading, "                  Strike a \"?\" for more help, or any other key to continue ..."}}},
 }};

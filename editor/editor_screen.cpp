@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/block_commands.h"
 #include "editor/editor_state.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int FrameRightColumn = EditorLineWidth + 2;
 constexpr int LegendColumn = FrameRightColumn + 1;
 constexpr int FirstTextRow = 3;
+// The marked block in reverse colours.
+constexpr ColorRole MarkedColor{1, 7};
 
 void WriteAt(int column, int row, std::string_view text) {
   GoTo(column, row);
@@ -52,6 +55,22 @@ void DrawLegend() {
   }
 }
 
+// Line `line` in its window row, the columns of the block in reverse.
+void WriteTextLine(int line) {
+  const std::string_view text = Editor.EditorLines[line].View();
+  const MarkedColumns marked = MarkedColumnsOf(line);
+  const auto first = static_cast<std::size_t>(marked.first == marked.end ? text.size() : marked.first - 1);
+  const auto end = static_cast<std::size_t>(marked.first == marked.end ? text.size() : marked.end - 1);
+  UseColor(InputColor);
+  WriteAt(2, line - Editor.TopLine + FirstTextRow, text.substr(0, first));
+  if (end > first) {
+    UseColor(MarkedColor);
+    Write(text.substr(first, end - first));
+    UseColor(InputColor);
+  }
+  Write(text.substr(end));
+}
+
 }  // namespace
 
 void DrawEditorScreen() {
@@ -69,16 +88,10 @@ void DrawEditorScreen() {
 }
 
 void RedrawText() {
-  UseColor(InputColor);
-  for (int row = 0; row < EditorWindowRows; ++row) {
-    WriteAt(2, FirstTextRow + row, Editor.EditorLines[Editor.TopLine + row].View());
-  }
+  for (int row = 0; row < EditorWindowRows; ++row) WriteTextLine(Editor.TopLine + row);
 }
 
-void RewriteCurrentRow() {
-  UseColor(InputColor);
-  WriteAt(2, Editor.CurrentLine - Editor.TopLine + FirstTextRow, Editor.EditorLines[Editor.CurrentLine].View());
-}
+void RewriteCurrentRow() { WriteTextLine(Editor.CurrentLine); }
 
 void ShowEditorStatus() {
   UseColor(InputColor);
@@ -89,9 +102,12 @@ void ShowEditorStatus() {
 }
 
 void WriteAtCursor(char c) {
-  UseColor(InputColor);
+  const MarkedColumns marked = MarkedColumnsOf(Editor.CurrentLine);
+  const bool inBlock = Editor.CurrentColumn >= marked.first && Editor.CurrentColumn < marked.end;
+  UseColor(inBlock ? MarkedColor : InputColor);
   GoTo(Editor.CurrentColumn + 1, Editor.CurrentLine - Editor.TopLine + FirstTextRow);
   WriteGlyph(c);
+  UseColor(InputColor);
 }
 
 void ShowModeWord() {

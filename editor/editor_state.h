@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -26,6 +27,13 @@ struct EditorLine {
 // The text padded with blanks (or cut) to 68 characters.
 EditorLine MakeEditorLine(std::string_view text);
 
+// A place in the text: line 1 to 500, column 1 to 69. Line 0: no place.
+struct TextPoint {
+  std::int16_t line = 0;
+  std::int16_t column = 0;
+  friend auto operator<=>(const TextPoint&, const TextPoint&) = default;
+};
+
 struct EditorState {
   NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
   std::int16_t LastLine = 0;
@@ -37,6 +45,13 @@ struct EditorState {
   Text<255> WorkLine;
   std::uint8_t EditorKey = 0;
   bool EditorDone = false;
+  // The marked block runs from BlockBegin up to (not including) BlockEnd.
+  TextPoint BlockBegin;
+  TextPoint BlockEnd;
+  bool BlockHidden = false;
+  // What Ctrl-Q F looked for last, for Ctrl-L.
+  Text<20> LastSearch;
+  bool HasSearched = false;
 };
 
 // The editor of the current call of RunEditor.

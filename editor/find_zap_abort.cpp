@@ -30,19 +30,39 @@ void ClearPromptArea() {
   SetBackground(1);
 }
 
-// The first line from CurrentLine up to (not including) LastLine that holds
-// `text`, with the column where it begins; line 0 when there is none.
+// The first place from CurrentLine, column `fromColumn`, up to (not
+// including) line LastLine that holds `text`; line 0 when there is none.
 struct Hit {
   int line = 0;
   int column = 0;
 };
 
-Hit Search(std::string_view text) {
-  for (int line = Editor.CurrentLine; line < Editor.LastLine; ++line) {
-    const std::size_t at = Editor.EditorLines[line].View().find(text);
+Hit Search(std::string_view text, int fromColumn) {
+  auto from = static_cast<std::size_t>(fromColumn - 1);
+  for (int line = Editor.CurrentLine; line < Editor.LastLine; ++line, from = 0) {
+    const std::string_view chars = Editor.EditorLines[line].View();
+    if (from > chars.size()) continue;
+    const std::size_t at = chars.find(text, from);
     if (at != std::string_view::npos) return {line, static_cast<int>(at) + 1};
   }
   return {};
+}
+
+// The cursor to the hit, the window along when the hit lies outside it; or
+// the not-found notice.
+void GoToHit(const Hit& hit) {
+  if (hit.line != 0) {
+    Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
+    Editor.CurrentColumn = static_cast<std::int16_t>(hit.column);
+    if (hit.line < Editor.TopLine || hit.line > Editor.TopLine + EditorWindowRows - 1) {
+      Editor.TopLine = static_cast<std::int16_t>(std::min(hit.line, EditorLineCapacity - EditorWindowRows + 1));
+      RedrawText();
+    }
+    return;
+  }
+  StartPromptArea();
+  Write("Not Found, strike any key ...");
+  ReadKey();
 }
 
 void WriteAbortQuestion() {
@@ -90,19 +110,20 @@ void FindString() {
   Write("Find String ");
   Write(PromptArrow);
   UseColor(InputColor);
-  const std::string text = UpperCase(ReadTypedLine(SearchTextLimit));
-  if (const Hit hit = Search(text); hit.line != 0) {
-    Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
-    Editor.CurrentColumn = static_cast<std::int16_t>(hit.column);
-    if (hit.line < Editor.TopLine || hit.line > Editor.TopLine + EditorWindowRows - 1) {
-      Editor.TopLine = static_cast<std::int16_t>(std::min(hit.line, EditorLineCapacity - EditorWindowRows + 1));
-      RedrawText();
-    }
-  } else {
-    StartPromptArea();
-    Write("Not Found, strike any key ...");
-    ReadKey();
+  const std::string text = UpperCase(ReadFormLine(SearchTextLimit));
+  Editor.LastSearch = std::string_view(text);
+  Editor.HasSearched = true;
+  // The search starts at column 1 of the cursor's line, so that it finds that line again.
+  GoToHit(Search(text, 1));
+  ClearPromptArea();
+}
+
+void FindNext() {
+  if (!Editor.HasSearched) {
+    Beep();
+    return;
   }
+  GoToHit(Search(Editor.LastSearch.View(), Editor.CurrentColumn + 1));
   ClearPromptArea();
 }
 

@@ -1,10 +1,12 @@
 #include "editor/key_dispatch.h"
 
+#include "editor/block_commands.h"
 #include "editor/cursor_movement.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/undo_history.h"
 #include "base/console_io.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
@@ -60,6 +62,12 @@ void BlockCommand() {
     case 'D': Leave(); break;
     case 'R': Full(ReadInsertDialog); break;
     case 'Q': Full(AbortEditor); break;
+    case 'B': MarkBlockBegin(); break;
+    case 'K': MarkBlockEnd(); break;
+    case 'C': CopyBlock(); break;
+    case 'V': MoveBlock(); break;
+    case 'Y': DeleteBlock(); break;
+    case 'H': ToggleBlockHidden(); break;
     default: break;
   }
   ClearPrefixIndicator();
@@ -92,6 +100,7 @@ void HandleControlKey() {
     case BackspaceKey: Guarded(BackspaceChar); break;
     case Ctrl('I'): Guarded(TabToAddress); break;  // Tab
     case Ctrl('K'): BlockCommand(); break;
+    case Ctrl('L'): FindNext(); break;
     case EnterKey: Guarded(BreakLine); break;
     case Ctrl('N'): Guarded(InsertBlankLine); break;
     case Ctrl('Q'): QuickCommand(); break;
@@ -112,6 +121,8 @@ void HandleExtendedKey() {
   switch (Editor.EditorKey) {
     case ScanCode::AltZ: ZapAllText(); break;
     case ScanCode::AltX: Full(AbortEditor); break;
+    case ScanCode::AltU: UndoChange(); break;
+    case ScanCode::AltE: RedoChange(); break;
     case ScanCode::F1: ShowEditorHelp(); break;
     case ScanCode::F5: SaveMessageText(); break;
     case ScanCode::F6: Full(ReadInsertDialog); break;
@@ -139,18 +150,38 @@ void HandleExtendedKey() {
   }
 }
 
+// A character key in the form's spelling ("é" as "E", "æ" as "AE"), so the
+// text holds only what the form prints and a saved file reads back the same;
+// a character the form cannot carry is refused.
+void TypeCharacter(std::uint8_t key) {
+  const std::optional<std::string_view> text = FormTextOfKey(key);
+  if (!text) {
+    platform::Beep();
+    return;
+  }
+  for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
+}
+
 }  // namespace
 
+// Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey() {
+  static EditorState before;
+  before = Editor;
+  bool typed = false;
+  bool undoKey = false;
   Editor.EditorKey = platform::ReadKey();
   if (Editor.EditorKey == ExtendedKey) {
     Editor.EditorKey = platform::ReadKey();
+    undoKey = Editor.EditorKey == ScanCode::AltU || Editor.EditorKey == ScanCode::AltE;
     HandleExtendedKey();
   } else if (Editor.EditorKey < 32) {
     HandleControlKey();
   } else {
-    Guarded([] { HandleTypedChar(Editor.EditorKey); });
+    typed = true;
+    TypeCharacter(Editor.EditorKey);
   }
+  if (!undoKey) RecordChange(before, typed);
   ShowEditorStatus();
 }
 

@@ -10,6 +10,6 @@ inline constexpr unsigned char Home = 71, Up = 72, PageUp = 73, Left = 75, Right
                                PageDown = 81, Insert = 82, Delete = 83;
 inline constexpr unsigned char CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPageDown = 118,
                                CtrlHome = 119, CtrlPageUp = 132;
-inline constexpr unsigned char AltX = 45, AltZ = 44;
+inline constexpr unsigned char AltE = 18, AltU = 22, AltX = 45, AltZ = 44;
 
 }  // namespace formix::platform::ScanCode

@@ -10,6 +10,7 @@
 
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/key_dispatch.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
 
@@ -41,6 +42,11 @@ class EditorTest : public ::testing::Test {
     Editor.TopLine = static_cast<std::int16_t>(top);
     RedrawText();
     ShowEditorStatus();
+  }
+  // Types `keys` into the editor's key loop, one key after the other.
+  void Press(const std::string& keys) {
+    console.Type(keys);
+    while (console.KeysLeft() > 0) HandleNextKey();
   }
   // Line `n` without its trailing blanks.
   static std::string Line(int n) {

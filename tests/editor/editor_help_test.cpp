@@ -26,6 +26,14 @@ TEST_F(EditorHelp, TheKeyScreen) {
   EXPECT_EQ(s.At(16, 3).attribute, (Attribute{12, false, 0}));
   EXPECT_EQ(s.At(20, 3).attribute, (Attribute{3, false, 0}));
   EXPECT_EQ(console.TrimmedRow(7), "<Ctrl-Home>,<Ctrl-End>  Move to top or bottom of message");
+  EXPECT_EQ(console.TrimmedRow(8), "         <Ctrl-L>  Find the next place of the text last found with ^Q F");
+  EXPECT_EQ(console.TrimmedRow(11), "          <Alt-Z>  Zap (clear) all text (confirmation required)");
+  EXPECT_EQ(console.TrimmedRow(12), "  <Alt-U>,<Alt-E>  Undo or redo the last change, one step at a time");
+  EXPECT_EQ(s.At(3, 12).attribute, (Attribute{12, false, 0}));
+  EXPECT_EQ(s.At(20, 12).attribute, (Attribute{3, false, 0}));
+  EXPECT_EQ(console.TrimmedRow(18), "         <F9>     Recall last deleted line, insert at cursor location");
+  EXPECT_EQ(console.TrimmedRow(19), "    ^K B, ^K K    Mark begin and end of a block (^K H hides or shows it)");
+  EXPECT_EQ(console.TrimmedRow(23), "  ^K C, ^K V, ^K Y  Copy, move or delete the marked block at the cursor");
   EXPECT_EQ(console.TrimmedRow(13),
             "   <Ins> Toggle insert/overwrite mode   <F5>  Save entries in a file (also ^W)");
   EXPECT_EQ(s.At(41, 13).attribute, (Attribute{12, false, 0}));

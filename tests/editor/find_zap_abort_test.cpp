@@ -76,6 +76,41 @@ TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
   ExpectPromptAreaCleared();
 }
 
+// Ctrl-L goes on from just after the cursor: two hits on one line, one in
+// the window's last row, one below the window, then nothing more.
+TEST_F(PromptArea, FindNextWalksThroughTheHits) {
+  SetText({"A FOX AND ANOTHER FOX", "NONE HERE", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "THE FOX",
+           "", "", "", "", "FOXES", "LAST"});
+  console.Type("fox\r");
+  FindString();
+  EXPECT_EQ(Editor.CurrentColumn, 3);
+  struct Step {
+    int line, column, topLine;
+  };
+  for (const Step step : {Step{1, 19, 1}, Step{20, 5, 1}, Step{25, 1, 25}}) {
+    FindNext();
+    EXPECT_EQ(Editor.CurrentLine, step.line);
+    EXPECT_EQ(Editor.CurrentColumn, step.column);
+    EXPECT_EQ(Editor.TopLine, step.topLine);
+    ExpectPromptAreaCleared();
+  }
+  console.Type(" ");
+  FindNext();
+  EXPECT_EQ(console.KeysLeft(), 0u);  // the "Not Found" wait took the key
+  EXPECT_EQ(Editor.CurrentLine, 25);
+  EXPECT_EQ(Editor.CurrentColumn, 1);
+  EXPECT_EQ(console.Beeps(), 0);
+  ExpectPromptAreaCleared();
+}
+
+TEST_F(PromptArea, FindNextBeforeAnyFindBeeps) {
+  SetText({"TEXT", "MORE"});
+  FindNext();
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(Editor.CurrentLine, 1);
+  EXPECT_EQ(Editor.CurrentColumn, 1);
+}
+
 TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
   struct Case {
     std::string key;

@@ -12,6 +12,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "editor/undo_history.h"
 #include "editor_fixture.h"
 #include "base/run_state.h"
 
@@ -33,11 +34,13 @@ std::vector<std::string> KeyPool() {
     if (code != 11 && code != 17) pool.push_back(std::string(1, static_cast<char>(code)));
   }
   for (int enter = 0; enter < 3; ++enter) pool.push_back("\r");
-  for (const char* second : {"x", "X", "\x18", "Z"}) pool.push_back(std::string("\x0B") + second);
+  for (const char* second : {"x", "X", "\x18", "Z", "b", "k", "K", "c", "v", "y", "h"}) {
+    pool.push_back(std::string("\x0B") + second);
+  }
   pool.push_back("\x0B" + Ext(59));  // the scan code is typed
   for (const char* second : {"r", "C", "\x05", "x", "D", "s", "\x19", "y", "Z"}) pool.push_back(std::string("\x11") + second);
   pool.push_back("\x11" + Ext(72));
-  for (int scan : {65, 66, 67, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 118, 119, 132, 60, 30}) {
+  for (int scan : {65, 66, 67, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 118, 119, 132, 60, 30, 22, 18}) {
     pool.push_back(Ext(static_cast<unsigned char>(scan)));
   }
   return pool;
@@ -110,6 +113,7 @@ class RandomKeys : public testing::EditorTest {
 TEST_F(RandomKeys, FromABlankText) {
   TheRun.InsertMode = true;
   Load({}, 1);
+  ForgetUndoHistory();
   RunKeys(20240611, 30000);
   ExpectHandOver();
 }
@@ -120,6 +124,7 @@ TEST_F(RandomKeys, FromAFull500LineText) {
   for (int line = 0; line < 500; ++line) text.push_back(std::string(30, static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT");
   Load(text);
   At(490, 1);
+  ForgetUndoHistory();
   RunKeys(17760704, 30000);
   ExpectHandOver();
 }

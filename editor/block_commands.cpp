@@ -1,0 +1,333 @@
+#include "editor/block_commands.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/console_io.h"
+#include "editor/editor_screen.h"
+#include "editor/editor_state.h"
+#include "editor/line_editing.h"
+
+namespace formix {
+namespace {
+
+constexpr int Width = EditorLineWidth;
+constexpr int LastEditorLine = EditorLineCapacity;
+
+// A stretch of text as lines of any length; lines[0] is the first line looked at.
+using Lines = std::vector<std::string>;
+
+EditorLine& LineAt(int number) { return Editor.EditorLines[number]; }
+
+int CountNonBlanks(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+}
+
+int NonBlanksInText() {
+  int count = 0;
+  for (const EditorLine& line : Editor.EditorLines) count += CountNonBlanks(line.View());
+  return count;
+}
+
+int TextExtent() {
+  for (int line = LastEditorLine; line >= 1; --line) {
+    if (!IsBlank(LineAt(line).View())) return line;
+  }
+  return 0;
+}
+
+std::string_view TrimRight(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+bool BlockIsMarked() {
+  const EditorState& e = Editor;
+  return !e.BlockHidden && e.BlockBegin.line > 0 && e.BlockEnd.line > 0 && e.BlockBegin < e.BlockEnd;
+}
+
+TextPoint Cursor() { return {Editor.CurrentLine, Editor.CurrentColumn}; }
+
+// The block's text, one piece a line. The blanks that only pad a line out to
+// 68 columns are not part of it.
+Lines BlockText() {
+  const TextPoint begin = Editor.BlockBegin;
+  const TextPoint end = Editor.BlockEnd;
+  Lines pieces;
+  for (int line = begin.line; line <= end.line; ++line) {
+    const std::string_view text = LineAt(line).View();
+    const std::size_t from = line == begin.line ? static_cast<std::size_t>(begin.column - 1) : 0;
+    const std::size_t to = line == end.line ? static_cast<std::size_t>(end.column - 1) : text.size();
+    std::string_view piece = text.substr(std::min(from, text.size()), to > from ? to - from : 0);
+    if (line != end.line || IsBlank(text.substr(std::min(to, text.size())))) piece = TrimRight(piece);
+    pieces.emplace_back(piece);
+  }
+  return pieces;
+}
+
+int NonBlanksIn(const Lines& lines) {
+  int count = 0;
+  for (const std::string& line : lines) count += CountNonBlanks(line);
+  return count;
+}
+
+// A place told by the characters before it, so that it can be found again
+// after a reflow has moved words between the lines: reflowing keeps the
+// order of the non-blank characters and changes only the blanks between.
+struct Anchor {
+  int nonBlanks = 0;         // non-blank characters before the place
+  bool onCharacter = false;  // the place holds the next non-blank character
+  // Otherwise: so many lines below the last of those characters, and there
+  // so many columns behind it (on its own line) or at this column.
+  int linesAfter = 0;
+  int column = 1;
+};
+
+Anchor AnchorOf(const Lines& lines, int row, int column) {
+  Anchor anchor;
+  int lastRow = -1;
+  int lastColumn = 0;
+  for (int r = 0; r <= row; ++r) {
+    const std::string& text = lines[static_cast<std::size_t>(r)];
+    const int limit = r == row ? std::min<int>(column - 1, static_cast<int>(text.size())) : static_cast<int>(text.size());
+    for (int c = 0; c < limit; ++c) {
+      if (text[static_cast<std::size_t>(c)] == ' ') continue;
+      ++anchor.nonBlanks;
+      lastRow = r;
+      lastColumn = c + 1;
+    }
+  }
+  const std::string& text = lines[static_cast<std::size_t>(row)];
+  anchor.onCharacter = column - 1 < static_cast<int>(text.size()) && text[static_cast<std::size_t>(column - 1)] != ' ';
+  if (!anchor.onCharacter) {
+    anchor.linesAfter = lastRow < 0 ? row : row - lastRow;
+    anchor.column = lastRow >= 0 && anchor.linesAfter == 0 ? column - lastColumn : column;
+  }
+  return anchor;
+}
+
+// Where `anchor`, taken from line `first` on, stands in the editor's text now.
+TextPoint Locate(const Anchor& anchor, int first) {
+  int seen = 0;
+  int lastLine = first;
+  int lastColumn = 0;
+  for (int line = first; line <= LastEditorLine && !(seen == anchor.nonBlanks && !anchor.onCharacter); ++line) {
+    const EditorLine& text = LineAt(line);
+    for (int column = 1; column <= Width; ++column) {
+      if (text[column] == ' ') continue;
+      if (anchor.onCharacter && seen == anchor.nonBlanks) {
+        return {static_cast<std::int16_t>(line), static_cast<std::int16_t>(column)};
+      }
+      ++seen;
+      lastLine = line;
+      lastColumn = column;
+      if (!anchor.onCharacter && seen == anchor.nonBlanks) break;
+    }
+  }
+  const int line = anchor.onCharacter ? lastLine : lastLine + anchor.linesAfter;
+  const int column = anchor.onCharacter ? lastColumn + 1 : anchor.linesAfter == 0 ? lastColumn + anchor.column : anchor.column;
+  return {static_cast<std::int16_t>(std::clamp(line, 1, LastEditorLine)),
+          static_cast<std::int16_t>(std::clamp(column, 1, Width + 1))};
+}
+
+// Lines `after` + 1 on move down by `count`; false when text would go past line 500.
+bool OpenLinesAfter(int after, int count) {
+  const int extent = TextExtent();
+  if (count == 0) return true;
+  if (std::max(extent, after) + count > LastEditorLine) return false;
+  for (int line = extent; line > after; --line) LineAt(line + count) = LineAt(line);
+  for (int line = after + 1; line <= after + count; ++line) LineAt(line) = Editor.BlankLine;
+  const int last = Editor.LastLine > after ? Editor.LastLine + count : Editor.LastLine;
+  Editor.LastLine = static_cast<std::int16_t>(std::min(std::max(last, after + count), LastEditorLine));
+  return true;
+}
+
+void ReflowInto(int line, std::string_view text) {
+  Editor.CurrentLine = static_cast<std::int16_t>(line);
+  Editor.WorkLine = text;
+  ReflowLine();
+}
+
+// The pieces go in at `at` as if typed there, each piece after the first on
+// a line of its own. Placed from the last piece up, so that what a line
+// cannot hold is carried into the lines below it, as typing carries it.
+bool InsertPieces(TextPoint at, const Lines& pieces) {
+  const int line = at.line;
+  const std::string_view text = LineAt(line).View();
+  const std::string head(text.substr(0, static_cast<std::size_t>(at.column - 1)));
+  const std::string tail(text.substr(static_cast<std::size_t>(at.column - 1)));
+  const int more = static_cast<int>(pieces.size()) - 1;
+  if (!OpenLinesAfter(line, more)) return false;
+  for (int k = more; k >= 0; --k) {
+    std::string work = k == 0 ? head : std::string();
+    work += pieces[static_cast<std::size_t>(k)];
+    if (k == more) work += tail;
+    ReflowInto(line + k, work);
+  }
+  if (Editor.LastLine < line) Editor.LastLine = static_cast<std::int16_t>(line);
+  return true;
+}
+
+// The text as it stands once `pieces` are in at `at`, from that line on,
+// as far as the line of the last piece.
+Lines WithPieces(TextPoint at, const Lines& pieces) {
+  const std::string_view text = LineAt(at.line).View();
+  Lines lines = pieces;
+  lines.front().insert(0, text.substr(0, static_cast<std::size_t>(at.column - 1)));
+  lines.back() += text.substr(static_cast<std::size_t>(at.column - 1));
+  return lines;
+}
+
+// Inserts the pieces and marks them as the block.
+bool InsertAsBlock(TextPoint at, const Lines& pieces) {
+  const Lines placed = WithPieces(at, pieces);
+  const int lastRow = static_cast<int>(pieces.size()) - 1;
+  const int endColumn = static_cast<int>(pieces.back().size()) + 1 + (lastRow == 0 ? at.column - 1 : 0);
+  const Anchor begin = AnchorOf(placed, 0, at.column);
+  const Anchor end = AnchorOf(placed, lastRow, endColumn);
+  if (!InsertPieces(at, pieces)) return false;
+  Editor.BlockBegin = Locate(begin, at.line);
+  Editor.BlockEnd = Locate(end, at.line);
+  return true;
+}
+
+// Takes the marked block out of the text; what stood behind it on its last
+// line joins what stood before it and is reflowed.
+void RemoveBlock() {
+  const TextPoint begin = Editor.BlockBegin;
+  const TextPoint end = Editor.BlockEnd;
+  const std::string_view first = LineAt(begin.line).View();
+  std::string joined(first.substr(0, static_cast<std::size_t>(begin.column - 1)));
+  joined += LineAt(end.line).View().substr(static_cast<std::size_t>(end.column - 1));
+  const int removed = end.line - begin.line;
+  if (removed > 0) {
+    for (int line = begin.line + 1; line <= LastEditorLine; ++line) {
+      LineAt(line) = line + removed <= LastEditorLine ? LineAt(line + removed) : Editor.BlankLine;
+    }
+    Editor.LastLine = static_cast<std::int16_t>(Editor.LastLine - std::max(0, std::min<int>(end.line, Editor.LastLine) - begin.line));
+  }
+  ReflowInto(begin.line, joined);
+  Editor.BlockBegin = Editor.BlockEnd = {};
+}
+
+// Where `at` stands once the block is out, told from line `first` on.
+Anchor AnchorWithoutBlock(TextPoint at, int first) {
+  const TextPoint begin = Editor.BlockBegin;
+  const TextPoint end = Editor.BlockEnd;
+  Lines lines;
+  for (int line = first; line < begin.line; ++line) lines.emplace_back(LineAt(line).View());
+  std::string joined(LineAt(begin.line).View().substr(0, static_cast<std::size_t>(begin.column - 1)));
+  joined += LineAt(end.line).View().substr(static_cast<std::size_t>(end.column - 1));
+  lines.push_back(joined);
+  for (int line = end.line + 1; line <= at.line; ++line) lines.emplace_back(LineAt(line).View());
+  int row = at.line - first;
+  int column = at.column;
+  if (at >= end) {
+    row = at.line == end.line ? begin.line - first : at.line - (end.line - begin.line) - first;
+    if (at.line == end.line) column = begin.column + at.column - end.column;
+  }
+  return AnchorOf(lines, row, column);
+}
+
+void KeepCursorInWindow() {
+  if (Editor.CurrentLine < Editor.TopLine || Editor.CurrentLine > Editor.TopLine + EditorWindowRows - 1) {
+    Editor.TopLine = static_cast<std::int16_t>(
+        std::clamp(Editor.CurrentLine - EditorWindowRows / 2, 1, LastEditorLine - EditorWindowRows + 1));
+  }
+}
+
+// Runs `command`, after which the text must hold `change` more non-blank
+// characters than now (fewer when negative): the block, placed whole. When
+// the command cannot place it, the editor is put back as it was, with a beep.
+template <typename Command>
+void Checked(int change, Command command) {
+  static EditorState before;
+  before = Editor;
+  const int expected = NonBlanksInText() + change;
+  if (!command() || NonBlanksInText() != expected) {
+    Editor = before;
+    Beep();
+    return;
+  }
+  KeepCursorInWindow();
+  RedrawText();
+}
+
+void PutCursorAt(TextPoint place) {
+  Editor.CurrentLine = place.line;
+  Editor.CurrentColumn = place.column;
+}
+
+}  // namespace
+
+void MarkBlockBegin() {
+  Editor.BlockBegin = Cursor();
+  Editor.BlockHidden = false;
+  RedrawText();
+}
+
+void MarkBlockEnd() {
+  Editor.BlockEnd = Cursor();
+  Editor.BlockHidden = false;
+  RedrawText();
+}
+
+void ToggleBlockHidden() {
+  Editor.BlockHidden = !Editor.BlockHidden;
+  RedrawText();
+}
+
+// The copy becomes the block, the cursor at its begin.
+void CopyBlock() {
+  if (!BlockIsMarked()) {
+    Beep();
+    return;
+  }
+  const Lines pieces = BlockText();
+  Checked(NonBlanksIn(pieces), [&] {
+    if (!InsertAsBlock(Cursor(), pieces)) return false;
+    PutCursorAt(Editor.BlockBegin);
+    return true;
+  });
+}
+
+// The cursor stands where the block was.
+void DeleteBlock() {
+  if (!BlockIsMarked()) {
+    Beep();
+    return;
+  }
+  const TextPoint begin = Editor.BlockBegin;
+  Checked(-NonBlanksIn(BlockText()), [&] {
+    RemoveBlock();
+    PutCursorAt(begin);
+    return true;
+  });
+}
+
+// The block goes to the cursor and stays the block; a cursor inside it is refused.
+void MoveBlock() {
+  const TextPoint at = Cursor();
+  if (!BlockIsMarked() || (Editor.BlockBegin < at && at < Editor.BlockEnd)) {
+    Beep();
+    return;
+  }
+  if (at == Editor.BlockBegin || at == Editor.BlockEnd) return;  // it is there already
+  const Lines pieces = BlockText();
+  const int first = std::min(at.line, Editor.BlockBegin.line);
+  const Anchor target = AnchorWithoutBlock(at, first);
+  Checked(0, [&] {
+    RemoveBlock();
+    if (!InsertAsBlock(Locate(target, first), pieces)) return false;
+    PutCursorAt(Editor.BlockBegin);
+    return true;
+  });
+}
+
+MarkedColumns MarkedColumnsOf(int line) {
+  if (!BlockIsMarked() || line < Editor.BlockBegin.line || line > Editor.BlockEnd.line) return {};
+  const int first = line == Editor.BlockBegin.line ? Editor.BlockBegin.column : 1;
+  const int end = line == Editor.BlockEnd.line ? Editor.BlockEnd.column : Width + 1;
+  return {first, std::max(first, std::min(end, Width + 1))};
+}
+
+}  // namespace formix

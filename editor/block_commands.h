@@ -1,0 +1,25 @@
+// WordStar blocks: Ctrl-K B and K mark the begin and the end of a block,
+// C copies it to the cursor, V moves it there, Y deletes it, H hides or shows
+// the marking. Copied and moved text is reflowed into its paragraph as typed
+// text would be. A command that cannot keep every character (the text holds
+// 500 lines) is refused with a beep and changes nothing.
+#pragma once
+
+namespace formix {
+
+void MarkBlockBegin();
+void MarkBlockEnd();
+void ToggleBlockHidden();
+void CopyBlock();
+void MoveBlock();
+void DeleteBlock();
+
+// The columns of `line` that the shown block covers: from `first` up to
+// (not including) `end`; first == end when none.
+struct MarkedColumns {
+  int first = 0;
+  int end = 0;
+};
+MarkedColumns MarkedColumnsOf(int line);
+
+}  // namespace formix

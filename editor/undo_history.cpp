@@ -1,0 +1,220 @@
+#include "editor/undo_history.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "base/console_io.h"
+#include "editor/editor_screen.h"
+
+namespace formix {
+namespace {
+
+// A step holds at most the 500 lines of the text, so these bounds keep at
+// least 1,200 steps of any size, and far more of ordinary typing.
+constexpr std::size_t MaxSteps = 10000;
+constexpr std::size_t MaxStoredBytes = std::size_t{40} << 20;
+
+struct CursorPlace {
+  std::int16_t line = 1;
+  std::int16_t column = 1;
+  std::int16_t top = 1;
+  friend bool operator==(const CursorPlace&, const CursorPlace&) = default;
+};
+
+CursorPlace CursorOf(const EditorState& e) { return {e.CurrentLine, e.CurrentColumn, e.TopLine}; }
+
+// Where two texts differ: from line `first`, `removed` lines of the old text
+// stand where the new one has `added` lines; the lines around are the same.
+struct ChangedLines {
+  int first = 1;
+  int removed = 0;
+  int added = 0;
+};
+
+// The last line with text on it; everything after it is blank.
+int TextExtent(const EditorState& e) {
+  for (int line = EditorLineCapacity; line >= 1; --line) {
+    if (!IsBlank(e.EditorLines[line].View())) return line;
+  }
+  return 0;
+}
+
+// The smallest run of lines whose replacement turns `before` into `after`.
+ChangedLines Compare(const EditorState& before, const EditorState& after) {
+  const int oldEnd = TextExtent(before);
+  const int newEnd = TextExtent(after);
+  const int shorter = std::min(oldEnd, newEnd);
+  int same = 0;
+  while (same < shorter && before.EditorLines[same + 1] == after.EditorLines[same + 1]) ++same;
+  int sameAtEnd = 0;
+  while (sameAtEnd < shorter - same && before.EditorLines[oldEnd - sameAtEnd] == after.EditorLines[newEnd - sameAtEnd]) {
+    ++sameAtEnd;
+  }
+  return {same + 1, oldEnd - sameAtEnd - same, newEnd - sameAtEnd - same};
+}
+
+// Applying a step puts `lines` in place of the `replaced` lines from `first`
+// on, sets LastLine and takes the cursor to `restore`.
+struct Step {
+  int first = 1;
+  int replaced = 0;
+  std::vector<EditorLine> lines;
+  std::int16_t lastLine = 0;
+  CursorPlace restore;
+  CursorPlace other;  // where the cursor stood on the other side of the change
+  std::size_t Bytes() const { return sizeof(Step) + lines.size() * sizeof(EditorLine); }
+};
+
+Step StepBack(const EditorState& before, const EditorState& after, const ChangedLines& change) {
+  Step step;
+  step.first = change.first;
+  step.replaced = change.added;
+  for (int k = 0; k < change.removed; ++k) step.lines.push_back(before.EditorLines[change.first + k]);
+  step.lastLine = before.LastLine;
+  step.restore = CursorOf(before);
+  step.other = CursorOf(after);
+  return step;
+}
+
+std::deque<Step> undoSteps;
+std::deque<Step> redoSteps;
+std::size_t storedBytes = 0;
+
+// The word being typed: its step is the last undo step, recomputed from the
+// text as it was before the word after each further character.
+struct TypedWord {
+  bool open = false;
+  bool endsInBlank = false;
+  CursorPlace cursorAfter;
+};
+TypedWord word;
+EditorState beforeWord;
+
+void ForgetRedo() {
+  for (const Step& step : redoSteps) storedBytes -= step.Bytes();
+  redoSteps.clear();
+}
+
+void KeepWithinBounds() {
+  while (!undoSteps.empty() && (undoSteps.size() + redoSteps.size() > MaxSteps || storedBytes > MaxStoredBytes)) {
+    storedBytes -= undoSteps.front().Bytes();
+    undoSteps.pop_front();
+    if (undoSteps.empty()) word.open = false;
+  }
+}
+
+void PushUndo(Step step) {
+  storedBytes += step.Bytes();
+  undoSteps.push_back(std::move(step));
+  KeepWithinBounds();
+}
+
+// The marks stay on their text: below a change they move with the lines,
+// inside it they stay on a line of the change.
+void MoveMark(TextPoint& mark, const ChangedLines& change) {
+  if (mark.line < change.first) return;
+  if (mark.line >= change.first + change.removed) {
+    mark.line = static_cast<std::int16_t>(mark.line + change.added - change.removed);
+  } else {
+    mark.line = static_cast<std::int16_t>(std::min(int{mark.line}, change.first + std::max(change.added, 1) - 1));
+  }
+  mark.line = static_cast<std::int16_t>(std::clamp<int>(mark.line, 1, EditorLineCapacity));
+}
+
+void MoveMarks(const ChangedLines& change) {
+  MoveMark(Editor.BlockBegin, change);
+  MoveMark(Editor.BlockEnd, change);
+}
+
+// Applies `step` to the editor and returns the step that takes it back.
+Step Apply(const Step& step) {
+  const int first = std::clamp(step.first, 1, EditorLineCapacity);
+  const int end = std::max(TextExtent(Editor), first - 1);
+  const int replaced = std::clamp(step.replaced, 0, end - first + 1);
+  Step back;
+  back.first = first;
+  back.replaced = static_cast<int>(step.lines.size());
+  for (int k = 0; k < replaced; ++k) back.lines.push_back(Editor.EditorLines[first + k]);
+  back.lastLine = Editor.LastLine;
+  back.restore = step.other;
+  back.other = step.restore;
+
+  std::vector<EditorLine> after;
+  for (int line = first + replaced; line <= end; ++line) after.push_back(Editor.EditorLines[line]);
+  int line = first;
+  for (const EditorLine& text : step.lines) {
+    if (line <= EditorLineCapacity) Editor.EditorLines[line++] = text;
+  }
+  for (const EditorLine& text : after) {
+    if (line <= EditorLineCapacity) Editor.EditorLines[line++] = text;
+  }
+  for (; line <= end; ++line) Editor.EditorLines[line] = Editor.BlankLine;
+
+  MoveMarks({first, replaced, static_cast<int>(step.lines.size())});
+  Editor.LastLine = step.lastLine;
+  Editor.CurrentLine = step.restore.line;
+  Editor.CurrentColumn = step.restore.column;
+  Editor.TopLine = step.restore.top;
+  RedrawText();
+  return back;
+}
+
+// Applies the last step of `from`; the step that takes it back goes onto `onto`.
+void TakeStep(std::deque<Step>& from, std::deque<Step>& onto) {
+  word.open = false;
+  if (from.empty()) {
+    Beep();
+    return;
+  }
+  const Step step = std::move(from.back());
+  from.pop_back();
+  storedBytes -= step.Bytes();
+  Step back = Apply(step);
+  storedBytes += back.Bytes();
+  onto.push_back(std::move(back));
+  KeepWithinBounds();
+}
+
+bool Changed(const EditorState& before, const ChangedLines& change) {
+  return change.removed > 0 || change.added > 0 || before.LastLine != Editor.LastLine;
+}
+
+}  // namespace
+
+void ForgetUndoHistory() {
+  undoSteps.clear();
+  redoSteps.clear();
+  storedBytes = 0;
+  word.open = false;
+}
+
+void RecordChange(const EditorState& before, bool typed) {
+  const ChangedLines change = Compare(before, Editor);
+  const bool changed = Changed(before, change);
+  // A command that placed the marks itself has put them where they belong.
+  if (changed && before.BlockBegin == Editor.BlockBegin && before.BlockEnd == Editor.BlockEnd) MoveMarks(change);
+  if (!typed) word.open = false;
+  if (!changed) return;
+  ForgetRedo();
+
+  const bool blank = Editor.EditorKey == ' ';
+  const bool sameWord = typed && word.open && word.cursorAfter == CursorOf(before) && !(word.endsInBlank && !blank);
+  if (sameWord) {
+    storedBytes -= undoSteps.back().Bytes();
+    undoSteps.pop_back();
+    PushUndo(StepBack(beforeWord, Editor, Compare(beforeWord, Editor)));
+  } else {
+    PushUndo(StepBack(before, Editor, change));
+    word.open = typed;
+    if (typed) beforeWord = before;
+  }
+  word.endsInBlank = blank;
+  word.cursorAfter = CursorOf(Editor);
+}
+
+void UndoChange() { TakeStep(undoSteps, redoSteps); }
+void RedoChange() { TakeStep(redoSteps, undoSteps); }
+
+}  // namespace formix

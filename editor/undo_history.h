@@ -1,0 +1,24 @@
+// Undo and redo of the editor's changes. Each key that changes the text is
+// one step, found by comparing the text before and after the key, so every
+// operation is covered whatever it does inside; typing is one step a word.
+#pragma once
+
+#include "editor/editor_state.h"
+
+namespace formix {
+
+// Forgets every step: the text as it stands is where undo stops.
+void ForgetUndoHistory();
+
+// Records what the last key changed, given the editor as it was before the
+// key. `typed` tells that the key was a typed character, which joins the
+// step of the word being typed. A key that changed nothing records nothing.
+void RecordChange(const EditorState& before, bool typed);
+
+// Alt-U and Alt-E: put back the text before the last step (or after the
+// last undone one) and the cursor where that change was made. Beep when
+// there is nothing to undo or redo.
+void UndoChange();
+void RedoChange();
+
+}  // namespace formix
