@@ -29,6 +29,16 @@ std::string Notice(int columns, int rows, bool offerExit) {
          (offerExit ? ", or press X to end formix." : ".");
 }
 
+// Keys typed while the notice shows ring the bell and do nothing else.
+void ExpectOnlyTheBell(TerminalSession& session, std::string_view keys) {
+  const std::size_t before = session.Output().size();
+  session.Send(keys);
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Output().find('\a', before) != std::string::npos; }))
+      << session.ScreenText();
+  session.Settle();
+  EXPECT_FALSE(session.Exited());
+}
+
 // A start in a small terminal: the resize request, a notice that fits, a key
 // that only rings, then the program as usual once the terminal is large enough.
 TEST(SmallTerminal, StartWaitsForTheSizeWithANoticeThatFits) {
@@ -49,12 +59,8 @@ TEST(SmallTerminal, StartWaitsForTheSizeWithANoticeThatFits) {
     for (int row = 1; row <= size.rows; ++row) EXPECT_EQ(session.CellAt(size.columns, row).character, U' ') << row;
 
     // E would start the editor at the main menu; here it only rings.
-    const std::size_t before = session.Output().size();
-    session.Send("e");
-    ASSERT_TRUE(session.WaitUntil([&] { return session.Output().find('\a', before) != std::string::npos; }))
-        << session.ScreenText();
-    session.Settle();
-    EXPECT_FALSE(session.Exited());
+    ExpectOnlyTheBell(session, "e");
+    if (::testing::Test::HasFatalFailure()) return;
 
     session.Resize(80, 25);
     ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
@@ -89,13 +95,8 @@ TEST(SmallTerminal, ShrinkingDuringTheRunRefusesKeysUntilTheScreenIsBack) {
   session.Resize(60, 25);
   ASSERT_TRUE(session.WaitUntil([&] { return NoticeText(session, 25) == Notice(60, 25, false); }))
       << session.ScreenText();
-  const std::size_t before = session.Output().size();
-  session.Send("x");
-  session.Send("e");
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Output().find('\a', before) != std::string::npos; }))
-      << session.ScreenText();
-  session.Settle();
-  EXPECT_FALSE(session.Exited());
+  ExpectOnlyTheBell(session, "xe");
+  if (::testing::Test::HasFatalFailure()) return;
   session.Resize(80, 25);
   ASSERT_TRUE(session.WaitUntil([&] { return session.ScreenText() == screen; })) << session.ScreenText();
   session.Send(key::Esc);
