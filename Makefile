@@ -26,7 +26,7 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
-                cups-client:/usr/sbin/lpadmin cups-bsd:/usr/bin/lpr
+                cups-client:/usr/sbin/lpadmin
 
 .PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
 

@@ -106,9 +106,19 @@ CupsScheduler::~CupsScheduler() {
 // The directories cupsd checks, with the owners and modes it accepts: root
 // and the group lp, which the scheduler's own processes (User lp) run in.
 bool CupsScheduler::Prepare() {
-  if (access(Cupsd, X_OK) != 0) {
-    problem_ = std::string(Cupsd) + " is missing (Debian package cups)";
-    return false;
+  // The raw queue needs no filters, only the scheduler, the socket device and lp.
+  const struct {
+    const char* program;
+    const char* package;
+  } needed[] = {{Cupsd, "cups-daemon"}, {"/usr/lib/cups/backend/socket", "cups"},
+                {"/usr/sbin/lpadmin", "cups-client"}, {"/usr/bin/lp", "cups-client"}};
+  for (const auto& n : needed) {
+    if (access(n.program, X_OK) != 0) {
+      unavailable_ = true;
+      problem_ = std::string(n.program) + " is missing: install the Debian package " + n.package +
+                 " (make test installs it)";
+      return false;
+    }
   }
   std::string pattern = ::testing::TempDir() + "formix-cups-XXXXXX";
   if (!mkdtemp(pattern.data())) {
@@ -129,6 +139,18 @@ bool CupsScheduler::Prepare() {
   }
   // The jobs' processes, as lp, pass through it to the spool.
   chmod(directory_.c_str(), 0755);
+  if (root) {
+    for (fs::path above = directory_.parent_path(); !above.empty(); above = above.parent_path()) {
+      struct stat status {};
+      if (stat(above.c_str(), &status) == 0 && !(status.st_mode & S_IXOTH)) {
+        unavailable_ = true;
+        problem_ = "the scheduler's jobs, run as lp, cannot reach " + directory_.string() + " through " + above.string() +
+                   " (set TMPDIR to a directory they can)";
+        return false;
+      }
+      if (above == above.root_path()) break;
+    }
+  }
   const struct {
     const char* name;
     mode_t mode;

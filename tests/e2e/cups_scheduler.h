@@ -29,6 +29,9 @@ class CupsScheduler {
   bool Running() const { return pid_ > 0; }
   // Why it is not running, in cupsd's own words where it gave any.
   const std::string& Problem() const { return problem_; }
+  // Whether it is not running because this machine lacks what it needs (CUPS
+  // itself, or a temporary directory its jobs can reach), not by a fault.
+  bool Unavailable() const { return unavailable_; }
   // The value of CUPS_SERVER that reaches it.
   std::string Server() const { return socket_.string(); }
   // A CUPS command (shell words) run against it with a time limit; its
@@ -44,6 +47,7 @@ class CupsScheduler {
   std::filesystem::path directory_, socket_;
   pid_t pid_ = -1;
   std::string problem_;
+  bool unavailable_ = false;
 };
 
 }  // namespace formix::e2e

@@ -50,9 +50,10 @@ class CupsQueue : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!cups_.Running()) {
-      // As root, as in CI, the scheduler must run; elsewhere it may not be able to.
-      if (geteuid() == 0) FAIL() << cups_.Problem();
-      GTEST_SKIP() << "a private CUPS scheduler cannot run here without root: " << cups_.Problem();
+      // Run as root where CUPS is installed, as make test does it, the
+      // scheduler must start; as another user it may not be able to.
+      if (geteuid() == 0 && !cups_.Unavailable()) FAIL() << cups_.Problem();
+      GTEST_SKIP() << "no private CUPS scheduler here: " << cups_.Problem();
     }
     ASSERT_NE(printer_.Port(), 0);
   }
