@@ -280,6 +280,8 @@ TEST_F(PreviewTest, RefusesWhatItCannotReadWithAClearMessage) {
   Write("THREE_PG.MSG", MessageFile);
   Write("NEC.PRN", "\x1b]L\x1b]WTEXT\f");
   Write("old.pdf", "an older drawing");
+  Write("HUGE.PRN", "\x1b" "E");
+  fs::resize_file(Path("HUGE.PRN"), (64 << 20) + 1);
   struct Case {
     const char* arguments;
     int exitCode;
@@ -290,6 +292,7 @@ TEST_F(PreviewTest, RefusesWhatItCannotReadWithAClearMessage) {
            Case{"EMPTY.PRN old.pdf", 1, "cannot read the capture EMPTY.PRN: the capture is empty"},
            Case{"THREE_PG.MSG old.pdf", 1, "cannot read the capture THREE_PG.MSG: it is no printer capture of formix"},
            Case{". old.pdf", 1, "cannot read the capture .:"},
+           Case{"HUGE.PRN old.pdf", 1, "cannot read the capture HUGE.PRN: it is larger than 64 MiB"},
            Case{"NEC.PRN old.txt", 2, "the output file must end in .pdf or .png"},
            Case{"--dpi 0 NEC.PRN old.png", 2, "--dpi takes a whole number from 10 to 600, not \"0\""},
            Case{"--dpi 3x NEC.PRN old.png", 2, "--dpi takes a whole number"},
