@@ -27,7 +27,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
-                poppler-utils:/usr/bin/pdfinfo libbenchmark-dev:/usr/include/benchmark/benchmark.h
+                poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
+                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
 # make bench measures the programs beside nano.
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 
