@@ -28,11 +28,18 @@ struct Printer {
   pid_t child = -1;
   int childStatus = 0;
   std::string pending;   // written but not yet sent
-  bool broken = false;   // a connection that failed and was reported
+  bool broken = false;   // a printer that failed and was reported
   std::string memory;
 };
 
 Printer printer;
+
+// A failure is reported once: the end of the run only closes the printer.
+[[noreturn]] void FailPrinter(int errorNumber, const std::string& operation) {
+  printer.broken = true;
+  printer.pending.clear();
+  FailIo(errorNumber, operation);
+}
 
 void Open() {
   if (printer.target == Target::Socket) {
@@ -42,13 +49,13 @@ void Open() {
   }
   if (printer.target == Target::File) {
     printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (printer.fd < 0) FailIo(errno, "opening the printer " + printer.where);
+    if (printer.fd < 0) FailPrinter(errno, "opening the printer " + printer.where);
     return;
   }
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) FailIo(errno, "starting the printer command");
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) FailPrinter(errno, "starting the printer command");
   pid_t pid = fork();
-  if (pid < 0) FailIo(errno, "starting the printer command");
+  if (pid < 0) FailPrinter(errno, "starting the printer command");
   if (pid == 0) {
     dup2(pipeFds[0], STDIN_FILENO);
     // The command must not draw on the operator's screen.
@@ -78,10 +85,7 @@ bool CommandHasEnded() {
   return true;
 }
 
-[[noreturn]] void FailCommandGone() {
-  printer.pending.clear();
-  FailIo(EPIPE, "writing to the printer command " + printer.where);
-}
+[[noreturn]] void FailCommandGone() { FailPrinter(EPIPE, "writing to the printer command " + printer.where); }
 
 void SendPending() {
   if (printer.target == Target::Memory || printer.pending.empty()) return;
@@ -103,8 +107,7 @@ void SendPending() {
         continue;
       }
       int error = errno;
-      printer.pending.clear();
-      FailIo(error, "writing to the printer");
+      FailPrinter(error, "writing to the printer");
     }
     sent += static_cast<std::size_t>(n);
   }
@@ -155,13 +158,13 @@ void PrinterWrite(std::string_view bytes) {
 
 void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
 
-// A failed connection is reported once; the end of the run only closes it.
 void PrinterFlush() {
-  if (printer.target != Target::Socket) return SendPending();
   if (printer.broken) {
     printer.pending.clear();
     return;
   }
+  if (printer.target != Target::Socket) return SendPending();
+  // The connection reports its own failures.
   try {
     SendPending();
   } catch (...) {
@@ -175,6 +178,7 @@ void PrinterFlush() {
 void ClosePrinterChannel() {
   if (printer.target == Target::Memory) return;
   PrinterFlush();
+  if (printer.broken && printer.fd >= 0) ::close(std::exchange(printer.fd, -1));
   if (printer.fd < 0) return;
   // A command that is still starting has read nothing yet: wait until it has
   // taken every byte or ended, so that bytes it never reads cannot pass unseen.

@@ -115,6 +115,8 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
   // A network printer that goes away in the middle of the first page.
   testing::LoopbackPrinter closing(300);
   for (const Case& c : {Case{"/dev/full", {28}, "I/O error 28 (No space left on device)"},
+                        Case{".", {21}, "I/O error 21 (Is a directory)"},
+                        Case{"NO/SUCH/LPT1.PRN", {2}, "I/O error 2 (No such file or directory)"},
                         Case{"|true", {32}, "I/O error 32 (Broken pipe)"},
                         Case{closing.Uri(), {32, 104}, nullptr}}) {
     SCOPED_TRACE(c.printer);
@@ -137,7 +139,9 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
         << code << "\n" << session.ScreenText();
     EXPECT_TRUE(session.WaitForText(c.report ? c.report : "I/O error " + std::to_string(code) + " ("))
         << session.ScreenText();
-    EXPECT_EQ(session.ScreenText().find("Formix completed."), std::string::npos) << session.ScreenText();
+    const std::string screen = session.ScreenText();
+    EXPECT_EQ(screen.find("Formix completed."), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("I/O error"), screen.rfind("I/O error")) << "reported once\n" << screen;
     EXPECT_TRUE(session.TerminalRestored());
   }
 }
