@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/run_state.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/form_text.h"
 
 namespace formix {
 namespace {
@@ -46,32 +48,9 @@ class EchoField {
   std::size_t width_;
 };
 
-}  // namespace
+enum class TypedText { AsTyped, FormSpelling };
 
-void UseColor(ColorRole role) {
-  platform::SetTextColor(role.text);
-  if (role.background != 0) platform::SetBackground(role.background);
-}
-
-void WriteNumber(long value) { Write(std::to_string(value)); }
-
-void WriteOptionLine(std::string_view keyLabel, std::string_view description) {
-  UseColor(KeyColor);
-  Write(keyLabel);
-  UseColor(NormalColor);
-  Write(PromptArrow);
-  Write(description);
-  EndLine();
-}
-
-void WritePrompt(std::string_view text) {
-  UseColor(PromptColor);
-  Write(text);
-  Write(PromptArrow);
-  Write(' ');
-}
-
-std::string ReadTypedLine(std::size_t limit) {
+std::string ReadLineOf(std::size_t limit, TypedText kind) {
   std::string line;
   EchoField echo;
   auto append = [&line, &echo, limit](char c) {
@@ -113,10 +92,49 @@ std::string ReadTypedLine(std::size_t limit) {
         ReadKey();
         break;
       default:
-        if (key >= 32) append(static_cast<char>(key));
+        if (key < 32) break;
+        if (kind == TypedText::AsTyped) {
+          append(static_cast<char>(key));
+        } else if (const std::optional<std::string_view> text = FormTextOfKey(key)) {
+          for (char c : *text) append(c);
+        } else {
+          Beep();
+        }
     }
   }
 }
+
+}  // namespace
+
+void UseColor(ColorRole role) {
+  platform::SetTextColor(role.text);
+  if (role.background != 0) platform::SetBackground(role.background);
+}
+
+void WriteNumber(long value) { Write(std::to_string(value)); }
+
+void WriteOptionLine(std::string_view keyLabel, std::string_view description) {
+  UseColor(KeyColor);
+  Write(keyLabel);
+  UseColor(NormalColor);
+  Write(PromptArrow);
+  Write(description);
+  EndLine();
+}
+
+void WritePrompt(std::string_view text) {
+  UseColor(PromptColor);
+  Write(text);
+  Write(PromptArrow);
+  Write(' ');
+}
+
+std::optional<std::string_view> FormTextOfKey(std::uint8_t key) {
+  return platform::FormTextOf(key < 0x80 ? char32_t{key} : platform::Cp437ToUnicode(key));
+}
+
+std::string ReadTypedLine(std::size_t limit) { return ReadLineOf(limit, TypedText::AsTyped); }
+std::string ReadFormLine(std::size_t limit) { return ReadLineOf(limit, TypedText::FormSpelling); }
 
 std::string ReadFileName(std::uint8_t firstKey) {
   UseColor(InputColor);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,16 @@ using platform::ShowScreen;
 // typed line. At most `limit` characters (126 unless a field needs fewer,
 // e.g. to keep the echo inside a one-row prompt area) are accepted.
 std::string ReadTypedLine(std::size_t limit = 126);
+
+// A typed line in the form's spelling (see FormTextOfKey): for text that is
+// printed on the form. A character the form cannot carry is refused with Beep.
+std::string ReadFormLine(std::size_t limit = 126);
+
+// What the form carries of a typed character key (32 and above): the key
+// itself for ASCII; for a code page 437 character its ASCII spelling ("e"
+// for "é", "ae" for "æ"); nothing for one without a spelling (a box-drawing
+// line), which the caller refuses with Beep.
+std::optional<std::string_view> FormTextOfKey(std::uint8_t key);
 
 // A file name whose first key the caller has read and echoed already.
 // Returns the name, upper-cased, echoed like a typed line.

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
+#include "platform/code_page.h"
+#include "platform/form_text.h"
 #include "platform/text.h"
 
 namespace formix {
@@ -33,12 +36,102 @@ std::optional<std::uint8_t> NextKeptByte(platform::FileChannel& file) {
   return byte;
 }
 
+// The bytes a UTF-8 character begun by a lead byte still needs, and the
+// range its next byte must lie in.
+class Utf8Continuation {
+ public:
+  void Begin(std::uint8_t lead) {
+    due_ = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+    low_ = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    high_ = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  }
+  // Whether `byte` goes on with the character; any other byte ends it.
+  bool Takes(std::uint8_t byte) {
+    if (due_ == 0 || byte < low_ || byte > high_) {
+      due_ = 0;
+      return false;
+    }
+    --due_;
+    low_ = 0x80;
+    high_ = 0xBF;
+    return true;
+  }
+
+ private:
+  int due_ = 0;
+  std::uint8_t low_ = 0x80;
+  std::uint8_t high_ = 0xBF;
+};
+
+// Raw bytes of a line beyond what becomes its 255 characters are not kept.
+constexpr std::size_t RawLineLimit = 4 * MaxReadLength;
+
+void Append(CleanedLine& line, std::string_view text) {
+  for (char c : text) {
+    if (line.text.size() < MaxReadLength) line.text.push_back(UpperCase(c));
+  }
+}
+
+// Valid UTF-8 that holds at least one character beyond ASCII.
+bool IsUtf8Text(std::string_view raw) {
+  bool beyondAscii = false;
+  while (!raw.empty()) {
+    if (static_cast<std::uint8_t>(raw[0]) < 0x80) {
+      raw.remove_prefix(1);
+      continue;
+    }
+    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(raw);
+    if (character.length == 0) return false;
+    beyondAscii = true;
+    raw.remove_prefix(character.length);
+  }
+  return beyondAscii;
+}
+
+CleanedLine FromUtf8(std::string_view raw) {
+  CleanedLine line;
+  while (!raw.empty()) {
+    const auto b = static_cast<std::uint8_t>(raw[0]);
+    if (b < 0x80) {
+      if (b >= 32) Append(line, raw.substr(0, 1));
+      raw.remove_prefix(1);
+      continue;
+    }
+    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(raw);
+    raw.remove_prefix(character.length);
+    if (const std::optional<std::string_view> text = platform::FormTextOf(character.code)) {
+      Append(line, *text);
+    } else {
+      Append(line, "?");
+      line.replaced = true;
+    }
+  }
+  return line;
+}
+
+CleanedLine FromWordStar(std::string_view raw) {
+  CleanedLine line;
+  for (char byte : raw) {
+    const char c = static_cast<char>(byte & 0x7F);
+    if (static_cast<std::uint8_t>(c) >= 32) Append(line, std::string_view(&c, 1));
+  }
+  return line;
+}
+
 }  // namespace
 
-std::string ReadMessageLine(platform::FileChannel& file) {
-  std::string line;
+CleanedLine ReadCleanedLine(platform::FileChannel& file) {
+  std::string raw;
+  Utf8Continuation continuation;
+  bool keep = true;  // past the longest line anything keeps, whole characters are dropped
   while (const std::optional<std::uint8_t> byte = NextKeptByte(file)) {
-    const char c = UpperCase(static_cast<char>(*byte & 0x7F));
+    // A byte that goes on with a UTF-8 character is no WordStar line end,
+    // even where it would be one (141 is a soft return).
+    if (continuation.Takes(*byte)) {
+      if (keep) raw.push_back(static_cast<char>(*byte));
+      continue;
+    }
+    const char c = static_cast<char>(*byte & 0x7F);
     if (c == LineFeed) break;
     if (c == CarriageReturn) {
       // The line feed of a CR LF pair (or of a soft return) belongs to this
@@ -47,9 +140,12 @@ std::string ReadMessageLine(platform::FileChannel& file) {
       if (next != EOF && (next & 0x7F) == LineFeed) file.ReadByte();
       break;
     }
-    if (static_cast<std::uint8_t>(c) >= 32 && line.size() < MaxReadLength) line.push_back(c);
+    keep = raw.size() < RawLineLimit;
+    continuation.Begin(*byte);
+    if (keep) raw.push_back(static_cast<char>(*byte));
   }
-  line.erase(line.find_last_not_of(' ') + 1);
+  CleanedLine line = IsUtf8Text(raw) ? FromUtf8(raw) : FromWordStar(raw);
+  line.text.erase(line.text.find_last_not_of(' ') + 1);
   return line;
 }
 

@@ -1,8 +1,12 @@
-// The lines of a message file, a WordStar document or plain ASCII, as the
-// reader and the editor's file reading take them. A line ends at a line
+// The lines of a message file, a WordStar document, plain ASCII or UTF-8, as
+// the reader and the editor's file reading take them. A line ends at a line
 // feed, a carriage return or both (a WordStar soft return too); the file ends
-// at its end or at a byte 26; byte 29 brackets skipped bytes; the top bit of
-// WordStar's letters is dropped and letters become capitals.
+// at its end or at a byte 26; byte 29 brackets skipped bytes; letters become
+// capitals. A line that is valid UTF-8 and holds characters beyond ASCII is
+// read as UTF-8, each character in the form's ASCII spelling and "?" for one
+// the form cannot carry. Any other line is WordStar's: the top bit of its
+// bytes is dropped (WordStar's top-bit bytes are followed by ASCII, which
+// never makes a valid UTF-8 character).
 #pragma once
 
 #include <string>
@@ -13,8 +17,14 @@ namespace formix {
 
 inline constexpr std::size_t MaxReadLength = 255;
 
+struct CleanedLine {
+  std::string text;
+  bool replaced = false;  // a character the form cannot carry became "?"
+};
+
 // The next cleaned line of `file`: at most MaxReadLength characters of 32 to
 // 127, upper case, without trailing blanks.
-std::string ReadMessageLine(platform::FileChannel& file);
+CleanedLine ReadCleanedLine(platform::FileChannel& file);
+inline std::string ReadMessageLine(platform::FileChannel& file) { return ReadCleanedLine(file).text; }
 
 }  // namespace formix

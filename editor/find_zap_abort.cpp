@@ -110,7 +110,7 @@ void FindString() {
   Write("Find String ");
   Write(PromptArrow);
   UseColor(InputColor);
-  const std::string text = UpperCase(ReadTypedLine(SearchTextLimit));
+  const std::string text = UpperCase(ReadFormLine(SearchTextLimit));
   Editor.LastSearch = std::string_view(text);
   Editor.HasSearched = true;
   // The search starts at column 1 of the cursor's line, so that it finds that line again.

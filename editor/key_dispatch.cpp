@@ -151,6 +151,18 @@ void HandleExtendedKey() {
   }
 }
 
+// A character key in the form's spelling ("é" as "E", "æ" as "AE"), so the
+// text holds only what the form prints and a saved file reads back the same;
+// a character the form cannot carry is refused.
+void TypeCharacter(std::uint8_t key) {
+  const std::optional<std::string_view> text = FormTextOfKey(key);
+  if (!text) {
+    platform::Beep();
+    return;
+  }
+  for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
+}
+
 }  // namespace
 
 // Whatever a key changes in the text is one step of the undo history.
@@ -168,7 +180,7 @@ void HandleNextKey() {
     HandleControlKey();
   } else {
     typed = true;
-    Guarded([] { HandleTypedChar(Editor.EditorKey); });
+    TypeCharacter(Editor.EditorKey);
   }
   if (!undoKey) {
     // Typed in: in Insert mode, or past the end of the line in either mode.

@@ -87,7 +87,7 @@ template <std::size_t N>
 void AskUpperCaseLine(std::string_view prompt, Text<N>& field) {
   WritePrompt(prompt);
   UseColor(InputColor);
-  field = ReadTypedLine();
+  field = ReadFormLine();
   SetBackground(0);
   ClearToEndOfLine();
   field = UpperCase(field.View());
@@ -117,7 +117,7 @@ Text<2> AskPrecedence(std::string_view prompt) {
 void AskDayTimeGroup() {
   WritePrompt("Optional: Enter Day Time Group, <enter> for blank ");
   UseColor(InputColor);
-  const Text<10> typed(ReadTypedLine());
+  const Text<10> typed(ReadFormLine());
   SetBackground(0);
   ClearToEndOfLine();
   TheRun.MessageHeader.DayTimeGroup = PadRight(typed.View(), DayTimeGroupWidth);

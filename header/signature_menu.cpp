@@ -95,13 +95,13 @@ void EnterSignatureByHand() {
   EndLine();
   WritePrompt(" Enter first line ");
   UseColor(InputColor);
-  header.SignatureLine1 = ReadTypedLine();
+  header.SignatureLine1 = ReadFormLine();
   SetBackground(0);
   UseColor(PromptColor);
   ClearToEndOfLine();
   WritePrompt("Enter second line ");
   UseColor(InputColor);
-  header.SignatureLine2 = ReadTypedLine();
+  header.SignatureLine2 = ReadFormLine();
   SetBackground(0);
   ClearToEndOfLine();
 }

@@ -15,25 +15,39 @@ namespace {
 constexpr char CarriageReturn = '\r';
 
 // Cut to the widest line anything keeps (an MFR line).
-std::string ReadCutLine(platform::FileChannel& file) {
-  std::string line = ReadMessageLine(file);
-  if (line.size() > MfrLineWidth) line.resize(MfrLineWidth);
+CleanedLine ReadCutLine(platform::FileChannel& file) {
+  CleanedLine line = ReadCleanedLine(file);
+  if (line.text.size() > MfrLineWidth) line.text.resize(MfrLineWidth);
   return line;
 }
 
 bool IsDotLine(const std::string& line) { return !line.empty() && line[0] == '.'; }
 
-void ReportOverlong(int lineNumber, const std::string& line) {
+// "<label> nn <what>:" over the progress line, then " -> " and the line.
+void ReportLine(std::string_view label, int lineNumber, std::string_view what, const std::string& line) {
   UseColor(NormalColor);
   Write(CarriageReturn);
-  Write("Line ");
+  Write(label);
   Write(RightAligned(lineNumber, 2));
-  Write(" too long:");
+  Write(what);
   EndLine();
   platform::SetTextColor(7);
   SetBackground(0);
   Write(" -> ");
   Write(line);
+  EndLine();
+}
+
+void ReportOverlong(int lineNumber, const std::string& line) { ReportLine("Line ", lineNumber, " too long:", line); }
+
+constexpr std::string_view CannotPrint = " has characters the form cannot print:";
+
+// After the listing, before the header stage clears the screen.
+void ConfirmReplaced() {
+  UseColor(WarningColor);
+  Write("Characters the form cannot print are shown as \"?\".");
+  EndLine();
+  Pause();
   EndLine();
 }
 
@@ -50,13 +64,16 @@ void ReportOverlong(int lineNumber, const std::string& line) {
   platform::EndProgram(0);
 }
 
-// The body lines up to the first "!" line. Returns whether a line was too wide.
-bool ReadBody(platform::FileChannel& file) {
+// The body lines up to the first "!" line. Returns whether a line was too
+// wide. A stored line with a "?" for a character the form cannot carry is
+// listed, so that no change goes unseen, and sets `replaced`.
+bool ReadBody(platform::FileChannel& file, bool& replaced) {
   bool overlong = false;
   int n = 1;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(n);
-    const std::string line = ReadCutLine(file);
+    const CleanedLine read = ReadCutLine(file);
+    const std::string& line = read.text;
     if (line.empty() || IsDotLine(line)) continue;
     if (line[0] == '!') break;
     if (n > MaxMessageLines) StopTooLong(file);
@@ -65,6 +82,8 @@ bool ReadBody(platform::FileChannel& file) {
       ReportOverlong(n, line);
     } else {
       TheRun.MessageText[n] = line;
+      if (read.replaced) ReportLine("Line ", n, CannotPrint, line);
+      replaced = replaced || read.replaced;
     }
     ++n;
   }
@@ -73,18 +92,20 @@ bool ReadBody(platform::FileChannel& file) {
 }
 
 // The MFR lines after the "!" line, empty ones included. Returns whether
-// there were more than the store holds.
-bool ReadMfr(platform::FileChannel& file) {
+// there were more than the store holds. Lines with a "?" as in the body.
+bool ReadMfr(platform::FileChannel& file, bool& replaced) {
   int count = 0;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(count + 1);
-    const std::string line = ReadCutLine(file);
-    if (IsDotLine(line)) continue;
+    const CleanedLine line = ReadCutLine(file);
+    if (IsDotLine(line.text)) continue;
     if (count == MaxMfrLines) {
       TheRun.MfrLineCount = static_cast<std::int16_t>(count);
       return true;
     }
-    TheRun.MfrText[++count] = line;
+    TheRun.MfrText[++count] = line.text;
+    if (line.replaced) ReportLine("MFR line ", count, CannotPrint, line.text);
+    replaced = replaced || line.replaced;
   }
   TheRun.MfrLineCount = static_cast<std::int16_t>(count);
   return false;
@@ -115,14 +136,15 @@ FileReading ReadMessageFile(platform::FileChannel& file) {
   Write("reading and checking file for length ... ");
   EndLine();
 
-  const bool overlong = ReadBody(file);
+  bool replaced = false;
+  const bool overlong = ReadBody(file, replaced);
 
   EndLine();
   UseColor(NormalColor);
   Write("Reading MFR, if any");
   EndLine();
   TheRun.MfrLineCount = 0;
-  const bool mfrTooLong = !overlong && ReadMfr(file);
+  const bool mfrTooLong = !overlong && ReadMfr(file, replaced);
   file.Close();
   EndLine();
   if (mfrTooLong) {
@@ -132,7 +154,10 @@ FileReading ReadMessageFile(platform::FileChannel& file) {
     EndLine();
   }
 
-  if (!overlong) return FileReading::Complete;
+  if (!overlong) {
+    if (replaced) ConfirmReplaced();
+    return FileReading::Complete;
+  }
   AnnounceEditor();
   return FileReading::LinesOverlong;
 }

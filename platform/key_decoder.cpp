@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/code_page.h"
+#include "platform/form_text.h"
 
 namespace formix::platform {
 namespace {
@@ -14,6 +15,7 @@ constexpr char Esc = 27;
 struct Token {
   std::size_t length;
   std::string keys;
+  bool refused = false;  // a character no key stands for
 };
 using MaybeToken = std::optional<Token>;  // empty: the input may still grow into it
 
@@ -118,17 +120,21 @@ std::string CsiKey(std::string_view parameters, char final) {
   return Modified(LetterKey(final), modifier, false);
 }
 
-// The character of a UTF-8 sequence as a code page 437 byte. Characters that
-// the code page has only among its control glyphs (an arrow is also Ctrl-Z)
-// and those it lacks are dropped.
-// A byte that starts no character is dropped by itself.
+// The character of a UTF-8 sequence as a code page 437 byte, which file
+// names need; else as its spelling on the form ("'" for a typographic quote,
+// "..." for the ellipsis). A character that the code page has only among its
+// control glyphs (an arrow is also Ctrl-Z) and the form cannot spell is
+// refused. A byte that starts no character is dropped by itself.
 MaybeToken Utf8Character(std::string_view in) {
   const Utf8Sequence character = DecodeUtf8Sequence(in);
   if (character.cutShort) return std::nullopt;
   if (character.length == 0) return Token{1, {}};
   const int byte = UnicodeToCp437(character.code);
-  if (byte < 0x80) return Token{character.length, {}};
-  return Token{character.length, std::string(1, static_cast<char>(byte))};
+  if (byte >= 0x80) return Token{character.length, std::string(1, static_cast<char>(byte))};
+  if (const std::optional<std::string_view> text = FormTextOf(character.code)) {
+    return Token{character.length, std::string(*text)};
+  }
+  return Token{character.length, {}, true};
 }
 
 // ESC [ ... : parameters 0x30-0x3F, intermediates 0x20-0x2F, a final byte.
@@ -227,7 +233,7 @@ unsigned char AltScanCode(char letter) {
 }
 
 KeyDecoding DecodeKeys(std::string_view input, bool inputIsIdle) {
-  KeyDecoding result{{}, 0};
+  KeyDecoding result{};
   while (result.consumed < input.size()) {
     std::string_view rest = input.substr(result.consumed);
     MaybeToken token = NextToken(rest);
@@ -237,6 +243,7 @@ KeyDecoding DecodeKeys(std::string_view input, bool inputIsIdle) {
     }
     result.keys += token->keys;
     result.consumed += token->length;
+    if (token->refused) ++result.refused;
   }
   return result;
 }

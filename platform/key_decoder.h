@@ -1,5 +1,6 @@
 // Turns the bytes a terminal sends into the DOS key stream: ordinary
-// characters as themselves (code page 437), every extended key as 0 followed
+// characters as themselves (code page 437, or else their ASCII spelling on
+// the form: a typographic quote as "'"), every extended key as 0 followed
 // by its scan code. A pure function, so that it can be tested by a table.
 #pragma once
 
@@ -17,6 +18,9 @@ unsigned char AltScanCode(char letter);
 struct KeyDecoding {
   std::string keys;      // the key stream bytes decoded
   std::size_t consumed;  // input bytes used up; the rest waits for more input
+  // Characters dropped because neither the code page nor the form's
+  // spelling has them (a Chinese letter, an emoji): the caller beeps.
+  std::size_t refused = 0;
 };
 
 // Decodes as much of `input` as is complete. A trailing part that may still

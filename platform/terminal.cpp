@@ -270,7 +270,12 @@ void TerminalConsole::Beep(const ScreenModel& screen) {
 }
 
 std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
-  while (keys_.empty()) {
+  for (;;) {
+    if (refusedCharacter_) {
+      refusedCharacter_ = false;
+      Beep(screen);
+    }
+    if (!keys_.empty()) break;
     Show(screen);
     WaitForKeys();
   }
@@ -319,6 +324,7 @@ void TerminalConsole::ReadInput() {
 void TerminalConsole::Decode(bool inputIsIdle) {
   KeyDecoding decoded = DecodeKeys(input_, inputIsIdle);
   input_.erase(0, decoded.consumed);
+  if (decoded.refused > 0) refusedCharacter_ = true;
   for (char key : decoded.keys) keys_.push_back(static_cast<std::uint8_t>(key));
 }
 

@@ -45,6 +45,7 @@ class TerminalConsole final : public ConsoleDevice {
   long toneEndsMs_ = 0;  // on the monotonic clock: while a tone sounds, another beep adds none
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<std::uint8_t> keys_;
+  bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep
 };
 
 }  // namespace formix::platform

@@ -37,6 +37,19 @@ TEST(ReadTypedLine, EditingKeys) {
   }
 }
 
+// Code page keys (é is 130, æ 145, ─ 196) in the form's spelling; one the
+// form cannot carry is refused with a beep. A plain typed line keeps them.
+TEST(ReadFormLine, TypedCharactersInTheFormsSpelling) {
+  ScriptedConsole console;
+  console.Type("caf\x82 \x91\xC4!\r");
+  EXPECT_EQ(ReadFormLine(), "cafe ae!");
+  EXPECT_EQ(console.TrimmedRow(1), "cafe ae!");
+  EXPECT_EQ(console.Beeps(), 1);
+  console.Type("caf\x82\xC4\r");
+  EXPECT_EQ(ReadTypedLine(), "caf\x82\xC4");
+  EXPECT_EQ(console.Beeps(), 1);
+}
+
 TEST(ReadTypedLine, CtrlDAndCtrlFRecallThePreviousLine) {
   ScriptedConsole console;
   console.Type("ABCDEF\r");

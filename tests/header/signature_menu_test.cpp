@@ -103,12 +103,14 @@ TEST(SignatureMenu, ChoosesByCodeOrFallsBackToManualEntry) {
 
 TEST(SignatureMenu, WithoutBlocksGoesStraightToManualEntry) {
   testing::ScriptedConsole console;
-  const std::string typed = "lt j. doe, usaf " + std::string(24, 'x') + "\xE9";  // 41 characters
-  console.Type(typed + "\rops \xE9t\xE9 \r");
+  const std::string typed = "lt j. doe, usaf " + std::string(25, 'x');  // 41 characters
+  // In the form's spelling: "é" (code page byte 130) as "E"; a box line refused.
+  console.Type(typed + "\rops \x82t\x82\xC4 \r");
   char source = 'F';
   SelectSignature(source, RunEditor);
   EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), "LT J. DOE, USAF XXXXXXXXXXXXXXXXXXX");
-  EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), "OPS \xE9T\xE9 ");  // only a to z change
+  EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), "OPS ETE ");
+  EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.TrimmedRow(1), "No default signature blocks found");
   EXPECT_EQ(console.TrimmedRow(4), "Manual entry of signature block");
   EXPECT_EQ(console.TrimmedRow(5), "                    | maximum length of sign lines=35 |");

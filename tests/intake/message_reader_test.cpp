@@ -112,6 +112,70 @@ TEST_F(MessageReaderTest, LineEndsOfEveryKindEndOneLineEach) {
   }
 }
 
+// UTF-8 lines in the form's ASCII spelling; what it cannot carry becomes "?"
+// and is flagged. Lines that are no valid UTF-8 are WordStar's.
+TEST_F(MessageReaderTest, Utf8LinesInTheFormsSpelling) {
+  std::string manyO;
+  for (int i = 0; i < 600; ++i) manyO += "\u014d";  // C5 8D: its second byte is no soft return
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+    std::vector<bool> replaced;
+  } cases[] = {
+      {"quotes and dashes", "\u201cQuoted\u201d it\u2019s \u2018a\u2019 \u201alow\u201e 5\u2032 6\u2033 "
+       "\u2013 \u2014 \u2012 \u2212 wait\u2026\n",
+       {"\"QUOTED\" IT'S 'A' 'LOW\" 5' 6\" - - - - WAIT..."}, {false}},
+      {"spaces", "a\u00a0b\u2003c\u202fd\u3000e\u2009f\n", {"A B C D E F"}, {false}},
+      {"letters with diacritics", "caf\u00e9 \u00c5se \u00d1and\u00fa \u00c7a \u017elu\u0165ou\u010dk\u00fd\n",
+       {"CAFE ASE NANDU CA ZLUTOUCKY"}, {false}},
+      {"letters spelled out", "Stra\u00dfe \u00c6ble sm\u00f8rrebr\u00f8d \u0153uvre \ufb01le\n",
+       {"STRASSE AEBLE SMORREBROD OEUVRE FILE"}, {false}},
+      {"invisible marks", "\ufeffBOM soft\u00adhyphen e\u0301\n", {"BOM SOFTHYPHEN E"}, {false}},
+      {"no spelling becomes ?", "ok\nchinese \u4e2d\u6587 \u2022 \U0001F600\n", {"OK", "CHINESE ?? ? ?"},
+       {false, true}},
+      {"second bytes 141 and 138 go on with their characters", "k\u014d\u010ax\nnext\n", {"KOCX", "NEXT"},
+       {false, false}},
+      {"a long line keeps whole characters", manyO + "\nnext\n", {std::string(255, 'O'), "NEXT"}, {false, false}},
+      {"a cut-short character makes a WordStar line", "caf\xc3\r\n\u00e9\r\n", {"CAFC", "E"}, {false, false}},
+      {"top-bit letters before ascii are WordStar's", "h\xe5llo w\xefrld\xa0\r\n", {"HELLO WORLD"}, {false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.bytes);
+    Lines lines;
+    std::vector<bool> replaced;
+    while (!WorkFile.AtTextEnd() && lines.size() < 10) {
+      const CleanedLine line = ReadCleanedLine(WorkFile);
+      lines.push_back(line.text);
+      replaced.push_back(line.replaced);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(replaced, c.replaced);
+    WorkFile.Close();
+  }
+}
+
+TEST_F(MessageReaderTest, LinesWithAQuestionMarkAreListedBeforeGoingOn) {
+  Open("plain\r\nsee \u2192 here\r\n!\r\nmfr \u263a\r\n");
+  console_.Type("k");
+  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), -1) << console_.Dump();
+  EXPECT_EQ(Body(), (Lines{"PLAIN", "SEE ? HERE"}));
+  EXPECT_EQ(Mfr(), (Lines{"MFR ?"}));
+  const int row = console_.FindRow("Line  2 has characters the form cannot print:");
+  ASSERT_GT(row, 0) << console_.Dump();
+  EXPECT_EQ(console_.TrimmedRow(row + 1), " -> SEE ? HERE");
+  const int mfr = console_.FindRow("MFR line  1 has characters the form cannot print:");
+  ASSERT_GT(mfr, row) << console_.Dump();
+  EXPECT_EQ(console_.TrimmedRow(mfr + 1), " -> MFR ?");
+  const int note = console_.FindRow("Characters the form cannot print are shown as \"?\".");
+  ASSERT_GT(note, mfr);
+  EXPECT_EQ(console_.Screen().At(1, note).attribute, (Attribute{13, false, 0}));
+  EXPECT_EQ(console_.TrimmedRow(note + 1), "Strike any key to continue ...");
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(console_.Beeps(), 0);
+}
+
 TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
   Open("a\r\n.dot\r\nb\r\n!\r\nm1\r\nm2\r\n");
   ReadMessageFile(WorkFile);

@@ -13,6 +13,7 @@ struct Case {
   const char* name;
   std::string input;
   std::string keys;
+  std::size_t refused = 0;  // characters that no key stands for
 };
 
 // Complete input: everything is consumed whether or not the input is idle.
@@ -25,8 +26,10 @@ TEST(DecodeKeys, TurnsTerminalBytesIntoTheDosKeyStream) {
       {"Backspace as DEL or BS", "\x7f\b", "\b\b"},
       {"NUL dropped", std::string("a\0b", 3), "ab"},
       {"UTF-8 to code page 437", "\xC3\xA9\xC3\x9C\xE2\x96\x91\xC2\xA0", "\x82\x9A\xB0\xFF"},
-      {"UTF-8 outside the code page dropped", "a\xE2\x82\xAC" "b\xF0\x9F\x98\x80", "ab"},
-      {"UTF-8 of a control glyph dropped", "\xE2\x86\x92", ""},
+      {"UTF-8 in the form's spelling", "\u2019\u201c\u2013\u2026\u2003\ufb01", "'\"-... fi"},
+      {"invisible marks give no key", "\ufeffx\u200b", "x"},
+      {"UTF-8 without a key refused", "a\xE2\x82\xAC" "b\xF0\x9F\x98\x80", "ab", 2},
+      {"UTF-8 of a control glyph refused", "\xE2\x86\x92", "", 1},
       {"broken UTF-8 dropped", "\x80\xC3(\xFF", "("},
       {"xterm arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", Ext(Up) + Ext(Down) + Ext(Right) + Ext(Left)},
       {"SS3 arrows", "\x1bOA\x1bOD", Ext(Up) + Ext(Left)},
@@ -66,6 +69,7 @@ TEST(DecodeKeys, TurnsTerminalBytesIntoTheDosKeyStream) {
       KeyDecoding decoded = DecodeKeys(c.input, idle);
       EXPECT_EQ(decoded.keys, c.keys);
       EXPECT_EQ(decoded.consumed, c.input.size());
+      EXPECT_EQ(decoded.refused, c.refused);
     }
   }
 }
