@@ -17,6 +17,9 @@
 namespace formix {
 namespace {
 
+bool editorRuns = false;
+bool storeUnsaved = false;  // the store came from the editor and was never saved
+
 void StartBlank() {
   Editor.BlankLine = MakeEditorLine("");
   Editor.DeletedLine = Editor.BlankLine;
@@ -103,6 +106,26 @@ void HandEditorTextToStore() {
   TheRun.MfrLineCount = static_cast<std::int16_t>(stored);
 }
 
+std::string UnsavedText() {
+  std::string text;
+  auto add = [&text](std::string_view line) {
+    text += line;
+    text += "\r\n";
+  };
+  if (editorRuns) {
+    if (!TextOnlyInMemory()) return text;
+    for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
+    return text;
+  }
+  if (!storeUnsaved) return text;
+  for (int line = 1; line <= TheRun.MessageLineCount; ++line) add(TheRun.MessageText[line]);
+  if (TheRun.MfrLineCount > 0) {
+    add("!");
+    for (int line = 1; line <= TheRun.MfrLineCount; ++line) add(TheRun.MfrText[line]);
+  }
+  return text;
+}
+
 void RunEditor(bool loadExisting) {
   StartBlank();
   if (loadExisting) {
@@ -113,6 +136,13 @@ void RunEditor(bool loadExisting) {
     Editor.CurrentLine = 1;
     Editor.CurrentColumn = 1;
   }
+  // What was read is in a file; a store that never reached one is not.
+  if (loadExisting && storeUnsaved) {
+    NoteTextNotInFile();
+  } else {
+    NoteTextInFile();
+  }
+  editorRuns = true;
   ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
@@ -121,6 +151,8 @@ void RunEditor(bool loadExisting) {
     EditorKeyLoop();
   } while (SaveMessageText() == SaveOutcome::Failed);
   HandEditorTextToStore();
+  storeUnsaved = TextOnlyInMemory();
+  editorRuns = false;
 }
 
 }  // namespace formix

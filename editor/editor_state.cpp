@@ -4,6 +4,32 @@ namespace formix {
 
 EditorState Editor;
 
+namespace {
+
+// The lines as a file last held them.
+struct TextInFile {
+  NumberedArray<EditorLine, EditorLineCapacity> lines;
+  std::int16_t lastLine = -1;
+};
+TextInFile inFile;
+
+}  // namespace
+
+void NoteTextInFile() {
+  inFile.lines = Editor.EditorLines;
+  inFile.lastLine = Editor.LastLine;
+}
+
+void NoteTextNotInFile() { inFile.lastLine = -1; }
+
+bool TextOnlyInMemory() {
+  if (Editor.LastLine != inFile.lastLine) return true;
+  for (int line = 1; line <= Editor.LastLine; ++line) {
+    if (Editor.EditorLines[line] != inFile.lines[line]) return true;
+  }
+  return false;
+}
+
 EditorLine MakeEditorLine(std::string_view text) {
   EditorLine line;
   line.chars.fill(' ');

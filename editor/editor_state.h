@@ -57,4 +57,11 @@ struct EditorState {
 // The editor of the current call of RunEditor.
 extern EditorState Editor;
 
+// The text now is what a file holds (it was just read or saved), or what
+// no file holds.
+void NoteTextInFile();
+void NoteTextNotInFile();
+// Whether the editor's text changed since it was last read or saved.
+bool TextOnlyInMemory();
+
 }  // namespace formix

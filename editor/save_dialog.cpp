@@ -88,6 +88,7 @@ SaveOutcome WriteEditorText(const FileName& name) {
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
+  NoteTextInFile();
   Write("done!");
   EndLine();
   return SaveOutcome::Saved;

@@ -98,7 +98,10 @@ void SendPending() {
   while (sent < printer.pending.size()) {
     ssize_t n = ::write(printer.fd, printer.pending.data() + sent, printer.pending.size() - sent);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        EndIfSignalled();
+        continue;
+      }
       int error = errno;
       printer.pending.clear();
       FailIo(error, "writing to the printer");

@@ -23,4 +23,9 @@ struct ProgramEnd {
 
 inline constexpr int InvalidNumericFormat = 106;
 
+// After a termination signal (SIGHUP, SIGTERM, SIGQUIT, SIGINT): the end,
+// with 128 plus the signal number as exit code. The key wait, pauses and
+// printer writes look for one; elsewhere this does nothing.
+void EndIfSignalled();
+
 }  // namespace formix::platform

@@ -31,8 +31,14 @@ constexpr long BeepMs = 200;
 
 // What the signal handlers need lives here, written only with signals in mind.
 termios original{};
+termios rawSettings{};
 volatile sig_atomic_t rawMode = 0;
-int wakePipe[2] = {-1, -1};  // SIGWINCH wakes the key wait through this pipe
+// SIGWINCH, SIGCONT and the end signals wake the key wait through this pipe.
+int wakePipe[2] = {-1, -1};
+volatile sig_atomic_t endSignal = 0;  // the end signal that came, 0 for none
+// Long enough to write the text that exists only in memory to a file, short
+// enough that a program held up somewhere still ends when it is told to.
+constexpr unsigned EndGraceSeconds = 10;
 
 // The bytes that leave the terminal to the shell, prepared after every
 // drawing so that a signal handler only has to write them. Two buffers:
@@ -60,22 +66,72 @@ void WriteLeavingBytes() {
   [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, buffer.bytes, buffer.length);
 }
 
-void OnResize(int) {
-  int savedErrno = errno;
+void Wake() {
   char byte = 'w';
   [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
+}
+
+void OnResize(int) {
+  int savedErrno = errno;
+  Wake();
   errno = savedErrno;
 }
 
-// SIGTERM, SIGHUP and the like: only async-signal-safe calls, then the
-// default action (the handler was installed with SA_RESETHAND).
+// SIGTERM, SIGHUP and the like: noted, and the key wait woken, so that the
+// program ends in its own time, with the text that exists only in memory
+// written to a file. Should it not get there, the grace alarm ends it.
 void OnEndSignal(int signalNumber) {
+  int savedErrno = errno;
+  if (endSignal == 0) {
+    endSignal = signalNumber;
+    alarm(EndGraceSeconds);
+  }
+  Wake();
+  errno = savedErrno;
+}
+
+void OnEndGraceOver(int) {
   if (rawMode) {
     tcsetattr(STDIN_FILENO, TCSANOW, &original);
     WriteLeavingBytes();
     rawMode = 0;
   }
-  raise(signalNumber);
+  _exit(128 + endSignal);
+}
+
+// SIGTSTP: the terminal goes back to the shell as it was before the start,
+// then the program stops; when it is continued, raw mode again and a wake-up
+// that paints the whole screen anew.
+void OnSuspend(int) {
+  int savedErrno = errno;
+  if (rawMode) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &original);
+    WriteLeavingBytes();
+  }
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);
+  // Continued.
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  if (rawMode) tcsetattr(STDIN_FILENO, TCSANOW, &rawSettings);
+  Wake();
+  errno = savedErrno;
+}
+
+// Continued after a stop that did not pass through SIGTSTP (SIGSTOP): the
+// screen may have been drawn over meanwhile.
+void OnContinue(int) {
+  int savedErrno = errno;
+  Wake();
+  errno = savedErrno;
 }
 
 void RestoreActive() {
@@ -89,6 +145,9 @@ void RestoreActive() {
 }
 
 constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Kept out while the terminal state changes hands or a drawing is written,
+// so that no signal leaves the terminal between two states.
+constexpr int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGALRM};
 
 // A signal ignored at start (nohup) stays ignored.
 void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
@@ -101,13 +160,12 @@ void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
   sigaction(signalNumber, &action, nullptr);
 }
 
-// Keeps the end signals out while the terminal state changes hands.
 class EndSignalsBlocked {
  public:
   EndSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : EndSignals) sigaddset(&set, s);
+    for (int s : TerminalSignals) sigaddset(&set, s);
     sigprocmask(SIG_BLOCK, &set, &saved_);
   }
   ~EndSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
@@ -165,6 +223,10 @@ long NowMs() {
 
 }  // namespace
 
+void EndIfSignalled() {
+  if (endSignal != 0) throw ProgramEnd{128 + endSignal};
+}
+
 bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 void TerminalConsole::Start() {
@@ -180,11 +242,16 @@ void TerminalConsole::Start() {
   {
     EndSignalsBlocked blocked;
     if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) FailSetUp("entering raw mode");
+    rawSettings = raw;
     rawMode = 1;
     PrepareLeaving(1);
-    for (int s : EndSignals) InstallHandler(s, OnEndSignal, SA_RESETHAND);
+    // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
+    for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);
+    InstallHandler(SIGALRM, OnEndGraceOver, 0);
+    InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);
   }
   InstallHandler(SIGWINCH, OnResize, SA_RESTART);
+  InstallHandler(SIGCONT, OnContinue, SA_RESTART);
   if (!active) {
     std::atexit(RestoreActive);
     previousTerminate = std::set_terminate(OnTerminate);
@@ -231,7 +298,11 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
   if (tooSmall_) return WriteAll(extra);
   Drawing drawing = DrawScreen(shown_, screen, traits_);
   drawing.bytes += extra;
-  if (!drawing.bytes.empty() && !WriteAll(drawing.bytes)) return false;
+  if (!drawing.bytes.empty()) {
+    // A suspension in the middle of an escape sequence would garble the shell's line.
+    EndSignalsBlocked blocked;
+    if (!WriteAll(drawing.bytes)) return false;
+  }
   shown_ = drawing.shown;
   PrepareLeaving(LastRowWritten(shown_));
   return true;
@@ -287,9 +358,11 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
 // Waits for input, a resize or the end of the Esc timeout. While the terminal
 // is too small, keys stay unread until it is enlarged.
 void TerminalConsole::WaitForKeys() {
+  EndIfSignalled();
   pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0}, {wakePipe[0], POLLIN, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
   int ready = poll(fds, 2, sequencePending ? EscTimeoutMs : -1);
+  EndIfSignalled();
   if (ready < 0) {
     if (errno == EINTR) return;
     FailIo(errno, "reading the keyboard");

@@ -17,6 +17,7 @@
 #include "base/file_lookup.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
+#include "shell/text_rescue.h"
 #include "base/run_state.h"
 
 namespace formix {
@@ -56,6 +57,22 @@ bool CommandLineFileFound(const char* messageFile) {
 // (a closed pipe, a full disk), which must not pass as success.
 bool WriteAnswer(std::FILE* stream, const std::string& text) {
   return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+void ReportRescue() {
+  bool failed = false;
+  const std::string rescued = RescueUnsavedText(failed);
+  if (rescued.empty() && !failed) return;
+  EndLine();
+  SetBackground(0);
+  UseColor(failed ? AlertColor : WarningColor);
+  if (failed) {
+    Write("The unsaved text could not be written to a rescue file.");
+  } else {
+    Write("Unsaved text written to ");
+    WriteGlyphs(rescued);
+  }
+  EndLine();
 }
 
 }  // namespace
@@ -147,6 +164,7 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
     return 1;
   }
   TheRun.Printer = &printer;
+  NoteStartDirectory();
   static platform::TerminalConsole terminal;
   terminal.Start();
   platform::UseConsoleDevice(&terminal);
@@ -157,6 +175,9 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;
     }
+    // Every end the program chooses leaves the text as the operator chose;
+    // a signal or a failure must not take typed text with it.
+    if (exitCode != 0) ReportRescue();
     // Whatever reached the printer channel is sent before the program goes.
     try {
       platform::ClosePrinterChannel();

@@ -1,5 +1,8 @@
 #include "shell/main_menu.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/program_end.h"
 #include "printing/printer_profile.h"
 #include "base/console_io.h"
@@ -7,9 +10,23 @@
 #include "base/file_lookup.h"
 #include "base/help_viewer.h"
 #include "base/run_state.h"
+#include "shell/text_rescue.h"
 
 namespace formix {
 namespace {
+
+// Text of an earlier run that a signal or a failure put into a rescue file,
+// named until the file is gone.
+void WriteRescueNote() {
+  const std::vector<std::string> files = RescueFilesLeft();
+  if (files.empty()) return;
+  std::string note = "Unsaved text of an earlier run is in ";
+  for (std::size_t k = 0; k < files.size(); ++k) note += (k > 0 ? ", " : "") + files[k];
+  if (note.size() > 79) note = note.substr(0, 76) + "...";
+  UseColor(WarningColor);
+  WriteGlyphs(note);
+  EndLine();
+}
 
 void ShowMainMenu() {
   SetBackground(0);
@@ -17,6 +34,7 @@ void ShowMainMenu() {
   EndLine();
   Write("Main Menu");
   EndLine();
+  WriteRescueNote();
   UseColor(LabelColor);
   EndLine();
   Write("Options:  ");

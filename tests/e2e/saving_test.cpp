@@ -9,28 +9,13 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
 
 namespace formix::e2e {
 namespace {
 
 constexpr std::string_view SavePrompt = "Enter filename to save message text (or other option) → ";
-
-// From the main menu into the editor, then `text` typed; waits until the
-// editor shows its last line.
-void TypeInEditor(TerminalSession& session, std::string_view text, std::string_view lastRow) {
-  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
-  session.Send("e");
-  // A fresh start reports the missing AUTOLOAD.MSG and waits for a key first.
-  ASSERT_TRUE(session.WaitUntil([&] {
-    return session.ScreenText().find("Strike any key") != std::string::npos ||
-           session.ScreenText().find("Formix!  Mini Editor") != std::string::npos;
-  })) << session.ScreenText();
-  if (session.ScreenText().find("Strike any key") != std::string::npos) session.Send(" ");
-  ASSERT_TRUE(session.WaitForText("Formix!  Mini Editor")) << session.ScreenText();
-  session.Send(text);
-  ASSERT_TRUE(session.WaitForText(lastRow)) << session.ScreenText();
-}
 
 // F5, Enter for SAVEMSG.TTY, "y" at the existence question.
 void SaveOverTheProposedFile(TerminalSession& session) {

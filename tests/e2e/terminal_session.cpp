@@ -45,7 +45,7 @@ void SetVariable(std::vector<std::string>& environment, const std::string& name,
   environment.push_back(name + "=" + value);
 }
 
-std::vector<std::string> ChildEnvironment(const SessionOptions& options) {
+std::vector<std::string> ChildEnvironment(const SessionOptions& options, const std::filesystem::path& directory) {
   std::vector<std::string> environment;
   std::string path;
   for (char** entry = environ; *entry; ++entry) {
@@ -63,6 +63,8 @@ std::vector<std::string> ChildEnvironment(const SessionOptions& options) {
   SetVariable(environment, "TERM", "xterm-256color");
   SetVariable(environment, "LANG", "C.UTF-8");
   SetVariable(environment, "LC_ALL", "C.UTF-8");
+  // Whatever the program keeps in the home directory stays with the session.
+  SetVariable(environment, "HOME", directory.string());
   for (const auto& [name, value] : options.environment) SetVariable(environment, name, value);
   return environment;
 }
@@ -141,10 +143,10 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   vterm_screen_reset(screen_, 1);
 
   // Everything the child needs is made before the fork.
-  std::string program = std::string(FORMIX_BUILD_DIR) + "/" + std::string(build);
+  std::string program = build.starts_with('/') ? std::string(build) : std::string(FORMIX_BUILD_DIR) + "/" + std::string(build);
   std::vector<std::string> arguments{program};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> environment = ChildEnvironment(options);
+  std::vector<std::string> environment = ChildEnvironment(options, directory_);
   std::vector<char*> argv = NullTerminated(arguments), envp = NullTerminated(environment);
   std::string directory = directory_.string();
 

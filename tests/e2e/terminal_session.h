@@ -56,7 +56,8 @@ inline std::string Ctrl(char letter) { return std::string(1, static_cast<char>(l
 
 struct SessionOptions {
   std::vector<std::string> arguments;  // after the program name
-  // Variables (name, value) set last, overriding the defaults; FORMIX_LPT1 for a printer.
+  // Variables (name, value) set last, overriding the defaults; FORMIX_LPT1 for a
+  // printer. HOME is the working directory unless given here.
   std::vector<std::pair<std::string, std::string>> environment;
   // Empty: a fresh temporary directory, removed when the session ends.
   std::filesystem::path workingDirectory;
@@ -82,6 +83,7 @@ struct Position {
 class TerminalSession {
  public:
   // Starts `build` ("formix-laserjet", "formix-qms", ...) from FORMIX_BUILD_DIR
+  // (or the program at an absolute path, such as a shell)
   // with TERM=xterm-256color, LANG=LC_ALL=C.UTF-8 and FORMIX_LPT1 unset, so
   // that printer bytes land in LPT1.PRN of the working directory.
   explicit TerminalSession(std::string_view build, SessionOptions options = {});
@@ -92,6 +94,7 @@ class TerminalSession {
   // Writes bytes to the program as typed keys.
   void Send(std::string_view keys);
   void SendSignal(int signal);
+  pid_t Pid() const { return child_; }
 
   // Waits until `text` (UTF-8) shows anywhere on the screen, or on `row`.
   // False on time-out, or as soon as the program has ended without showing it.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dialog_fixture.h"
+#include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "platform/file_system.h"
 #include "platform/screen_model.h"
@@ -194,6 +195,35 @@ TEST_F(SaveDialog, APipeOrADeviceIsRefusedWithoutBeingOpened) {
     console.Type("\x1b");
     EXPECT_EQ(SaveMessageText(), SaveOutcome::Left);
   }
+}
+
+// What exists only in memory, step by step through the editor's life: the
+// text it holds while it runs, the store it handed back without a save.
+TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
+  const std::string F10 = testing::ScriptedConsole::Extended(68);
+  auto run = [&](const std::string& keys) {
+    console.Type(keys);
+    return testing::ExitCodeOf([] { RunEditor(true); });
+  };
+  TheRun.MessageLineCount = 1;
+  TheRun.MessageText[1] = "ALPHA";
+  TheRun.MfrLineCount = 0;
+
+  EXPECT_EQ(run("x" + F10 + "\r"), -1) << "typed, then saved";
+  EXPECT_EQ(UnsavedText(), "");
+  EXPECT_EQ(run(F10 + "\x1b"), -1) << "nothing typed since";
+  EXPECT_EQ(UnsavedText(), "");
+
+  EXPECT_EQ(run("y"), -2) << "typed, the editor still runs";
+  EXPECT_EQ(UnsavedText(), PadRight("YXALPHA", 68) + "\r\n" + PadRight("", 68) + "\r\n");
+
+  EXPECT_EQ(run("z" + F10 + "\x1b"), -1) << "typed, handed back without a save";
+  EXPECT_EQ(UnsavedText(), PadRight("ZXALPHA", 68) + "\r\n");
+  EXPECT_EQ(run(F10 + "\x1b"), -1) << "a store that was never saved stays unsaved";
+  EXPECT_EQ(UnsavedText(), PadRight("ZXALPHA", 68) + "\r\n");
+  EXPECT_EQ(run(F10 + "\ry"), -1) << "saved at last";
+  EXPECT_EQ(UnsavedText(), "");
+  EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"ZXALPHA", ""}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "printing/laserjet/laserjet_profile.h"
@@ -46,6 +47,8 @@ class MainMenuTest : public ::testing::Test {
 
   ScriptedConsole console_;
   TemporaryDirectory dir_;
+  // No rescue file in the tester's own home takes part.
+  ScopedEnvironment home_{"HOME", dir_.Path().string()};
   char choice_ = 0;
 };
 
@@ -237,6 +240,28 @@ TEST_F(MainMenuTest, DirectoryListingAndChangeAreWrittenBelowThePrompt) {
   EXPECT_EQ(console_.TrimmedRow(18), "ONE.MSG");
   EXPECT_EQ(console_.TrimmedRow(20), prompt);
   EXPECT_EQ(console_.FindRow("Input from external file"), 1);
+}
+
+// A rescue file of an earlier run is named under the title, in the start
+// directory by its name and in the home directory by its path, until it is gone.
+TEST_F(MainMenuTest, RescueFilesOfAnEarlierRunAreNamedUntilTheyAreGone) {
+  std::filesystem::create_directory("home");
+  const std::string home = (dir_.Path() / "home").string();
+  ScopedEnvironment homeVariable("HOME", home);
+  dir_.Put("FORMIX3.SAV", "TEXT\r\n");
+  dir_.Put("home/FORMIX.SAV", "TEXT\r\n");
+  EXPECT_EQ(Run(""), OutOfKeys);
+  const std::string note = "Unsaved text of an earlier run is in FORMIX3.SAV, " + home + "/FORMIX.SAV";
+  EXPECT_EQ(console_.TrimmedRow(3), note.substr(0, 79).size() < note.size() ? note.substr(0, 76) + "..." : note);
+  EXPECT_EQ(console_.Screen().At(1, 3).attribute, (Attribute{13, false, 0}));
+
+  std::filesystem::remove("FORMIX3.SAV");
+  std::filesystem::remove("home/FORMIX.SAV");
+  ScriptedConsole again;
+  again.Type("");
+  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+  EXPECT_EQ(RowsShowing(again, "Unsaved text"), 0);
+  EXPECT_EQ(again.TrimmedRow(4), "Options:  F  \x1A To read message text from external WordStar or ASCII file");
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/editor_steps.h"
+#include "e2e/terminal_session.h"
+
+namespace formix::e2e {
+namespace {
+
+constexpr int Warning = 13;
+constexpr std::string_view Typed = "first line of the order\rsecond line";
+
+std::string Saved(std::string_view line) { return std::string(line) + std::string(68 - line.size(), ' ') + "\r\n"; }
+
+// A directory that outlives one session, for a second start in the same place.
+class SharedDirectory {
+ public:
+  SharedDirectory() {
+    char pattern[] = "/tmp/formix-runs-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~SharedDirectory() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A hang-up in the editor: the typed text goes to the first free rescue
+// file, an older one stays as it was, and the next start names both.
+TEST(Signals, HangUpRescuesTheTypedTextAndTheNextStartSaysWhere) {
+  SharedDirectory directory;
+  SessionOptions options;
+  options.workingDirectory = directory.Path();
+  options.files = {{"FORMIX.SAV", "AN OLDER RESCUE\r\n"}};
+  {
+    TerminalSession session("formix-laserjet", options);
+    TypeInEditor(session, Typed, "SECOND LINE");
+    session.SendSignal(SIGHUP);
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGHUP) << session.ScreenText();
+    EXPECT_TRUE(session.TerminalRestored());
+    EXPECT_EQ(session.ReadFile("FORMIX.SAV"), "AN OLDER RESCUE\r\n");
+    EXPECT_EQ(session.ReadFile("FORMIX1.SAV"), Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE"));
+  }
+  options.files.clear();
+  TerminalSession next("formix-laserjet", options);
+  ASSERT_TRUE(next.WaitForText("Waiting ")) << next.ScreenText();
+  const std::string note = "Unsaved text of an earlier run is in FORMIX.SAV, FORMIX1.SAV";
+  ASSERT_TRUE(next.WaitForText(note)) << next.ScreenText();
+  for (int row = 1; row <= 25; ++row) {
+    if (next.RowText(row).starts_with(note)) {
+      EXPECT_TRUE(next.Shows(1, row, note, Warning, 0));
+    }
+  }
+}
+
+// Text that went from the editor to the header stage without a save is
+// rescued there too, in the message file format; an end at the main menu,
+// with nothing typed, writes nothing.
+TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
+  TerminalSession session("formix-laserjet");
+  TypeInEditor(session, "first line of the order\r\rsecond line\r!\rmfr note", "MFR NOTE");
+  session.Send(key::F10);
+  ASSERT_TRUE(session.WaitForText("Enter filename to save message text")) << session.ScreenText();
+  session.Send(key::Esc);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  session.SendSignal(SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM) << session.ScreenText();
+  EXPECT_TRUE(session.TerminalRestored());
+  EXPECT_EQ(session.ReadFile("FORMIX.SAV"),
+            Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE") + "!\r\n" + Saved("MFR NOTE"));
+
+  TerminalSession idle("formix-qms");
+  ASSERT_TRUE(idle.WaitForText("Waiting ")) << idle.ScreenText();
+  idle.SendSignal(SIGQUIT);
+  EXPECT_EQ(idle.WaitForExit(), 128 + SIGQUIT);
+  EXPECT_TRUE(idle.TerminalRestored());
+  EXPECT_FALSE(idle.FileExists("FORMIX.SAV"));
+}
+
+// The process that `parent` started, found through /proc.
+pid_t ChildOf(pid_t parent) {
+  DIR* proc = opendir("/proc");
+  pid_t found = -1;
+  while (dirent* entry = proc ? readdir(proc) : nullptr) {
+    const pid_t pid = std::atoi(entry->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ppid ...
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent) found = pid;
+  }
+  if (proc) closedir(proc);
+  return found;
+}
+
+// Under a job-control shell: a stop gives the terminal back as it was before
+// the start (colours reset, cursor shown, below the screen) and the shell
+// has it; after "fg" the program has it again, the whole screen is painted
+// anew and keys do not echo.
+TEST(Signals, FgUnderAJobControlShellRedrawsTheWholeScreen) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash for a job-control shell";
+  SessionOptions options;
+  options.arguments = {"--norc", "--noprofile", "-i"};
+  options.environment = {{"PS1", "shell$ "}};
+  TerminalSession shell("/bin/bash", options);
+  ASSERT_TRUE(shell.WaitForText("shell$ ")) << shell.ScreenText();
+  shell.Send("clear; " + std::string(FORMIX_BUILD_DIR) + "/formix-laserjet\r");
+  TypeInEditor(shell, Typed, "SECOND LINE");
+  pid_t formix = -1;
+  ASSERT_TRUE(shell.WaitUntil([&] { return (formix = ChildOf(shell.Pid())) > 0; }));
+  shell.Settle();
+  const std::size_t before = shell.Output().size();
+  kill(formix, SIGTSTP);
+  ASSERT_TRUE(shell.WaitForText("Stopped")) << shell.ScreenText();
+  const std::string leaving = shell.Output().substr(before);
+  EXPECT_NE(leaving.find("\x1b[?25h"), std::string::npos) << "cursor shown: " << leaving;
+  EXPECT_TRUE(leaving.find("\x1b[0m") != std::string::npos || leaving.find("\x1b[m") != std::string::npos)
+      << "colours reset: " << leaving;
+  // The shell's line comes below the program's screen, not over it.
+  EXPECT_TRUE(shell.ScreenText().find("Formix!  Mini Editor") != std::string::npos ||
+              shell.ScreenText().find("SECOND LINE") != std::string::npos)
+      << shell.ScreenText();
+  ASSERT_TRUE(shell.WaitUntil([&] { return shell.RowText(shell.Cursor().row).starts_with("shell$ "); }))
+      << shell.ScreenText();
+  shell.Send("echo back in the shell\r");
+  ASSERT_TRUE(shell.WaitForText("back in the shell")) << shell.ScreenText();
+
+  shell.Send("fg\r");
+  ASSERT_TRUE(shell.WaitUntil([&] {
+    return shell.ScreenText().find("Stopped") == std::string::npos &&
+           shell.RowText(1).starts_with("Formix!  Mini Editor");
+  })) << shell.ScreenText();
+  EXPECT_TRUE(shell.WaitForTextOnRow(3, "FIRST LINE OF THE ORDER")) << shell.ScreenText();
+  shell.Send("abc");
+  ASSERT_TRUE(shell.WaitForTextOnRow(4, "SECOND LINEABC")) << shell.ScreenText();
+  EXPECT_EQ(shell.ScreenText().find("abc"), std::string::npos) << "keys echo: " << shell.ScreenText();
+  EXPECT_EQ(shell.ScreenText().find("shell$"), std::string::npos) << shell.ScreenText();
+  kill(formix, SIGTERM);
+  ASSERT_TRUE(shell.WaitForText("shell$ ")) << shell.ScreenText();
+  shell.Send("exit\r");
+  EXPECT_NE(shell.WaitForExit(), -1);
+}
+
+}  // namespace
+}  // namespace formix::e2e
