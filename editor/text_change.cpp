@@ -3,15 +3,27 @@
 #include <algorithm>
 
 namespace formix {
+namespace {
 
+constexpr EditorLine AllBlanks = [] {
+  EditorLine line{};
+  line.chars.fill(' ');
+  return line;
+}();
+
+}  // namespace
+
+// Whole lines compared, since every key asks for this over all 500 lines.
 int TextExtent(const EditorState& state) {
-  for (int line = EditorLineCapacity; line >= 1; --line) {
-    if (!IsBlank(state.EditorLines[line].View())) return line;
-  }
-  return 0;
+  int line = EditorLineCapacity;
+  while (line >= 1 && state.EditorLines[line] == AllBlanks) --line;
+  return line;
 }
 
 ChangedLines CompareTexts(const EditorState& before, const EditorState& after) {
+  if (std::equal(before.EditorLines.begin(), before.EditorLines.end(), after.EditorLines.begin())) {
+    return {};
+  }
   const int oldEnd = TextExtent(before);
   const int newEnd = TextExtent(after);
   const int shorter = std::min(oldEnd, newEnd);
