@@ -27,8 +27,18 @@ struct CursorPlace {
 
 CursorPlace CursorOf(const EditorState& e) { return {e.CurrentLine, e.CurrentColumn, e.TopLine}; }
 
+struct BlockMarks {
+  TextPoint begin;
+  TextPoint end;
+  friend bool operator==(const BlockMarks&, const BlockMarks&) = default;
+};
+
+BlockMarks MarksOf(const EditorState& e) { return {e.BlockBegin, e.BlockEnd}; }
+
 // Applying a step puts `lines` in place of the `replaced` lines from `first`
-// on, sets LastLine and takes the cursor to `restore`.
+// on, sets LastLine and takes the cursor to `restore`. The block marks go
+// back to `restoreMarks` too, unless they were set anew since the change:
+// then they stay on their lines.
 struct Step {
   int first = 1;
   int replaced = 0;
@@ -36,6 +46,8 @@ struct Step {
   std::int16_t lastLine = 0;
   CursorPlace restore;
   CursorPlace other;  // where the cursor stood on the other side of the change
+  BlockMarks restoreMarks;
+  BlockMarks otherMarks;
   std::size_t Bytes() const { return sizeof(Step) + lines.size() * sizeof(EditorLine); }
 };
 
@@ -47,6 +59,8 @@ Step StepBack(const EditorState& before, const EditorState& after, const Changed
   step.lastLine = before.LastLine;
   step.restore = CursorOf(before);
   step.other = CursorOf(after);
+  step.restoreMarks = MarksOf(before);
+  step.otherMarks = MarksOf(after);
   return step;
 }
 
@@ -95,6 +109,7 @@ Step Apply(const Step& step) {
   back.lastLine = Editor.LastLine;
   back.restore = step.other;
   back.other = step.restore;
+  back.restoreMarks = MarksOf(Editor);
 
   std::vector<EditorLine> after;
   for (int line = first + replaced; line <= end; ++line) after.push_back(Editor.EditorLines[line]);
@@ -107,7 +122,13 @@ Step Apply(const Step& step) {
   }
   for (; line <= end; ++line) Editor.EditorLines[line] = Editor.BlankLine;
 
-  MarksFollowLines({first, replaced, static_cast<int>(step.lines.size())});
+  if (MarksOf(Editor) == step.otherMarks) {
+    Editor.BlockBegin = step.restoreMarks.begin;
+    Editor.BlockEnd = step.restoreMarks.end;
+  } else {
+    MarksFollowLines({first, replaced, static_cast<int>(step.lines.size())});
+  }
+  back.otherMarks = MarksOf(Editor);
   Editor.LastLine = step.lastLine;
   Editor.CurrentLine = step.restore.line;
   Editor.CurrentColumn = step.restore.column;
