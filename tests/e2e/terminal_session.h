@@ -94,6 +94,9 @@ class TerminalSession {
   // Writes bytes to the program as typed keys.
   void Send(std::string_view keys);
   void SendSignal(int signal);
+  // Closes the terminal's far end, as a dropped line or a closed window does;
+  // nothing is read or sent after it.
+  void HangUp();
   pid_t Pid() const { return child_; }
 
   // Waits until `text` (UTF-8) shows anywhere on the screen, or on `row`.
@@ -112,6 +115,8 @@ class TerminalSession {
   bool Exited() const { return exited_; }
   // After the exit: the terminal is back in line mode with echo and signals.
   bool TerminalRestored() const;
+  // The terminal in the program's own mode: no line mode, no echo, no signals from keys.
+  bool TerminalRaw() const;
 
   Cell CellAt(int column, int row) const;
   // `length` cells from column, row as UTF-8.
