@@ -141,7 +141,9 @@ std::string ResolvePath(std::string_view name) {
     if (!component.empty()) {
       std::string candidate = resolved + component;
       if (component != "." && component != ".." && !Exists(candidate)) {
-        candidate = resolved + MatchComponent(resolved, component);
+        // The name as the system stores it wins over one that differs in case.
+        const std::string stored = Cp437TextToUtf8(component);
+        candidate = resolved + (Exists(resolved + stored) ? stored : MatchComponent(resolved, component));
       }
       resolved = candidate;
     }
@@ -175,9 +177,21 @@ std::vector<std::string> ListOrdinaryFiles() {
   return names;
 }
 
-bool ChangeDirectory(std::string_view path) {
-  std::string resolved = ResolvePath(path);
-  return !resolved.empty() && chdir(resolved.c_str()) == 0;
+DirectoryRefusal ChangeDirectory(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  if (resolved.empty()) return DirectoryRefusal::NotFound;
+  if (chdir(resolved.c_str()) == 0) return DirectoryRefusal::None;
+  switch (errno) {
+    case ENOTDIR:
+      return DirectoryRefusal::NotDirectory;
+    case EACCES:
+    case EPERM:
+      return DirectoryRefusal::PermissionDenied;
+    case ENAMETOOLONG:
+      return DirectoryRefusal::NameTooLong;
+    default:
+      return DirectoryRefusal::NotFound;
+  }
 }
 
 FileChannel::~FileChannel() { Close(); }

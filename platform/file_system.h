@@ -39,8 +39,11 @@ std::optional<std::string> CurrentDirectory();
 // system lists them, named in code page 437 as the screen shows them.
 std::vector<std::string> ListOrdinaryFiles();
 
-// False, with nothing changed, when `path` is no directory that can be entered.
-bool ChangeDirectory(std::string_view path);
+// Why the current directory was not changed.
+enum class DirectoryRefusal { None, NotFound, NotDirectory, PermissionDenied, NameTooLong };
+
+// Makes `path` the current directory; a refusal leaves everything as it was.
+DirectoryRefusal ChangeDirectory(std::string_view path);
 
 // What is at `name` (a symbolic link followed) when it is there but is no
 // ordinary file: "a directory", "a named pipe", "a device" or "a socket".
