@@ -178,6 +178,8 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   int exitCode = 0;
   try {
     try {
+      // X at the notice of a terminal too small ends the run as at the main menu.
+      if (!terminal.AwaitFullSize()) LeaveFromMainMenu();
       RunMainFlow(commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;
