@@ -1,7 +1,6 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -194,14 +192,26 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
-// UTF-8 glyphs when the locale says so; the program's own locale stays "C"
-// so that nothing else changes its idea of letters.
+// UTF-8 glyphs when the locale's name says so: the first of LC_ALL, LC_CTYPE
+// and LANG that is set. The name is enough; loading the locale would cost the
+// start-up its data files, and the program's own locale stays "C" so that
+// nothing changes its idea of letters.
+bool LocaleIsUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::string name = EnvironmentVariable(variable);
+    if (name.empty()) continue;
+    std::string squeezed;
+    for (char c : name) {
+      if (c != '-') squeezed += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return squeezed.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
 TerminalTraits DetectTraits() {
   TerminalTraits traits;
-  std::string saved = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "");
-  traits.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, saved.c_str());
+  traits.utf8 = LocaleIsUtf8();
   traits.boldForBright = EnvironmentVariable("TERM").starts_with("linux");
   return traits;
 }
