@@ -37,7 +37,7 @@ bool MayWrite(const FileName& name) {
   Write("  Do you want to overwrite current file, ");
   Write(name);
   Write("?");
-  const std::uint8_t answer = ReadKey();
+  const std::uint8_t answer = ReadWholeKey();
   EndLine();
   return answer == 'Y' || answer == 'y';
 }
@@ -57,7 +57,7 @@ void ReportFailure(int error, std::string_view problem) {
   Beep();
   UseColor(NormalColor);
   Write("Strike any key to continue ...");
-  ReadKey();
+  ReadWholeKey();
 }
 
 // A pipe, a device, a socket or a directory is never opened as the file.

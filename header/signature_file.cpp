@@ -49,6 +49,29 @@ bool ParseDecimal(std::string_view token, double& value) {
   return error == std::errc() && end == token.data() + token.size();
 }
 
+int linesRead = 0;  // of the file, for the notes that name a line
+
+std::string ReadFileLine(std::size_t maxLength) {
+  ++linesRead;
+  return WorkFile.ReadLine(maxLength);
+}
+
+// A control byte in a signature line would reach the printer as a command
+// and the screen as a control code: each becomes a blank, and the line is noted.
+SignatureLine SignatureLineOf(std::string line) {
+  bool blanked = false;
+  for (char& c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      c = ' ';
+      blanked = true;
+    }
+  }
+  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = linesRead;
+  return SignatureLine(std::string_view(line));
+}
+
 [[noreturn]] void FailOnNumber() {
   std::string operation = "reading " + TheRun.SignatureFileName.Str();
   WorkFile.Close();
@@ -63,7 +86,7 @@ void ReadFormPositions() {
                                       &p.TextRow,    &p.SignatureRow, &p.BottomRow};
   std::size_t next = 0;
   while (next < fields.size() && !WorkFile.AtTextEnd()) {
-    std::string line = WorkFile.ReadLine(NumberLineLimit);
+    std::string line = ReadFileLine(NumberLineLimit);
     std::size_t start = line.find_first_not_of(Blanks);
     while (next < fields.size() && start != std::string::npos) {
       std::size_t end = line.find_first_of(Blanks, start);
@@ -83,10 +106,10 @@ bool ReadSignatureBlocks() {
   while (!WorkFile.AtTextEnd()) {
     if (table.Count == MaxSignatureBlocks) return false;
     SignatureBlock& block = table.Blocks[++table.Count];
-    std::string code = WorkFile.ReadLine(1);
+    std::string code = ReadFileLine(1);
     block.Code = code.empty() ? '\r' : code.front();
-    block.Line1 = WorkFile.ReadLine(SignatureLineWidth);
-    block.Line2 = WorkFile.ReadLine(SignatureLineWidth);
+    block.Line1 = SignatureLineOf(ReadFileLine(SignatureLineWidth));
+    block.Line2 = SignatureLineOf(ReadFileLine(SignatureLineWidth));
   }
   return true;
 }
@@ -95,6 +118,8 @@ bool ReadSignatureBlocks() {
 
 void LoadSignatureFile() {
   TheRun.SignatureBlockTable.Count = 0;
+  TheRun.SignatureBlockTable.ControlBytesLine = TheRun.SignatureBlockTable.ControlBytesLines = 0;
+  linesRead = 0;
   if (const FileLookup lookup = FindFileOnPath(TheRun.SignatureFileName); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
