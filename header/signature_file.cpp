@@ -8,12 +8,15 @@
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
 
 namespace formix {
 namespace {
 
 constexpr std::size_t NumberLineLimit = 4096;
+// Enough for 35 characters of UTF-8.
+constexpr std::size_t SignatureLineBytes = 4 * SignatureLineWidth;
 constexpr std::string_view Blanks = " \t";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -59,6 +62,7 @@ std::string ReadFileLine(std::size_t maxLength) {
 // A control byte in a signature line would reach the printer as a command
 // and the screen as a control code: each becomes a blank, and the line is noted.
 SignatureLine SignatureLineOf(std::string line) {
+  if (line.size() > SignatureLineWidth) line.resize(SignatureLineWidth);
   bool blanked = false;
   for (char& c : line) {
     const auto byte = static_cast<unsigned char>(c);
@@ -108,8 +112,9 @@ bool ReadSignatureBlocks() {
     SignatureBlock& block = table.Blocks[++table.Count];
     std::string code = ReadFileLine(1);
     block.Code = code.empty() ? '\r' : code.front();
-    block.Line1 = SignatureLineOf(ReadFileLine(SignatureLineWidth));
-    block.Line2 = SignatureLineOf(ReadFileLine(SignatureLineWidth));
+    // Printed on the form: a line in UTF-8 takes the form's spelling first.
+    block.Line1 = SignatureLineOf(InFormSpelling(ReadFileLine(SignatureLineBytes)));
+    block.Line2 = SignatureLineOf(InFormSpelling(ReadFileLine(SignatureLineBytes)));
   }
   return true;
 }
