@@ -147,7 +147,7 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
-    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadKey())));
+    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadWholeKey())));
     EchoKey(key);
     EndLine();
     switch (key) {

@@ -117,7 +117,7 @@ FileChoice ExternalFileDialog() {
 char MainMenu() {
   for (;;) {
     ShowMainMenu();
-    std::uint8_t key = ReadKey();
+    std::uint8_t key = ReadWholeKey();
     EndLine();
     switch (key) {
       case 'e':
