@@ -25,7 +25,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
-                poppler-utils:/usr/bin/pdfinfo
+                poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
+                cups-client:/usr/sbin/lpadmin
 
 .PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
 

@@ -70,7 +70,9 @@ void LoadStore() {
   if (leftOut > 0) WarnMfrLeftOut(TheRun.MfrLineCount - leftOut, leftOut);
 }
 
-[[noreturn]] void StopMessageTooLong() {
+// Ends the program once the text is in a file. Returns, for the editor
+// again, when the operator leaves the save dialog with text no file holds.
+void StopMessageTooLong() {
   SetBackground(0);
   ClearScreen();
   Beep();
@@ -83,11 +85,18 @@ void LoadStore() {
   EndLine();
   Write("and then return to DOS ");
   ReadWholeKey();
-  // A failed save is offered again: the program ends once the text is in a
-  // file or the operator leaves the dialog with Esc.
-  while (SaveMessageText() == SaveOutcome::Failed) {
+  // A failed save is offered again.
+  SaveOutcome outcome = SaveOutcome::Failed;
+  while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();
+  if (outcome == SaveOutcome::Saved || !TextOnlyInMemory()) platform::EndProgram(0);
+}
+
+int BodyLinesInEditor() {
+  int count = 0;
+  for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
+    if (!IsBlank(Editor.EditorLines[line].View())) ++count;
   }
-  platform::EndProgram(0);
+  return count;
 }
 
 void WarnMfrTooLongOnClearScreen() {
@@ -100,12 +109,15 @@ void WarnMfrTooLongOnClearScreen() {
 
 // The body is every non-blank line before the first "!" line; the MFR every
 // line after it, blank ones included.
-void HandEditorTextToStore() {
+bool HandEditorTextToStore() {
+  if (BodyLinesInEditor() > MaxMessageLines) {
+    StopMessageTooLong();
+    return false;
+  }
   int line = 1;
   int stored = 0;
   for (; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
     if (IsBlank(Editor.EditorLines[line].View())) continue;
-    if (stored == MaxMessageLines) StopMessageTooLong();
     TheRun.MessageText[++stored] = Editor.EditorLines[line].View();
   }
   TheRun.MessageLineCount = static_cast<std::int16_t>(stored);
@@ -121,6 +133,7 @@ void HandEditorTextToStore() {
     }
   }
   TheRun.MfrLineCount = static_cast<std::int16_t>(stored);
+  return true;
 }
 
 std::string UnsavedText() {
@@ -163,11 +176,13 @@ void RunEditor(bool loadExisting) {
   ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
-  // After a failed save the operator is back in the editor with the text.
+  // After a failed save the operator is back in the editor with the text,
+  // and after leaving unsaved text that is too long to hand back, too.
   do {
-    EditorKeyLoop();
-  } while (SaveMessageText() == SaveOutcome::Failed);
-  HandEditorTextToStore();
+    do {
+      EditorKeyLoop();
+    } while (SaveMessageText() == SaveOutcome::Failed);
+  } while (!HandEditorTextToStore());
   storeUnsaved = TextOnlyInMemory();
   editorRuns = false;
 }

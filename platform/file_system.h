@@ -39,8 +39,11 @@ std::optional<std::string> CurrentDirectory();
 // system lists them, named in code page 437 as the screen shows them.
 std::vector<std::string> ListOrdinaryFiles();
 
-// False, with nothing changed, when `path` is no directory that can be entered.
-bool ChangeDirectory(std::string_view path);
+// Why the current directory was not changed.
+enum class DirectoryRefusal { None, NotFound, NotDirectory, PermissionDenied, NameTooLong };
+
+// Makes `path` the current directory; a refusal leaves everything as it was.
+DirectoryRefusal ChangeDirectory(std::string_view path);
 
 // What is at `name` (a symbolic link followed) when it is there but is no
 // ordinary file: "a directory", "a named pipe", "a device" or "a socket".
@@ -78,8 +81,10 @@ class FileChannel {
   // the way leaves an existing file as it was. `name` must name an ordinary
   // file or nothing; a symbolic link is followed and its target replaced.
   // Returns 0 or the system's error number (EISDIR for a directory, EINVAL
-  // for any other thing that is no ordinary file; nothing is opened then).
-  // `keepExisting`: an existing file is never replaced (EEXIST).
+  // for any other thing that is no ordinary file, EACCES for a file that may
+  // not be written; nothing is opened then).
+  // `keepExisting`: nothing that is at `name` is ever replaced (EEXIST), and
+  // a link there is not followed.
   int CreateReplacement(std::string_view name, bool keepExisting = false);
   bool IsOpen() const { return file_ != nullptr || replacement_ >= 0; }
 

@@ -20,6 +20,7 @@
 #include "platform/environment.h"
 #include "platform/key_decoder.h"
 #include "platform/program_end.h"
+#include "platform/size_notice.h"
 
 namespace formix::platform {
 namespace {
@@ -28,6 +29,8 @@ namespace {
 // over ssh, short enough that Esc still feels immediate.
 constexpr int EscTimeoutMs = 40;
 constexpr long BeepMs = 200;
+// How long a terminal may take to honour the resize request.
+constexpr int ResizeAnswerMs = 500;
 
 // What the signal handlers need lives here, written only with signals in mind.
 termios original{};
@@ -203,12 +206,6 @@ TerminalTraits DetectTraits() {
   return traits;
 }
 
-std::string SmallTerminalNote(int columns) {
-  std::string note = "Please enlarge the terminal to at least 80 x 25 characters.";
-  if (columns > 1 && note.size() >= static_cast<std::size_t>(columns)) note.resize(static_cast<std::size_t>(columns - 1));
-  return "\x1b[0m\x1b[H\x1b[2J" + note;
-}
-
 // Before raw mode there is nothing to restore and no screen to report on.
 [[noreturn]] void FailSetUp(const char* what) {
   std::fprintf(stderr, "formix: cannot set up the terminal: %s: %s\n", what, std::strerror(errno));
@@ -226,6 +223,27 @@ long NowMs() {
 void EndIfSignalled() {
   if (endSignal != 0) throw ProgramEnd{128 + endSignal};
 }
+
+namespace {
+
+// The terminal failed or reached its end: it went away, and waiting on would
+// loop. A hang-up signal comes with a closed terminal, a moment later than
+// the read may see it: the end is the hang-up's then.
+[[noreturn]] void TerminalFailed(int error, std::string_view operation) {
+  constexpr long HangUpWaitMs = 200;
+  for (const long until = NowMs() + HangUpWaitMs; endSignal == 0 && NowMs() < until;) {
+    pollfd wake{wakePipe[0], POLLIN, 0};
+    if (poll(&wake, 1, static_cast<int>(until - NowMs())) > 0) {
+      char drain[64];
+      while (read(wakePipe[0], drain, sizeof drain) > 0) {
+      }
+    }
+  }
+  EndIfSignalled();
+  FailIo(error, operation);
+}
+
+}  // namespace
 
 bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
@@ -265,7 +283,16 @@ void TerminalConsole::Start() {
 
 void TerminalConsole::Restore() {
   if (!rawMode) return;
-  if (!outputFailed_) Flush(Screen());
+  TakeResizes();
+  if (!outputFailed_ && tooSmall_) {
+    // The last screen cannot be drawn: its text stays behind instead of the notice.
+    std::string text = PlainScreen(Screen(), traits_);
+    WriteAll(text);
+    const int written = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    PrepareLeaving(std::max(1, std::min(written, traits_.rows - 1)));
+  } else if (!outputFailed_) {
+    Flush(Screen());
+  }
   EndSignalsBlocked blocked;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &original);
   WriteLeavingBytes();
@@ -281,9 +308,43 @@ void TerminalConsole::CheckSize() {
   // A resize may have moved or cleared what the terminal showed: paint anew.
   shown_.painted = false;
   if (tooSmall_) {
-    if (!WriteAll(SmallTerminalNote(size.ws_col))) outputFailed_ = true;
-    PrepareLeaving(1);
+    if (!WriteAll(SizeNotice(size.ws_col, size.ws_row, offerExit_))) outputFailed_ = true;
+    PrepareLeaving(std::min<int>(size.ws_row, ScreenRows));
   }
+}
+
+bool TerminalConsole::AwaitFullSize() {
+  TakeResizes();
+  if (!tooSmall_) return true;
+  if (!WriteAll(ResizeRequest)) outputFailed_ = true;
+  // A terminal that honours the request answers with SIGWINCH.
+  pollfd answer{wakePipe[0], POLLIN, 0};
+  poll(&answer, 1, ResizeAnswerMs);
+  offerExit_ = true;
+  exitAsked_ = false;
+  CheckSize();
+  while (tooSmall_ && !exitAsked_) WaitForKeys();
+  offerExit_ = false;
+  return !exitAsked_;
+}
+
+void TerminalConsole::RefuseKeys() {
+  bool refused = false;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const std::uint8_t key = keys_[i];
+    if (key == 0) {
+      ++i;  // an extended key: its scan code is no letter
+      refused = true;
+    } else if (offerExit_ && (key == 'X' || key == 'x')) {
+      exitAsked_ = true;
+    } else {
+      refused = true;
+    }
+  }
+  keys_.clear();
+  refused = refused || refusedCharacter_;
+  refusedCharacter_ = false;
+  if (refused && !exitAsked_ && !WriteAll("\a")) outputFailed_ = true;
 }
 
 void TerminalConsole::TakeResizes() {
@@ -312,7 +373,7 @@ void TerminalConsole::Show(const ScreenModel& screen) {
   if (outputFailed_) return;
   if (!Flush(screen)) {
     outputFailed_ = true;
-    FailIo(errno, "writing the screen");
+    TerminalFailed(errno, "writing the screen");
   }
 }
 
@@ -323,16 +384,16 @@ void TerminalConsole::Beep(const ScreenModel& screen) {
   const bool sounding = toneEndsMs_ > now;
   if (!outputFailed_ && !Flush(screen, sounding ? "" : "\a")) {
     outputFailed_ = true;
-    FailIo(errno, "writing the screen");
+    TerminalFailed(errno, "writing the screen");
   }
   if (!sounding) toneEndsMs_ = now + BeepMs;
   for (long left = toneEndsMs_ - NowMs(); left > 0 && keys_.empty(); left = toneEndsMs_ - NowMs()) {
     pollfd in{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0};
     const bool sequencePending = !input_.empty() && !tooSmall_;
     int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, EscTimeoutMs) : left));
-    if (ready < 0 && errno != EINTR) FailIo(errno, "reading the keyboard");
+    if (ready < 0 && errno != EINTR) TerminalFailed(errno, "reading the keyboard");
     if (ready == 0 && sequencePending) Decode(true);
-    if (ready > 0 && (in.revents & POLLNVAL)) FailIo(EBADF, "reading the keyboard");
+    if (ready > 0 && (in.revents & POLLNVAL)) TerminalFailed(EBADF, "reading the keyboard");
     if (ready > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR))) {
       ReadInput();
       Decode(false);
@@ -364,16 +425,16 @@ void TerminalConsole::DiscardPendingKeys() {
 }
 
 // Waits for input, a resize or the end of the Esc timeout. While the terminal
-// is too small, keys stay unread until it is enlarged.
+// is too small, keys are refused: what they would do could not be seen.
 void TerminalConsole::WaitForKeys() {
   EndIfSignalled();
-  pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0}, {wakePipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
   int ready = poll(fds, 2, sequencePending ? EscTimeoutMs : -1);
   EndIfSignalled();
   if (ready < 0) {
     if (errno == EINTR) return;
-    FailIo(errno, "reading the keyboard");
+    TerminalFailed(errno, "reading the keyboard");
   }
   if (fds[1].revents & POLLIN) {
     TakeResizes();
@@ -383,10 +444,11 @@ void TerminalConsole::WaitForKeys() {
     Decode(true);
     return;
   }
-  if (fds[0].revents & POLLNVAL) FailIo(EBADF, "reading the keyboard");
+  if (fds[0].revents & POLLNVAL) TerminalFailed(EBADF, "reading the keyboard");
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     ReadInput();
-    Decode(false);
+    Decode(tooSmall_);
+    if (tooSmall_) RefuseKeys();
   }
 }
 
@@ -394,10 +456,10 @@ void TerminalConsole::WaitForKeys() {
 void TerminalConsole::ReadInput() {
   char buffer[256];
   ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-  if (n == 0) FailIo(EIO, "reading the keyboard");
+  if (n == 0) TerminalFailed(EIO, "reading the keyboard");
   if (n < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
-    FailIo(errno, "reading the keyboard");
+    TerminalFailed(errno, "reading the keyboard");
   }
   input_.append(buffer, static_cast<std::size_t>(n));
 }

@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "header/header_stage.h"
 #include "intake/message_reader.h"
+#include "platform/code_page.h"
 #include "platform/printer_channel.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
@@ -41,7 +42,7 @@ bool CommandLineFileFound(const char* messageFile) {
     TheRun.MessageFileName.Clear();
     return false;
   }
-  TheRun.MessageFileName = messageFile;
+  TheRun.MessageFileName = platform::SystemNameToCp437(messageFile);
   const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
   if (lookup) return true;
   Beep();
@@ -59,10 +60,16 @@ bool WriteAnswer(std::FILE* stream, const std::string& text) {
   return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
+// The text that exists only in memory into a rescue file, and a line that
+// says where (the terminal may be gone; the file is what counts).
 void ReportRescue() {
-  bool failed = false;
-  const std::string rescued = RescueUnsavedText(failed);
-  if (rescued.empty() && !failed) return;
+  static bool done = false;  // once, whichever way out comes first
+  if (done) return;
+  done = true;
+  const std::string text = UnsavedText();
+  if (text.empty()) return;
+  const std::string rescued = WriteRescueFile(text);
+  const bool failed = rescued.empty();
   EndLine();
   SetBackground(0);
   UseColor(failed ? AlertColor : WarningColor);
@@ -171,6 +178,8 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   int exitCode = 0;
   try {
     try {
+      // X at the notice of a terminal too small ends the run as at the main menu.
+      if (!terminal.AwaitFullSize()) LeaveFromMainMenu();
       RunMainFlow(commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;
@@ -185,6 +194,11 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
       if (exitCode == 0) exitCode = end.exitCode;
     }
   } catch (const std::exception& fault) {
+    // A fault of the program's own must not take typed text with it either.
+    try {
+      ReportRescue();
+    } catch (...) {
+    }
     terminal.Restore();
     std::fprintf(stderr, "formix: internal error: %s\n", fault.what());
     return 70;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,7 +29,6 @@ namespace formix::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int Rows = 25, Columns = 80;
 
 std::filesystem::path MakeTemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "formix-e2e-XXXXXX").string();
@@ -135,7 +135,9 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
     ownsDirectory_ = true;
   }
   for (const auto& [name, bytes] : options.files) WriteFile(name, bytes);
-  vterm_ = vterm_new(Rows, Columns);
+  columns_ = options.columns;
+  rows_ = options.rows;
+  vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, ForwardAnswer, &master_);
   screen_ = vterm_obtain_screen(vterm_);
@@ -151,8 +153,8 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   std::string directory = directory_.string();
 
   winsize size{};
-  size.ws_row = Rows;
-  size.ws_col = Columns;
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
   child_ = forkpty(&master_, nullptr, nullptr, &size);
   if (child_ < 0) throw std::runtime_error("forkpty: " + std::string(std::strerror(errno)));
   if (child_ == 0) {
@@ -234,6 +236,24 @@ void TerminalSession::Send(std::string_view keys) {
 
 void TerminalSession::SendSignal(int signal) { kill(child_, signal); }
 
+void TerminalSession::HangUp() {
+  Pump(Timeout{0});
+  close(master_);
+  master_ = -1;
+  drained_ = true;
+}
+
+void TerminalSession::Resize(int columns, int rows) {
+  Pump(Timeout{0});
+  columns_ = columns;
+  rows_ = rows;
+  vterm_set_size(vterm_, rows_, columns_);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
 bool TerminalSession::WaitUntil(const std::function<bool()>& condition, Timeout timeout) {
   auto deadline = Clock::now() + timeout;
   Pump(Timeout{0});
@@ -249,7 +269,7 @@ bool TerminalSession::WaitUntil(const std::function<bool()>& condition, Timeout 
 bool TerminalSession::WaitForText(std::string_view text, Timeout timeout) {
   return WaitUntil(
       [&] {
-        for (int row = 1; row <= Rows; ++row) {
+        for (int row = 1; row <= rows_; ++row) {
           if (RowText(row).find(text) != std::string::npos) return true;
         }
         return false;
@@ -278,10 +298,16 @@ bool TerminalSession::TerminalRestored() const {
   return (modes.c_lflag & LineMode) == LineMode;
 }
 
+bool TerminalSession::TerminalRaw() const {
+  termios modes{};
+  if (tcgetattr(master_, &modes) != 0) return false;
+  return (modes.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+}
+
 Cell TerminalSession::CellAt(int column, int row) const {
   VTermScreenCell cell{};
   Cell result;
-  if (column < 1 || column > Columns || row < 1 || row > Rows) return result;
+  if (column < 1 || column > columns_ || row < 1 || row > rows_) return result;
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
   if (cell.chars[0] != 0) result.character = cell.chars[0];
   const VTermColor& front = cell.attrs.reverse ? cell.bg : cell.fg;
@@ -324,7 +350,7 @@ std::string TerminalSession::Text(int column, int row, int length) const {
 
 std::string TerminalSession::ScreenText() const {
   std::string screen = "\n";
-  for (int row = 1; row <= Rows; ++row) {
+  for (int row = 1; row <= rows_; ++row) {
     std::string line = RowText(row);
     line.erase(line.find_last_not_of(' ') + 1);
     screen += (row < 10 ? " " : "") + std::to_string(row) + "|" + line + "\n";

@@ -1,4 +1,5 @@
-// One run of a formix build in an 80 x 25 pseudo-terminal, its output fed
+// One run of a formix build in a pseudo-terminal (80 x 25 unless the test
+// says otherwise), its output fed
 // into a libvterm screen, so that end-to-end tests see what an operator sees.
 //
 //   TerminalSession session("formix-laserjet");
@@ -66,6 +67,9 @@ struct SessionOptions {
   // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT),
   // then the build's (OCR-A.FNT).
   bool dataOnPath = true;
+  // The terminal's size at the start.
+  int columns = 80;
+  int rows = 25;
 };
 
 struct Cell {
@@ -94,6 +98,12 @@ class TerminalSession {
   // Writes bytes to the program as typed keys.
   void Send(std::string_view keys);
   void SendSignal(int signal);
+  // Closes the terminal's far end, as a dropped line or a closed window does;
+  // nothing is read or sent after it.
+  void HangUp();
+  // Gives the terminal a new size, as an operator dragging its window does;
+  // the program gets SIGWINCH.
+  void Resize(int columns, int rows);
   pid_t Pid() const { return child_; }
 
   // Waits until `text` (UTF-8) shows anywhere on the screen, or on `row`.
@@ -112,9 +122,11 @@ class TerminalSession {
   bool Exited() const { return exited_; }
   // After the exit: the terminal is back in line mode with echo and signals.
   bool TerminalRestored() const;
+  // The terminal in the program's own mode: no line mode, no echo, no signals from keys.
+  bool TerminalRaw() const;
 
   Cell CellAt(int column, int row) const;
-  // `length` cells from column, row as UTF-8.
+  // `length` cells from column, row as UTF-8; cells outside the terminal read as blanks.
   std::string Text(int column, int row, int length) const;
   std::string RowText(int row) const { return Text(1, row, 80); }
   // Passes when the cells from column, row show `text` (UTF-8) in these
@@ -137,6 +149,8 @@ class TerminalSession {
   void Pump(Timeout wait);
   void CheckChild();
 
+  int columns_ = 80;
+  int rows_ = 25;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;

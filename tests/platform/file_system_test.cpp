@@ -47,6 +47,10 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   EXPECT_EQ(names, (std::vector<std::string>{"euro?", "latin\xE8", "tr\x8As.msg"}));
 
   EXPECT_EQ(ResolvePath("TR\x8AS.MSG"), "tr\xC3\xA8s.msg");
+  Put("m\xC3\xA9mo.txt", "");
+  Put("M\xC3\xA9MO.TXT", "");
+  EXPECT_EQ(ResolvePath("m\x82mo.txt"), "m\xC3\xA9mo.txt") << "the name as stored wins over another case";
+  EXPECT_EQ(ResolvePath("M\x82MO.TXT"), "M\xC3\xA9MO.TXT");
   EXPECT_TRUE(FileExists("TR\x8AS.MSG"));
   EXPECT_TRUE(FileExists("LATIN\xE8"));
   EXPECT_EQ(ResolvePath("D\x82P\x93T\\NEW.MSG"), "D\xC3\xA9p\xC3\xB4t/NEW.MSG");
@@ -54,7 +58,7 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   ASSERT_EQ(file.CreateReplacement("N\x82W.MSG"), 0);
   ASSERT_EQ(file.Commit(), 0);
   EXPECT_TRUE(fs::exists(directory_.Path() / "N\xC3\xA9W.MSG")) << "a new name is stored in UTF-8";
-  EXPECT_TRUE(ChangeDirectory("d\x82p\x93t"));
+  EXPECT_EQ(ChangeDirectory("d\x82p\x93t"), DirectoryRefusal::None);
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
 }
 
@@ -76,6 +80,7 @@ TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
   fs::create_directory("ADIR");
   ASSERT_EQ(mkfifo("PIPE", 0600), 0);
   Put("THERE", "old");
+  fs::create_symlink("NOWHERE", "DANGLING");
   struct Case {
     const char* name;
     bool keepExisting;
@@ -87,6 +92,10 @@ TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
       {"pipe", false, EINVAL, "a named pipe"},
       {"/dev/null", false, EINVAL, "a device"},
       {"THERE", true, EEXIST, ""},
+      // A name that must stay untaken is taken by whatever is there.
+      {"adir", true, EEXIST, "a directory"},
+      {"pipe", true, EEXIST, "a named pipe"},
+      {"DANGLING", true, EEXIST, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,7 +108,19 @@ TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"ADIR", "PIPE", "THERE"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ADIR", "DANGLING", "PIPE", "THERE"}));
+}
+
+// A read-only file stays as it is: the directory would let a new file be
+// renamed over it, the file itself says no.
+TEST_F(FileSystemTest, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file; run as another user to see the refusal";
+  Put("LOCKED.MSG", "old");
+  fs::permissions("LOCKED.MSG", fs::perms::owner_read);
+  FileChannel file;
+  EXPECT_EQ(file.CreateReplacement("LOCKED.MSG"), EACCES);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 // A failed write at any point, at once or at the end, leaves the old file
@@ -169,7 +190,7 @@ TEST_F(FileSystemTest, ANameWithANulByteNamesNoFile) {
   EXPECT_FALSE(file.OpenRead(typed));
   EXPECT_FALSE(FileExists(typed));
   EXPECT_EQ(file.CreateReplacement(typed), EINVAL);
-  EXPECT_FALSE(ChangeDirectory(typed));
+  EXPECT_EQ(ChangeDirectory(typed), DirectoryRefusal::NotFound);
   std::ifstream in("AB");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
 }
@@ -200,10 +221,12 @@ TEST_F(FileSystemTest, ListingHasOrdinaryVisibleFilesOnly) {
 TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   fs::create_directory("Sub");
   Put("F", "");
-  EXPECT_FALSE(ChangeDirectory("F"));
-  EXPECT_FALSE(ChangeDirectory("NONE"));
+  EXPECT_EQ(ChangeDirectory("F"), DirectoryRefusal::NotDirectory);
+  EXPECT_EQ(ChangeDirectory("F/INNER"), DirectoryRefusal::NotDirectory);
+  EXPECT_EQ(ChangeDirectory("NONE"), DirectoryRefusal::NotFound);
+  EXPECT_EQ(ChangeDirectory(std::string(MaxPathLength, 'D')), DirectoryRefusal::NameTooLong);
   EXPECT_EQ(fs::current_path(), directory_.Path());
-  EXPECT_TRUE(ChangeDirectory("SUB"));
+  EXPECT_EQ(ChangeDirectory("SUB"), DirectoryRefusal::None);
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "Sub");
 }
 
