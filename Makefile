@@ -1,6 +1,7 @@
 # The two set-up commands of formix, over CMake.
 #   make run   install what is missing, build, start formix-laserjet on a sample
 #   make test  install what is missing, build, run every test
+#   make bench the benchmarks, formix beside nano (not part of make test)
 # Also: make build, make test-sanitize, make build-clang, make install
 # (PREFIX=/some/where to install elsewhere), make clean.
 
@@ -8,6 +9,7 @@ BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 CLANG_DIR    ?= build-clang
+BENCH_DIR    ?= build-bench
 SAMPLE       ?= examples/THREE_PG.MSG
 PREFIX       ?=
 
@@ -26,9 +28,11 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
-                cups-client:/usr/sbin/lpadmin
+                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
+# make bench measures the programs beside nano.
+BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 
-.PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
+.PHONY: run test build test-sanitize build-clang bench install clean deps-run deps-test deps-bench
 
 define ensure_packages
 	@missing=""; \
@@ -54,6 +58,9 @@ deps-run:
 
 deps-test:
 	$(call ensure_packages,$(TEST_PACKAGES))
+
+deps-bench:
+	$(call ensure_packages,$(BENCH_PACKAGES))
 
 build: deps-test
 	cmake -S . -B $(BUILD_DIR) $(TEST_CMAKE_FLAGS)
@@ -82,9 +89,15 @@ build-clang: deps-test
 	CXX=clang++ cmake -S . -B $(CLANG_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 
+# The optimised programs, measured beside nano; each figure is printed with its goal.
+bench: deps-bench
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=OFF -DFORMIX_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target formix_benchmarks formix-laserjet
+	$(BENCH_DIR)/bench/formix_benchmarks
+
 # Installed programs carry no debug data.
 install: build
 	cmake --install $(BUILD_DIR) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(BENCH_DIR)

@@ -158,6 +158,24 @@ bool FileExists(std::string_view name) {
   return stat(ResolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::vector<std::string> OrdinaryFilesNamed(const std::string& directory, const std::vector<std::string>& names) {
+  std::vector<std::string> found(names.size());
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return found;
+  const std::string prefix = directory.ends_with('/') ? directory : directory + "/";
+  while (dirent* entry = readdir(dir)) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      // An exact match wins over one that differs in case, whichever is listed first.
+      const bool exact = names[i] == entry->d_name;
+      if (!exact && (!found[i].empty() || !EqualIgnoringCase(entry->d_name, names[i]))) continue;
+      struct stat st {};
+      if (stat((prefix + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) found[i] = entry->d_name;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
 std::optional<std::string> CurrentDirectory() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer)) return buffer;

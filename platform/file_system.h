@@ -31,6 +31,11 @@ std::string ResolvePath(std::string_view name);
 // True when `name` names an existing ordinary file (after ResolvePath).
 bool FileExists(std::string_view name);
 
+// For each of `names`, the ordinary file in `directory` that it names, as
+// ResolvePath would find it (exactly, else but for case), or empty when there
+// is none; one look at the directory for all of them.
+std::vector<std::string> OrdinaryFilesNamed(const std::string& directory, const std::vector<std::string>& names);
+
 // The absolute path of the current directory, as the system names it; none,
 // with errno set, when the system cannot tell it (the directory was removed).
 std::optional<std::string> CurrentDirectory();

@@ -1,7 +1,6 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -194,15 +192,30 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
-// UTF-8 glyphs when the locale says so; the program's own locale stays "C"
-// so that nothing else changes its idea of letters.
+// UTF-8 glyphs when the locale's name says so: the first of LC_ALL, LC_CTYPE
+// and LANG that is set. The name is enough; loading the locale would cost the
+// start-up its data files, and the program's own locale stays "C" so that
+// nothing changes its idea of letters.
+bool LocaleIsUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::string name = EnvironmentVariable(variable);
+    if (name.empty()) continue;
+    std::string squeezed;
+    for (char c : name) {
+      if (c != '-') squeezed += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return squeezed.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
 TerminalTraits DetectTraits() {
   TerminalTraits traits;
-  std::string saved = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "");
-  traits.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, saved.c_str());
-  traits.boldForBright = EnvironmentVariable("TERM").starts_with("linux");
+  traits.utf8 = LocaleIsUtf8();
+  const std::string term = EnvironmentVariable("TERM");
+  traits.boldForBright = term.starts_with("linux");
+  // The terminal types whose descriptions carry the repeat sequence.
+  traits.repeats = term == "xterm" || term == "xterm-256color";
   return traits;
 }
 
@@ -254,6 +267,11 @@ void TerminalConsole::Start() {
   termios raw = original;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | INPCK | ISTRIP);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  // Output keeps the usual line-feed mapping, and nothing else: the drawing
+  // counts on a line feed starting the next row, and what a printer command
+  // writes to the terminal meanwhile still shows line by line.
+  raw.c_oflag |= OPOST | ONLCR;
+  raw.c_oflag &= ~static_cast<tcflag_t>(OCRNL | ONOCR | ONLRET);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) FailSetUp("creating a pipe");
@@ -262,6 +280,7 @@ void TerminalConsole::Start() {
     if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) FailSetUp("entering raw mode");
     rawSettings = raw;
     rawMode = 1;
+    traits_.newlineReturns = true;
     PrepareLeaving(1);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
     for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -155,13 +156,38 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
-  child_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (child_ < 0) throw std::runtime_error("forkpty: " + std::string(std::strerror(errno)));
-  if (child_ == 0) {
-    if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-    const char message[] = "cannot start the program\r\n";
-    [[maybe_unused]] auto n = write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(127);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty: " + std::string(std::strerror(errno)));
+  }
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  const std::string slaveName = ptsname(master_);
+  // A spawn without copying this process: the child starts at once, in a
+  // session of its own whose controlling terminal is the one it opens.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, slaveName.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  started_ = Clock::now();
+  const int failed = posix_spawn(&child_, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(slave);
+  if (failed != 0) {
+    close(master_);
+    vterm_free(vterm_);
+    throw std::runtime_error("cannot start " + program + ": " + std::strerror(failed));
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }

@@ -89,7 +89,8 @@ class TerminalSession {
   // Starts `build` ("formix-laserjet", "formix-qms", ...) from FORMIX_BUILD_DIR
   // (or the program at an absolute path, such as a shell)
   // with TERM=xterm-256color, LANG=LC_ALL=C.UTF-8 and FORMIX_LPT1 unset, so
-  // that printer bytes land in LPT1.PRN of the working directory.
+  // that printer bytes land in LPT1.PRN of the working directory. A `build`
+  // that starts with "/" is any other program, such as an editor to compare with.
   explicit TerminalSession(std::string_view build, SessionOptions options = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -120,6 +121,8 @@ class TerminalSession {
   // signal ended it), -1 when it still runs after `timeout`. Reads all output.
   int WaitForExit(Timeout timeout = DefaultTimeout);
   bool Exited() const { return exited_; }
+  // The moment just before the program was started.
+  std::chrono::steady_clock::time_point StartedAt() const { return started_; }
   // After the exit: the terminal is back in line mode with echo and signals.
   bool TerminalRestored() const;
   // The terminal in the program's own mode: no line mode, no echo, no signals from keys.
@@ -155,6 +158,7 @@ class TerminalSession {
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
   pid_t child_ = -1;
+  std::chrono::steady_clock::time_point started_;
   bool exited_ = false;
   bool drained_ = false;  // the terminal has reported its far end closed
   int exitCode_ = -1;

@@ -35,6 +35,19 @@ TEST_F(FileSystemTest, NamesMatchExistingEntriesThatDifferOnlyInCase) {
   EXPECT_EQ(ResolvePath((directory_.Path() / "MSGS/OLD/MSG.TXT").string()), (directory_.Path() / "Msgs/Old/msg.txt").string());
 }
 
+// One look at a directory finds several names, exactly or but for case; a
+// directory of that name is no file, and an exact name wins over a near one.
+TEST_F(FileSystemTest, OrdinaryFilesAreFoundByNameInOneLook) {
+  Put("formix.sav", "x");
+  Put("FORMIX1.SAV", "x");
+  Put("Formix1.sav", "x");
+  fs::create_directory("FORMIX2.SAV");
+  const std::vector<std::string> found =
+      OrdinaryFilesNamed(directory_.Path().string(), {"FORMIX.SAV", "FORMIX1.SAV", "FORMIX2.SAV", "FORMIX3.SAV"});
+  EXPECT_EQ(found, (std::vector<std::string>{"formix.sav", "FORMIX1.SAV", "", ""}));
+  EXPECT_EQ(OrdinaryFilesNamed((directory_.Path() / "none").string(), {"FORMIX.SAV"}), std::vector<std::string>{""});
+}
+
 // Names on disk are UTF-8; the program lists and types them in code page 437
 // ("\x8A" is e with grave accent, "\x82" e with acute accent).
 TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
