@@ -185,6 +185,9 @@ void RunEditor(bool loadExisting) {
   } while (!HandEditorTextToStore());
   storeUnsaved = TextOnlyInMemory();
   editorRuns = false;
+  // The header stage writes from the top of a clear screen, not over the frame.
+  SetBackground(0);
+  ClearScreen();
 }
 
 }  // namespace formix
