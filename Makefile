@@ -2,12 +2,16 @@
 #   make run   install what is missing, build, start formix-laserjet on a sample
 #   make test  install what is missing, build, run every test
 # Also: make build, make test-sanitize, make build-clang, make install
-# (PREFIX=/some/where to install elsewhere), make clean.
+# (PREFIX=/some/where to install elsewhere), make fuzz (FUZZ_SECONDS=N per
+# target), make clean.
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 CLANG_DIR    ?= build-clang
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?= 3000
 SAMPLE       ?= examples/THREE_PG.MSG
 PREFIX       ?=
 
@@ -26,8 +30,12 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
                 poppler-utils:/usr/bin/pdfinfo
+# libFuzzer comes with clang's runtime libraries.
+FUZZ_PACKAGES = cmake:/usr/bin/cmake make:/usr/bin/make clang:/usr/bin/clang++ \
+                libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a
 
-.PHONY: run test build test-sanitize build-clang install clean deps-run deps-test
+.PHONY: run test build test-sanitize build-clang install clean deps-run deps-test \
+        deps-fuzz fuzz-build fuzz fuzz-ci
 
 define ensure_packages
 	@missing=""; \
@@ -53,6 +61,9 @@ deps-run:
 
 deps-test:
 	$(call ensure_packages,$(TEST_PACKAGES))
+
+deps-fuzz:
+	$(call ensure_packages,$(FUZZ_PACKAGES))
 
 build: deps-test
 	cmake -S . -B $(BUILD_DIR) $(TEST_CMAKE_FLAGS)
@@ -80,9 +91,23 @@ build-clang: deps-test
 	CXX=clang++ cmake -S . -B $(CLANG_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 
+# The fuzz targets of tests/fuzz, built with clang's libFuzzer, ASan and UBSan.
+# make fuzz runs each for FUZZ_SECONDS and keeps what fails in
+# tests/fuzz/regressions/; make fuzz-ci runs each for FUZZ_RUNS inputs.
+fuzz-build: deps-fuzz
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFORMIX_FUZZ=ON -DFORMIX_TESTS=OFF -DFORMIX_SOFT_FONT=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target formix_fuzz_targets
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers $(FUZZ_DIR) --seconds $(FUZZ_SECONDS)
+
+fuzz-ci: fuzz-build
+	tests/fuzz/run_fuzzers $(FUZZ_DIR) --runs $(FUZZ_RUNS)
+
 # Installed programs carry no debug data.
 install: build
 	cmake --install $(BUILD_DIR) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(FUZZ_DIR)

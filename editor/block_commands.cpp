@@ -31,13 +31,6 @@ int NonBlanksInText() {
   return count;
 }
 
-int TextExtent() {
-  for (int line = LastEditorLine; line >= 1; --line) {
-    if (!IsBlank(LineAt(line).View())) return line;
-  }
-  return 0;
-}
-
 std::string_view TrimRight(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 bool BlockIsMarked() {
@@ -131,7 +124,7 @@ TextPoint Locate(const Anchor& anchor, int first) {
 
 // Lines `after` + 1 on move down by `count`; false when text would go past line 500.
 bool OpenLinesAfter(int after, int count) {
-  const int extent = TextExtent();
+  const int extent = TextExtent(Editor);
   if (count == 0) return true;
   if (std::max(extent, after) + count > LastEditorLine) return false;
   for (int line = extent; line > after; --line) LineAt(line + count) = LineAt(line);

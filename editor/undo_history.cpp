@@ -25,36 +25,6 @@ struct CursorPlace {
 
 CursorPlace CursorOf(const EditorState& e) { return {e.CurrentLine, e.CurrentColumn, e.TopLine}; }
 
-// Where two texts differ: from line `first`, `removed` lines of the old text
-// stand where the new one has `added` lines; the lines around are the same.
-struct ChangedLines {
-  int first = 1;
-  int removed = 0;
-  int added = 0;
-};
-
-// The last line with text on it; everything after it is blank.
-int TextExtent(const EditorState& e) {
-  for (int line = EditorLineCapacity; line >= 1; --line) {
-    if (!IsBlank(e.EditorLines[line].View())) return line;
-  }
-  return 0;
-}
-
-// The smallest run of lines whose replacement turns `before` into `after`.
-ChangedLines Compare(const EditorState& before, const EditorState& after) {
-  const int oldEnd = TextExtent(before);
-  const int newEnd = TextExtent(after);
-  const int shorter = std::min(oldEnd, newEnd);
-  int same = 0;
-  while (same < shorter && before.EditorLines[same + 1] == after.EditorLines[same + 1]) ++same;
-  int sameAtEnd = 0;
-  while (sameAtEnd < shorter - same && before.EditorLines[oldEnd - sameAtEnd] == after.EditorLines[newEnd - sameAtEnd]) {
-    ++sameAtEnd;
-  }
-  return {same + 1, oldEnd - sameAtEnd - same, newEnd - sameAtEnd - same};
-}
-
 // Applying a step puts `lines` in place of the `replaced` lines from `first`
 // on, sets LastLine and takes the cursor to `restore`.
 struct Step {
@@ -191,7 +161,7 @@ void ForgetUndoHistory() {
 }
 
 void RecordChange(const EditorState& before, bool typed) {
-  const ChangedLines change = Compare(before, Editor);
+  const ChangedLines change = DifferingLines(before, Editor);
   const bool changed = Changed(before, change);
   // A command that placed the marks itself has put them where they belong.
   if (changed && before.BlockBegin == Editor.BlockBegin && before.BlockEnd == Editor.BlockEnd) MoveMarks(change);
@@ -204,7 +174,7 @@ void RecordChange(const EditorState& before, bool typed) {
   if (sameWord) {
     storedBytes -= undoSteps.back().Bytes();
     undoSteps.pop_back();
-    PushUndo(StepBack(beforeWord, Editor, Compare(beforeWord, Editor)));
+    PushUndo(StepBack(beforeWord, Editor, DifferingLines(beforeWord, Editor)));
   } else {
     PushUndo(StepBack(before, Editor, change));
     word.open = typed;
