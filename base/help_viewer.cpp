@@ -5,6 +5,7 @@
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "base/run_state.h"
+#include "platform/code_page.h"
 
 namespace formix {
 namespace {
@@ -14,7 +15,13 @@ constexpr std::size_t TopicKeyLength = 10;
 constexpr int PageTextLines = 22;
 
 // A line read after the end of the file is empty.
-std::string ReadHelpLine() { return WorkFile.ReadLine(HelpLineLength); }
+// A help file written in UTF-8 shows its characters as the screen has them.
+std::string ReadHelpLine() {
+  std::string line = WorkFile.ReadLine(4 * HelpLineLength);
+  if (platform::IsUtf8BeyondAscii(line)) line = platform::Utf8TextToCp437(line);
+  if (line.size() > HelpLineLength) line.resize(HelpLineLength);
+  return line;
+}
 
 bool EndsTopic(const std::string& line) { return !line.empty() && line[0] == ':'; }
 

@@ -72,40 +72,30 @@ void Append(CleanedLine& line, std::string_view text) {
   }
 }
 
-// Valid UTF-8 that holds at least one character beyond ASCII.
-bool IsUtf8Text(std::string_view raw) {
-  bool beyondAscii = false;
-  while (!raw.empty()) {
-    if (static_cast<std::uint8_t>(raw[0]) < 0x80) {
-      raw.remove_prefix(1);
+// Each character beyond ASCII of valid UTF-8 in the form's spelling, or "?".
+template <typename Add>
+void SpellUtf8(std::string_view text, Add add) {
+  while (!text.empty()) {
+    const auto b = static_cast<std::uint8_t>(text[0]);
+    if (b < 0x80) {
+      add(text.substr(0, 1), false);
+      text.remove_prefix(1);
       continue;
     }
-    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(raw);
-    if (character.length == 0) return false;
-    beyondAscii = true;
-    raw.remove_prefix(character.length);
+    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(text);
+    text.remove_prefix(character.length);
+    const std::optional<std::string_view> spelling = platform::FormTextOf(character.code);
+    add(spelling ? *spelling : "?", !spelling);
   }
-  return beyondAscii;
 }
 
 CleanedLine FromUtf8(std::string_view raw) {
   CleanedLine line;
-  while (!raw.empty()) {
-    const auto b = static_cast<std::uint8_t>(raw[0]);
-    if (b < 0x80) {
-      if (b >= 32) Append(line, raw.substr(0, 1));
-      raw.remove_prefix(1);
-      continue;
-    }
-    const platform::Utf8Sequence character = platform::DecodeUtf8Sequence(raw);
-    raw.remove_prefix(character.length);
-    if (const std::optional<std::string_view> text = platform::FormTextOf(character.code)) {
-      Append(line, *text);
-    } else {
-      Append(line, "?");
-      line.replaced = true;
-    }
-  }
+  SpellUtf8(raw, [&line](std::string_view text, bool replaced) {
+    if (text.size() == 1 && static_cast<std::uint8_t>(text[0]) < 32) return;
+    Append(line, text);
+    line.replaced = line.replaced || replaced;
+  });
   return line;
 }
 
@@ -144,9 +134,16 @@ CleanedLine ReadCleanedLine(platform::FileChannel& file) {
     continuation.Begin(*byte);
     if (keep) raw.push_back(static_cast<char>(*byte));
   }
-  CleanedLine line = IsUtf8Text(raw) ? FromUtf8(raw) : FromWordStar(raw);
+  CleanedLine line = platform::IsUtf8BeyondAscii(raw) ? FromUtf8(raw) : FromWordStar(raw);
   line.text.erase(line.text.find_last_not_of(' ') + 1);
   return line;
+}
+
+std::string InFormSpelling(std::string_view line) {
+  if (!platform::IsUtf8BeyondAscii(line)) return std::string(line);
+  std::string spelled;
+  SpellUtf8(line, [&spelled](std::string_view text, bool) { spelled += text; });
+  return spelled;
 }
 
 }  // namespace formix

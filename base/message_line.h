@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -26,5 +27,9 @@ struct CleanedLine {
 // 127, upper case, without trailing blanks.
 CleanedLine ReadCleanedLine(platform::FileChannel& file);
 inline std::string ReadMessageLine(platform::FileChannel& file) { return ReadCleanedLine(file).text; }
+
+// A line of a data file in the form's spelling, case kept, when it is UTF-8
+// beyond ASCII; any other line as it is.
+std::string InFormSpelling(std::string_view line);
 
 }  // namespace formix

@@ -1,5 +1,6 @@
 // The save dialog: the editor's text into a message file, one line per
 // editor line up to LastLine, 68 characters each with their trailing blanks.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,21 @@ void ReportFailure(int error, std::string_view problem) {
   ReadKey();
 }
 
+// An Esc or a function key typed into a name would make a file whose name no
+// listing or prompt shows as it was typed.
+bool HoldsControlCharacters(const FileName& name) {
+  const std::string_view text = name.View();
+  if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
+    return false;
+  }
+  EndLine();
+  UseColor(AlertColor);
+  Write("A file name cannot hold control characters: nothing was saved.");
+  EndLine();
+  Beep();
+  return true;
+}
+
 // A pipe, a device, a socket or a directory is never opened as the file.
 bool IsNoFile(const FileName& name) {
   const std::string_view kind = platform::NonFileKind(name);
@@ -97,8 +113,13 @@ SaveOutcome WriteEditorText(const FileName& name) {
 SaveOutcome SaveUnderChosenName() {
   ShowFileDialogOptions(SaveDialog, TheRun.SaveFileName);
   for (;;) {
+    const FileName proposed = TheRun.SaveFileName;
     if (!AskFileName(SaveDialog, TheRun.SaveFileName)) return SaveOutcome::Left;
     SetBackground(0);
+    if (HoldsControlCharacters(TheRun.SaveFileName)) {
+      TheRun.SaveFileName = proposed;  // never proposed again
+      continue;
+    }
     if (IsNoFile(TheRun.SaveFileName) || !MayWrite(TheRun.SaveFileName)) continue;
     if (const int error = WorkFile.CreateReplacement(TheRun.SaveFileName); error != 0) {
       ReportFailure(error, "Problem opening output file!");

@@ -8,12 +8,15 @@
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
+#include "base/message_line.h"
 #include "base/run_state.h"
 
 namespace formix {
 namespace {
 
 constexpr std::size_t NumberLineLimit = 4096;
+// Enough for 35 characters of UTF-8.
+constexpr std::size_t SignatureLineBytes = 4 * SignatureLineWidth;
 constexpr std::string_view Blanks = " \t";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -85,8 +88,9 @@ bool ReadSignatureBlocks() {
     SignatureBlock& block = table.Blocks[++table.Count];
     std::string code = WorkFile.ReadLine(1);
     block.Code = code.empty() ? '\r' : code.front();
-    block.Line1 = WorkFile.ReadLine(SignatureLineWidth);
-    block.Line2 = WorkFile.ReadLine(SignatureLineWidth);
+    // Printed on the form: a line in UTF-8 takes the form's spelling first.
+    block.Line1 = InFormSpelling(WorkFile.ReadLine(SignatureLineBytes));
+    block.Line2 = InFormSpelling(WorkFile.ReadLine(SignatureLineBytes));
   }
   return true;
 }

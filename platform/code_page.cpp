@@ -89,6 +89,21 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+bool IsUtf8BeyondAscii(std::string_view text) {
+  bool beyondAscii = false;
+  while (!text.empty()) {
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+      text.remove_prefix(1);
+      continue;
+    }
+    const Utf8Sequence character = DecodeUtf8Sequence(text);
+    if (character.length == 0) return false;
+    beyondAscii = true;
+    text.remove_prefix(character.length);
+  }
+  return beyondAscii;
+}
+
 std::string Cp437TextToUtf8(std::string_view text) {
   std::string out;
   for (char c : text) {

@@ -26,6 +26,11 @@ struct Utf8Sequence {
 };
 Utf8Sequence DecodeUtf8Sequence(std::string_view text);
 
+// True for valid UTF-8 that holds at least one character beyond ASCII: text
+// that a Linux editor wrote, not code page 437 or WordStar bytes (whose top-bit
+// bytes are followed by ASCII, which never makes a valid UTF-8 character).
+bool IsUtf8BeyondAscii(std::string_view text);
+
 // Names cross between the program's code page 437 and the system's UTF-8 here.
 // Code page 437 text in UTF-8; bytes below 0x80 stay as they are.
 std::string Cp437TextToUtf8(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -422,7 +423,7 @@ class PclReader {
         textLength_ = std::max(0.0, SheetHeight - topMargin_ - HalfInch);
         return true;
       case 'F':
-        textLength_ = std::clamp(v * vmi_, vmi_, SheetHeight - topMargin_);
+        textLength_ = std::clamp(v * vmi_, 0.0, std::max(0.0, SheetHeight - topMargin_));
         return true;
       case 'L':
         perforationSkip_ = v != 0;
@@ -555,7 +556,7 @@ class PclReader {
       if (slot) slot->raster.insert(slot->raster.end(), data.begin() + 2, data.end());
       return;
     }
-    constexpr int MaxDots = 4096;
+    constexpr int MaxDots = 1024;  // a character over three inches high is none of a form's
     if (data.size() < 16 || Byte(data, 0) != 4 || Byte(data, 2) < 14 || Byte(data, 3) != 1 ||
         Byte(data, 4) != 0 || Signed16(data, 10) < 0 || Signed16(data, 12) < 0 || Big16(data, 10) > MaxDots ||
         Big16(data, 12) > MaxDots) {

@@ -82,7 +82,8 @@ struct Capture {
 };
 
 // What the reader keeps of a capture at most; more is left out with a warning.
-inline constexpr std::size_t MaxSheets = 500;
+// A run prints at most 20 forms and an MFR section of two sheets.
+inline constexpr std::size_t MaxSheets = 100;
 inline constexpr std::size_t MaxCharacters = 2'000'000;
 
 struct ReadResult {

@@ -1,6 +1,7 @@
 // formix-preview: draws the sheets of a printer capture of a formix run, as
 // the printer would put them on US Letter paper, over an outline of the form.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -159,11 +160,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::vector<std::string> written;
-  error = args.pdf ? DrawPdf(capture, FORMIX_OCRA_TTF, args.form, args.output)
-                   : DrawPng(capture, FORMIX_OCRA_TTF, args.form, args.dpi, args.output, written);
-  if (!error.empty()) {
-    std::cerr << "formix-preview: " << error << "\n";
+  Drawn drawn = args.pdf ? DrawPdf(capture, FORMIX_OCRA_TTF, args.form, args.output)
+                         : DrawPng(capture, FORMIX_OCRA_TTF, args.form, args.dpi, args.output);
+  if (drawn.overprinted) {
+    std::cerr << "formix-preview: warning: a sheet overprinted over and over: its drawing stops part way\n";
+  }
+  if (!drawn.error.empty()) {
+    std::cerr << "formix-preview: " << drawn.error << "\n";
     return 1;
   }
   for (std::size_t i = 0; i < capture.sheets.size(); ++i) {
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
     if (args.pdf) {
       std::cout << " -> " << args.output << " page " << i + 1 << "\n";
     } else {
-      std::cout << " -> " << written[i] << "\n";
+      std::cout << " -> " << drawn.files[i] << "\n";
     }
   }
   return 0;

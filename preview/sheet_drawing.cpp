@@ -24,6 +24,10 @@ constexpr double OutlineGrey = 0.62;
 constexpr double LabelGrey = 0.45;
 constexpr double OutlineWidth = 2;
 constexpr double LabelSize = 20;  // about 5 point
+// However a capture overprints, a sheet takes a bounded time to draw: its
+// characters may cover it four times over; so may the bitmaps kept.
+constexpr double InkBudget = 4 * SheetWidth * SheetHeight;
+constexpr std::size_t MaskBytesKept = 64 << 20;
 
 FT_Library FreeType() {
   static FT_Library library = [] {
@@ -36,10 +40,13 @@ FT_Library FreeType() {
 
 const cairo_user_data_key_t FaceKey{};
 
-void DrawOutline(cairo_t* cr, PrinterKind kind) {
+// The labels are set in the OCR-A typeface too: the one font the preview
+// loads itself, from a known file, so nothing hangs on the fonts that happen
+// to be installed.
+void DrawOutline(cairo_t* cr, PrinterKind kind, cairo_font_face_t* labels) {
   cairo_save(cr);
   cairo_set_line_width(cr, OutlineWidth);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, labels);
   cairo_set_font_size(cr, LabelSize);
   for (const FormArea& area : FormOutline(kind)) {
     cairo_set_source_rgb(cr, OutlineGrey, OutlineGrey, OutlineGrey);
@@ -116,6 +123,11 @@ cairo_surface_t* SheetPainter::GlyphMask(int font, std::uint8_t code) {
   auto key = std::make_pair(font, code);
   if (auto it = masks_.find(key); it != masks_.end()) return it->second;
   const SoftGlyph& glyph = *capture_.fonts[static_cast<std::size_t>(font)].glyphs[code];
+  if (maskBytes_ > MaskBytesKept) {
+    for (auto& [k, m] : masks_) cairo_surface_destroy(m);
+    masks_.clear();
+    maskBytes_ = 0;
+  }
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(1, glyph.width), std::max(1, glyph.height));
   cairo_surface_flush(mask);
   if (unsigned char* data = cairo_image_surface_get_data(mask)) {
@@ -126,6 +138,7 @@ cairo_surface_t* SheetPainter::GlyphMask(int font, std::uint8_t code) {
   }
   cairo_surface_mark_dirty(mask);
   masks_[key] = mask;
+  maskBytes_ += static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height);
   return mask;
 }
 
@@ -133,14 +146,26 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) 
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  if (withForm) DrawOutline(cr, capture_.kind);
+  if (withForm) {
+    if (std::string error = LoadTypeface(); !error.empty()) {
+      cairo_restore(cr);
+      return error;
+    }
+    DrawOutline(cr, capture_.kind, typeface_);
+  }
   cairo_set_source_rgb(cr, 0, 0, 0);
 
   std::vector<cairo_glyph_t> typed;
+  double ink = 0;
   for (const PlacedCharacter& c : sheet.characters) {
+    if (ink > InkBudget) {
+      overprinted_ = true;
+      break;
+    }
     if (c.font >= 0) {
       const std::optional<SoftGlyph>& glyph = capture_.fonts[static_cast<std::size_t>(c.font)].glyphs[c.code];
       if (!glyph || glyph->width == 0 || glyph->height == 0) continue;  // the printer leaves it blank
+      ink += static_cast<double>(glyph->width) * glyph->height;
       cairo_surface_t* mask = GlyphMask(c.font, c.code);
       cairo_save(cr);
       cairo_translate(cr, c.x + glyph->left, c.y - glyph->top);
@@ -158,6 +183,7 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) 
     FT_Face face = static_cast<FT_Face>(cairo_font_face_get_user_data(typeface_, &FaceKey));
     FT_UInt index = FT_Get_Char_Index(face, platform::Cp437ToUnicode(c.code));
     if (index != 0) typed.push_back({index, c.x, c.y});
+    ink += ColumnWidth * LineHeight;
   }
   if (!typed.empty()) {
     cairo_set_font_face(cr, typeface_);
@@ -174,7 +200,8 @@ std::string PngName(const std::string& output, std::size_t sheet) {
   return stem + "-" + std::to_string(sheet) + output.substr(output.size() - 4);
 }
 
-std::string DrawPdf(const Capture& capture, const std::string& typeface, bool withForm, const std::string& output) {
+Drawn DrawPdf(const Capture& capture, const std::string& typeface, bool withForm, const std::string& output) {
+  Drawn drawn;
   std::string bytes;
   constexpr double PointsPerInch = 72;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 8.5 * PointsPerInch,
@@ -182,45 +209,46 @@ std::string DrawPdf(const Capture& capture, const std::string& typeface, bool wi
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, PointsPerInch / DotsPerInch, PointsPerInch / DotsPerInch);
   SheetPainter painter(capture, typeface);
-  std::string error;
   for (const Sheet& sheet : capture.sheets) {
-    error = painter.Paint(cr, sheet, withForm);
-    if (!error.empty()) break;
+    drawn.error = painter.Paint(cr, sheet, withForm);
+    if (!drawn.error.empty()) break;
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  if (error.empty() && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    error = CairoError(cairo_surface_status(surface));
+  if (drawn.error.empty() && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    drawn.error = CairoError(cairo_surface_status(surface));
   }
   cairo_surface_destroy(surface);
-  if (!error.empty()) return error;
-  return WriteWhole(output, bytes);
+  drawn.overprinted = painter.Overprinted();
+  if (drawn.error.empty()) drawn.error = WriteWhole(output, bytes);
+  if (drawn.error.empty()) drawn.files.push_back(output);
+  return drawn;
 }
 
-std::string DrawPng(const Capture& capture, const std::string& typeface, bool withForm, int dpi,
-                    const std::string& output, std::vector<std::string>& written) {
+Drawn DrawPng(const Capture& capture, const std::string& typeface, bool withForm, int dpi, const std::string& output) {
+  Drawn drawn;
   SheetPainter painter(capture, typeface);
   const int width = static_cast<int>(std::lround(8.5 * dpi));
   const int height = 11 * dpi;
-  for (std::size_t i = 0; i < capture.sheets.size(); ++i) {
+  for (std::size_t i = 0; i < capture.sheets.size() && drawn.error.empty(); ++i) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, dpi / DotsPerInch, dpi / DotsPerInch);
-    std::string error = painter.Paint(cr, capture.sheets[i], withForm);
+    drawn.error = painter.Paint(cr, capture.sheets[i], withForm);
     cairo_destroy(cr);
     std::string bytes;
-    if (error.empty()) {
+    if (drawn.error.empty()) {
       cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-      if (status != CAIRO_STATUS_SUCCESS) error = CairoError(status);
+      if (status != CAIRO_STATUS_SUCCESS) drawn.error = CairoError(status);
     }
     cairo_surface_destroy(surface);
     std::string name = PngName(output, i + 1);
-    if (error.empty()) error = WriteWhole(name, bytes);
-    if (!error.empty()) return error;
-    written.push_back(name);
+    if (drawn.error.empty()) drawn.error = WriteWhole(name, bytes);
+    if (drawn.error.empty()) drawn.files.push_back(name);
   }
-  return "";
+  drawn.overprinted = painter.Overprinted();
+  return drawn;
 }
 
 }  // namespace formix::preview

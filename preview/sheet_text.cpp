@@ -1,6 +1,7 @@
 #include "preview/sheet_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 

@@ -100,6 +100,8 @@ TEST_F(HelpViewerTest, Paging) {
       {"topic running to the end of the file", Joined({{":main"}, Numbered(1, 5)}), "main", "kk", {Numbered(1, 5)}},
       {"marker case must match", {":Main", "wrong", ":main", "right", ":"}, "main", "k", {{"right"}}},
       {"key cut to 10 characters", {":abcdefghij", "found", ":"}, "abcdefghijKLM", "k", {{"found"}}},
+      {"UTF-8 lines show their characters", {":main", "caf\u00e9 \u2192 \u2500", ":"}, "main", "k",
+       {{"caf\x82 \x1a \xc4"}}},
       {"line feed line ends", Joined({{":main"}, Numbered(1, 30), {":"}}), "main", "kk",
        {Numbered(1, 23), Numbered(25, 30)}, "\n"},
       {"carriage return line ends", Joined({{":main"}, Numbered(1, 30), {":"}}), "main", "kk",

@@ -108,6 +108,27 @@ TEST_F(SaveDialog, ANameErasedToNothingWritesNothingAndAsksAgain) {
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
+// Esc, a function key (0 and its scan code) or Ctrl-G typed into a name.
+TEST_F(SaveDialog, ANameWithControlCharactersIsRefused) {
+  for (const std::string& typed : {std::string("ab\x1b" "c"), std::string("ab\0;", 4), std::string("a\x07")}) {
+    SCOPED_TRACE(::testing::PrintToString(typed));
+    testing::ScriptedConsole fresh;
+    SetText({"TEXT"});
+    fresh.Type(typed + "\r");
+    SaveUntilItWaits();
+    EXPECT_EQ(fresh.TrimmedRow(fresh.Screen().CursorRow()),
+              "Enter filename to save message text (or other option) \x1A");
+    const int row = fresh.FindRow("A file name cannot hold control characters: nothing was saved.");
+    ASSERT_NE(row, 0) << fresh.Dump();
+    EXPECT_EQ(fresh.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
+    EXPECT_EQ(fresh.Beeps(), 1);
+    EXPECT_EQ(fresh.FindRow("Saving message"), 0);
+    EXPECT_EQ(TheRun.SaveFileName, "SAVEMSG.TTY");
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+    EXPECT_EQ(fresh.KeysLeft(), 0u);
+  }
+}
+
 TEST_F(SaveDialog, HelpLeavesOnlyThePromptOnTheScreen) {
   Put("HELP_MSG.OVL", ":edsave\r\nSAVING\r\nHOW TO SAVE\r\n:end\r\n");
   console.Type("? ");  // the help page takes one key

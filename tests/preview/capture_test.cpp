@@ -274,6 +274,7 @@ TEST(CaptureReader, AnyBytesGiveAResultWithinTheLimits) {
   };
   for (const Huge& h : {Huge{"data longer than the capture", LaserJetSetUp + ESC "(s99999999999999W" "AB"},
                         Huge{"a character of 60000 x 60000 dots", Download(testing::FontHeader() + HugeCharacter)},
+                        Huge{"a top margin below the sheet, then a text length", LaserJetSetUp + ESC "&l99e5F" "X\r\nX\f"},
                         Huge{"form feeds without end", LaserJetSetUp + std::string(100000, '\f')},
                         Huge{"a number of a thousand digits", LaserJetSetUp + ESC "&a" + std::string(1000, '9') + "R" "X\f"}}) {
     SCOPED_TRACE(h.name);

@@ -114,6 +114,25 @@ TEST(SheetDrawing, ADownloadedFontPrintsItsOwnBitmaps) {
   }
 }
 
+// A capture that prints a character of a square inch and more a hundred
+// thousand times on one spot: the drawing stops once the sheet is covered
+// over and over, and says so.
+TEST(SheetDrawing, EndlessOverprintingStopsTheDrawingOfTheSheet) {
+  const std::string big = testing::Character('A', {.left = 0, .top = 400, .width = 400, .height = 400});
+  std::string bytes = testing::Download(testing::FontHeader() + big) + LaserJetSetUp;
+  for (int i = 0; i < 100000; ++i) bytes += "A\b";
+  Capture capture = Read(bytes + "\f");
+  ASSERT_EQ(capture.sheets.size(), 1u);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 85, 110);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, 10 / DotsPerInch, 10 / DotsPerInch);
+  SheetPainter painter(capture, FORMIX_OCRA_TTF);
+  EXPECT_EQ(painter.Paint(cr, capture.sheets[0], true), "");
+  EXPECT_TRUE(painter.Overprinted());
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 // What the printers put on a page lands inside the outline of the form that
 // the preview draws for that printer.
 TEST(FormOutline, HoldsEveryItemThePrintersPutOnThePage) {

@@ -1,0 +1,310 @@
+// formix-preview on captures that the real programs print: the sheets it
+// draws, the text an OCR engine reads back from them, and what it refuses.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/command_run.h"
+#include "e2e/print_run.h"
+#include "e2e/terminal_session.h"
+
+namespace formix::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string PreviewProgram = std::string(FORMIX_BUILD_DIR) + "/formix-preview";
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+const std::string MessageFile = ReadWhole(fs::path(FORMIX_SOURCE_DIR) / "examples/THREE_PG.MSG");
+
+// The first 20 message lines of the sample: its lines before the "!" of
+// the MFR, without the WordStar dot commands.
+std::vector<std::string> FirstPageLines() {
+  std::vector<std::string> lines;
+  std::istringstream in(MessageFile);
+  for (std::string line; std::getline(in, line) && lines.size() < 20;) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("!")) break;
+    if (!line.starts_with(".")) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The default form positions and one signature block.
+const std::string DefaultPositionsSignatureFile =
+    "6.1 2.1 5.2 7.2 8.7 54 59.4\r\n"
+    "A\r\n"
+    "ROBERT J. HALLORAN, LTC, USA\r\n"
+    "COMMANDER, 2D SIGNAL BATTALION\r\n";
+
+// The sample printed whole, MFR included, with signature block A and the
+// header defaults: what the printer received.
+std::string PrintSample(const char* program) {
+  SessionOptions options;
+  options.arguments = {"THREE_PG.MSG"};
+  options.files = {{"THREE_PG.MSG", MessageFile}, {"SIG_BLKS.DAT", DefaultPositionsSignatureFile}};
+  TerminalSession session(program, options);
+  ToPrintReadyMenu(session);
+  if (!::testing::Test::HasFatalFailure()) PrintEverything(session);
+  EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+  return session.ReadFile("LPT1.PRN");
+}
+
+// Main menu L with the defaults: the OCR-A soft font the build made.
+std::string DownloadFont() {
+  TerminalSession session("formix-laserjet");
+  EXPECT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send("L");
+  EXPECT_TRUE(session.WaitForText("Enter OCR-A softfont filename")) << session.ScreenText();
+  session.Send(key::Enter);
+  EXPECT_TRUE(session.WaitForText("Enter softfont id number")) << session.ScreenText();
+  session.Send(key::Enter);
+  EXPECT_TRUE(session.WaitForText("Soft font successfully downloaded")) << session.ScreenText();
+  session.Send(" ");
+  EXPECT_TRUE(session.WaitForText("Main Menu")) << session.ScreenText();
+  session.Send(key::Esc);
+  EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+  return session.ReadFile("LPT1.PRN");
+}
+
+// A directory of its own for each test's captures and drawings.
+class PreviewTest : public ::testing::Test {
+ protected:
+  PreviewTest() {
+    std::string pattern = (fs::temp_directory_path() / "formix-preview-XXXXXX").string();
+    if (mkdtemp(pattern.data())) directory_ = pattern;
+  }
+  ~PreviewTest() override {
+    std::error_code ignored;
+    if (!directory_.empty()) fs::remove_all(directory_, ignored);
+  }
+
+  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+
+  struct Result {
+    std::string out, err;
+    int exitCode;
+  };
+  // formix-preview with `arguments`, run in the test's directory.
+  Result Preview(const std::string& arguments) const {
+    CommandResult run = RunCommand("cd " + Quoted(directory_.string()) + " && " + Quoted(PreviewProgram) + " " +
+                                   arguments + " 2>" + Quoted(Path("stderr.txt")));
+    return {run.out, ReadWhole(Path("stderr.txt")), run.exitCode};
+  }
+
+  fs::path directory_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int PdfPages(const std::string& pdf) {
+  CommandResult info = RunCommand("pdfinfo " + Quoted(pdf));
+  std::size_t at = info.out.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.out.substr(at + 6));
+}
+
+TEST_F(PreviewTest, DrawsASheetForEveryFormAndTheMfrOfARun) {
+  struct Case {
+    const char* program;
+    const char* kind;
+    const char* warning;  // what stderr holds, if anything
+  };
+  // The LaserJet does not wrap at the right margin: the MFR's line of 92
+  // characters from column 6.1 loses its end, and the preview says so.
+  for (const Case& c : {Case{"formix-laserjet", "HP LaserJet", "characters beyond the right margin not printed"},
+                        Case{"formix-qms", "QMS Kiss", ""}, Case{"formix-alps", "ALPS", ""},
+                        Case{"formix-nec", "NEC", ""}}) {
+    SCOPED_TRACE(c.program);
+    Write("LPT1.PRN", PrintSample(c.program));
+    if (HasFailure()) return;
+    Result result = Preview("LPT1.PRN run.pdf");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string tail = std::string(" (") + c.kind + ") -> run.pdf page ";
+    EXPECT_EQ(Lines(result.out), (std::vector<std::string>{"Sheet 1: page 1 of 3" + tail + "1",
+                                                           "Sheet 2: page 2 of 3" + tail + "2",
+                                                           "Sheet 3: page 3 of 3" + tail + "3",
+                                                           "Sheet 4: MFR" + tail + "4"}));
+    EXPECT_EQ(PdfPages(Path("run.pdf")), 4);
+    if (*c.warning) {
+      EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
+      EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+    } else {
+      EXPECT_EQ(result.err, "");
+    }
+    EXPECT_FALSE(fs::exists(Path("run.pdf.partial")));
+  }
+}
+
+// Edit distance between two texts.
+std::size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The words of a line with one blank between them: OCR does not count blanks.
+std::string Words(const std::string& line) {
+  std::istringstream in(line);
+  std::string out;
+  for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// The words alone, letters and digits: tesseract's English model knows the
+// OCR-A commas, periods and colons poorly, so they take no part in the test.
+std::string WordsWithoutMarks(const std::string& text) {
+  std::string line = text;
+  for (char& c : line) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = ' ';
+  }
+  return Words(line);
+}
+
+struct LineMatch {
+  std::size_t distance;
+  std::string read;
+};
+// The read line most like `expected` under `form`.
+LineMatch BestMatch(const std::string& expected, const std::vector<std::string>& read,
+                    std::string (*form)(const std::string&)) {
+  LineMatch best{form(expected).size(), ""};
+  for (const std::string& r : read) {
+    std::size_t d = Distance(form(expected), form(r));
+    if (d < best.distance) best = {d, r};
+  }
+  return best;
+}
+
+// The 20 message lines of page 1 against what tesseract reads from the PNG
+// drawn at 300 dpi without the form: each line matched with the read line
+// most like it; at least 19 lines have their words 90% alike or better. The
+// character error rate, punctuation included, goes to the test output.
+void ExpectOcrReadsPageOne(const std::string& png, const std::string& what) {
+  // One thread: tesseract's OpenMP threads spin and crawl while the other
+  // tests keep every core busy.
+  CommandResult ocr = RunCommand("OMP_THREAD_LIMIT=1 tesseract " + Quoted(png) + " - -l eng --psm 6 2>/dev/null");
+  ASSERT_EQ(ocr.exitCode, 0) << "tesseract failed on " << png;
+  const std::vector<std::string> read = Lines(ocr.out);
+  int alike = 0;
+  std::size_t errors = 0, characters = 0;
+  std::string report;
+  for (const std::string& line : FirstPageLines()) {
+    LineMatch words = BestMatch(line, read, WordsWithoutMarks);
+    double similarity = 1 - static_cast<double>(words.distance) /
+                                static_cast<double>(std::max<std::size_t>(1, WordsWithoutMarks(line).size()));
+    if (similarity >= 0.9) {
+      ++alike;
+    } else {
+      report += "\n  expected: " + line + "\n  read:     " + words.read;
+    }
+    errors += BestMatch(line, read, Words).distance;
+    characters += Words(line).size();
+  }
+  std::printf("%s: %d of 20 message lines read back with their words 90%% alike; character error rate %.1f%%\n",
+              what.c_str(), alike, 100.0 * static_cast<double>(errors) / static_cast<double>(characters));
+  EXPECT_GE(alike, 19) << what << report;
+}
+
+TEST_F(PreviewTest, OcrReadsPageOneOfALaserJetAndANecRunBack) {
+  for (const char* program : {"formix-laserjet", "formix-nec"}) {
+    SCOPED_TRACE(program);
+    Write("LPT1.PRN", PrintSample(program));
+    if (HasFailure()) return;
+    Result result = Preview("--no-form --dpi 300 LPT1.PRN page.png");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(Lines(result.out).size(), 4u) << result.out;
+    EXPECT_NE(result.out.find("-> page-4.png"), std::string::npos) << result.out;
+    ExpectOcrReadsPageOne(Path("page-1.png"), program);
+  }
+}
+
+// The font that main menu L sends, then a run: every sheet is drawn with the
+// font's own bitmaps, and they read back as OCR-A.
+TEST_F(PreviewTest, ARunAfterTheSoftFontDownloadIsDrawnWithTheFontsBitmaps) {
+  if (std::string(FORMIX_SOFT_FONT_FILE).empty()) GTEST_SKIP() << "built without the soft font";
+  const std::string font = DownloadFont();
+  Write("FONT.PRN", font);
+  Write("LPT1.PRN", font + PrintSample("formix-laserjet"));
+  if (HasFailure()) return;
+
+  Result alone = Preview("FONT.PRN font.pdf");
+  EXPECT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_EQ(alone.out, "FONT.PRN holds a soft-font download (font 1776), a font, not sheets: nothing to draw\n");
+  EXPECT_FALSE(fs::exists(Path("font.pdf")));
+
+  Result result = Preview("--no-form LPT1.PRN page.png");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 4u) << result.out;
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.find("(HP LaserJet, downloaded font 1776)"), std::string::npos) << line;
+  }
+  ExpectOcrReadsPageOne(Path("page-1.png"), "formix-laserjet with the downloaded OCR-A.FNT");
+}
+
+TEST_F(PreviewTest, RefusesWhatItCannotReadWithAClearMessage) {
+  Write("EMPTY.PRN", "");
+  Write("THREE_PG.MSG", MessageFile);
+  Write("NEC.PRN", "\x1b]L\x1b]WTEXT\f");
+  Write("old.pdf", "an older drawing");
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"MISSING.PRN old.pdf", 1, "cannot read the capture MISSING.PRN: No such file or directory"},
+           Case{"EMPTY.PRN old.pdf", 1, "cannot read the capture EMPTY.PRN: the capture is empty"},
+           Case{"THREE_PG.MSG old.pdf", 1, "cannot read the capture THREE_PG.MSG: it is no printer capture of formix"},
+           Case{". old.pdf", 1, "cannot read the capture .:"},
+           Case{"NEC.PRN old.txt", 2, "the output file must end in .pdf or .png"},
+           Case{"--dpi 0 NEC.PRN old.png", 2, "--dpi takes a whole number from 10 to 600, not \"0\""},
+           Case{"--dpi 3x NEC.PRN old.png", 2, "--dpi takes a whole number"},
+           Case{"NEC.PRN", 2, "give a capture and an output file"},
+           Case{"--colour NEC.PRN old.pdf", 2, "unknown option --colour"},
+           Case{"NEC.PRN no/such/directory/x.pdf", 1, "cannot create no/such/directory/x.pdf.partial"},
+       }) {
+    SCOPED_TRACE(c.arguments);
+    Result result = Preview(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_NE(result.err.find(std::string("formix-preview: ") + c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadWhole(Path("old.pdf")), "an older drawing");
+  }
+}
+
+}  // namespace
+}  // namespace formix::e2e
