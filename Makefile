@@ -1,6 +1,7 @@
 # The two set-up commands of formix, over CMake.
 #   make run   install what is missing, build, start formix-laserjet on a sample
 #   make test  install what is missing, build, run every test
+#   make bench the benchmarks, formix beside nano (not part of make test)
 # Also: make build, make test-sanitize, make build-clang, make install
 # (PREFIX=/some/where to install elsewhere), make fuzz (FUZZ_SECONDS=N per
 # target), make clean.
@@ -12,6 +13,7 @@ CLANG_DIR    ?= build-clang
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS    ?= 3000
+BENCH_DIR    ?= build-bench
 SAMPLE       ?= examples/THREE_PG.MSG
 PREFIX       ?=
 
@@ -29,12 +31,15 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
-                poppler-utils:/usr/bin/pdfinfo
+                poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
+                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
+# make bench measures the programs beside nano.
+BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 # libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES = cmake:/usr/bin/cmake make:/usr/bin/make clang:/usr/bin/clang++ \
                 libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a
 
-.PHONY: run test build test-sanitize build-clang install clean deps-run deps-test \
+.PHONY: run test build test-sanitize build-clang bench install clean deps-run deps-test deps-bench \
         deps-fuzz fuzz-build fuzz fuzz-ci
 
 define ensure_packages
@@ -61,6 +66,9 @@ deps-run:
 
 deps-test:
 	$(call ensure_packages,$(TEST_PACKAGES))
+
+deps-bench:
+	$(call ensure_packages,$(BENCH_PACKAGES))
 
 deps-fuzz:
 	$(call ensure_packages,$(FUZZ_PACKAGES))
@@ -92,6 +100,12 @@ build-clang: deps-test
 	CXX=clang++ cmake -S . -B $(CLANG_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 
+# The optimised programs, measured beside nano; each figure is printed with its goal.
+bench: deps-bench
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=OFF -DFORMIX_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target formix_benchmarks formix-laserjet
+	$(BENCH_DIR)/bench/formix_benchmarks
+
 # The fuzz targets of tests/fuzz, built with clang's libFuzzer, ASan and UBSan.
 # make fuzz runs each for FUZZ_SECONDS and keeps what fails in
 # tests/fuzz/regressions/; make fuzz-ci runs each for FUZZ_RUNS inputs.
@@ -111,4 +125,4 @@ install: build
 	cmake --install $(BUILD_DIR) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -58,6 +58,26 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
     line.push_back(c);
     echo.Grown(line);
   };
+  // A character key as the line takes it; false when it is refused. A
+  // recalled line may come from a file prompt and hold what the form cannot.
+  auto type = [&append, kind](std::uint8_t key) {
+    if (kind == TypedText::AsTyped) {
+      append(static_cast<char>(key));
+    } else if (const std::optional<std::string_view> text = FormTextOfKey(key)) {
+      for (char c : *text) append(c);
+    } else {
+      return false;
+    }
+    return true;
+  };
+  auto recall = [&type, &line, limit](std::size_t count) {
+    const std::string& last = TheRun.LastTypedLine;
+    bool refused = false;
+    for (std::size_t at = line.size(); at < last.size() && count > 0 && line.size() < limit; ++at, --count) {
+      refused = !type(static_cast<std::uint8_t>(last[at])) || refused;
+    }
+    if (refused) Beep();
+  };
   auto erase = [&line, &echo] {
     if (line.empty()) return;
     line.pop_back();
@@ -79,12 +99,10 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
         while (!line.empty()) erase();
         break;
       case Ctrl('D'):
-        if (line.size() < TheRun.LastTypedLine.size()) append(TheRun.LastTypedLine[line.size()]);
+        recall(1);
         break;
       case Ctrl('F'):
-        while (line.size() < TheRun.LastTypedLine.size() && line.size() < limit) {
-          append(TheRun.LastTypedLine[line.size()]);
-        }
+        recall(std::string::npos);
         break;
       case ExtendedKey:
         // A function or cursor key has no meaning here; its scan code must
@@ -92,14 +110,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
         ReadKey();
         break;
       default:
-        if (key < 32) break;
-        if (kind == TypedText::AsTyped) {
-          append(static_cast<char>(key));
-        } else if (const std::optional<std::string_view> text = FormTextOfKey(key)) {
-          for (char c : *text) append(c);
-        } else {
-          Beep();
-        }
+        if (key >= 32 && !type(key)) Beep();
     }
   }
 }

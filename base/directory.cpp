@@ -48,6 +48,19 @@ std::vector<std::string> SortedFileNames() {
   return names;
 }
 
+using platform::DirectoryRefusal;
+
+std::string_view WhyNotChanged(DirectoryRefusal refusal) {
+  switch (refusal) {
+    case DirectoryRefusal::NotDirectory: return "That is not a directory!";
+    case DirectoryRefusal::PermissionDenied: return "That directory cannot be entered: permission denied!";
+    case DirectoryRefusal::NameTooLong: return "That directory name is too long!";
+    case DirectoryRefusal::None:
+    case DirectoryRefusal::NotFound: break;
+  }
+  return "That directory was not found!";
+}
+
 std::string Listed(const std::string& name) {
   if (name.size() <= LongestListedName) return name;
   return name.substr(0, LongestListedName - 1) + '~';
@@ -103,9 +116,12 @@ void ChangeDirectory() {
   UseColor(NormalColor);
   ClearToEndOfLine();
 
-  if (!typed.Empty() && (NamesDrive(typed) || !platform::ChangeDirectory(typed))) {
+  const DirectoryRefusal refusal = typed.Empty()    ? DirectoryRefusal::None
+                                   : NamesDrive(typed) ? DirectoryRefusal::NotFound
+                                                       : platform::ChangeDirectory(typed);
+  if (refusal != DirectoryRefusal::None) {
     UseColor(AlertColor);
-    Write("That directory was not found!");
+    Write(WhyNotChanged(refusal));
     EndLine();
     Beep();
     UseColor(NormalColor);

@@ -14,10 +14,12 @@ constexpr std::size_t HelpLineLength = 80;
 constexpr std::size_t TopicKeyLength = 10;
 constexpr int PageTextLines = 22;
 
-// A line read after the end of the file is empty.
-// A help file written in UTF-8 shows its characters as the screen has them.
+// A line read after the end of the file is empty. A help file written in
+// UTF-8 shows its characters as the screen has them; the line is converted
+// whole before it is cut, so that no character is cut in two.
 std::string ReadHelpLine() {
-  std::string line = WorkFile.ReadLine(4 * HelpLineLength);
+  constexpr std::size_t RawLineLimit = 4096;
+  std::string line = WorkFile.ReadLine(RawLineLimit);
   if (platform::IsUtf8BeyondAscii(line)) line = platform::Utf8TextToCp437(line);
   if (line.size() > HelpLineLength) line.resize(HelpLineLength);
   return line;

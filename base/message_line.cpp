@@ -42,7 +42,9 @@ class Utf8Continuation {
  public:
   void Begin(std::uint8_t lead) {
     due_ = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
-    low_ = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    // After 0xC2 only 0xA0 and above: below lie the C1 controls, which no
+    // text holds, and 0x8D there is the soft return after a top-bit "B".
+    low_ = lead == 0xE0 || lead == 0xC2 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
     high_ = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
   }
   // Whether `byte` goes on with the character; any other byte ends it.

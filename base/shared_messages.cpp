@@ -12,6 +12,20 @@ void WriteReadingProgress(int lineNumber) {
   WriteNumber(lineNumber);
 }
 
+void ReportFileLine(std::string_view label, int lineNumber, std::string_view what, std::string_view line) {
+  UseColor(NormalColor);
+  Write('\r');
+  Write(label);
+  Write(RightAligned(lineNumber, 2));
+  Write(what);
+  EndLine();
+  platform::SetTextColor(7);
+  SetBackground(0);
+  Write(" -> ");
+  Write(line);
+  EndLine();
+}
+
 void WriteMessageTooLong(std::string_view detail) {
   Write("Message is longer than ");
   WriteNumber(MaxMessageLines);

@@ -9,6 +9,15 @@ namespace formix {
 // the progress line of the reader and of the editor's file reading.
 void WriteReadingProgress(int lineNumber);
 
+// A line of the file that the operator must see, over the progress line:
+// "<label><n, 2 wide><what>" in NormalColor, then " -> " and the line in
+// grey, each ended.
+void ReportFileLine(std::string_view label, int lineNumber, std::string_view what, std::string_view line);
+
+// What ReportFileLine says of a line in which "?" stands for characters that
+// the form cannot print, so that no such change goes unseen.
+inline constexpr std::string_view CannotPrint = " has characters the form cannot print:";
+
 // The lines that say a message body is over 400 lines: "Message is longer
 // than 400 lines." in the current colour, then the advice to split it, in
 // WarningColor, each ended. `detail` (the editor's page figure line) goes

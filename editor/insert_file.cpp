@@ -102,9 +102,15 @@ bool ReadOpenFile() {
   bool truncated = false;
   while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
-    Editor.WorkLine = ReadMessageLine(WorkFile);
+    const CleanedLine read = ReadCleanedLine(WorkFile);
+    Editor.WorkLine = read.text;
     if (Editor.WorkLine.First() == '.') continue;
+    const int placedAt = Editor.CurrentLine;
     problem = PlaceLine(truncated) || problem;
+    if (read.replaced) {
+      ReportFileLine("Line ", placedAt, CannotPrint, read.text);
+      problem = true;
+    }
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);

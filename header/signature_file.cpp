@@ -14,9 +14,10 @@
 namespace formix {
 namespace {
 
-constexpr std::size_t NumberLineLimit = 4096;
-// Enough for 35 characters of UTF-8.
-constexpr std::size_t SignatureLineBytes = 4 * SignatureLineWidth;
+// Bytes kept of a line, well beyond what any line needs: a UTF-8 line is
+// spelled whole before it is cut to its 35 characters, so that no character
+// is cut in two.
+constexpr std::size_t DataLineLimit = 4096;
 constexpr std::string_view Blanks = " \t";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -66,7 +67,7 @@ void ReadFormPositions() {
                                       &p.TextRow,    &p.SignatureRow, &p.BottomRow};
   std::size_t next = 0;
   while (next < fields.size() && !WorkFile.AtTextEnd()) {
-    std::string line = WorkFile.ReadLine(NumberLineLimit);
+    std::string line = WorkFile.ReadLine(DataLineLimit);
     std::size_t start = line.find_first_not_of(Blanks);
     while (next < fields.size() && start != std::string::npos) {
       std::size_t end = line.find_first_of(Blanks, start);
@@ -89,8 +90,8 @@ bool ReadSignatureBlocks() {
     std::string code = WorkFile.ReadLine(1);
     block.Code = code.empty() ? '\r' : code.front();
     // Printed on the form: a line in UTF-8 takes the form's spelling first.
-    block.Line1 = InFormSpelling(WorkFile.ReadLine(SignatureLineBytes));
-    block.Line2 = InFormSpelling(WorkFile.ReadLine(SignatureLineBytes));
+    block.Line1 = InFormSpelling(WorkFile.ReadLine(DataLineLimit));
+    block.Line2 = InFormSpelling(WorkFile.ReadLine(DataLineLimit));
   }
   return true;
 }

@@ -23,24 +23,7 @@ CleanedLine ReadCutLine(platform::FileChannel& file) {
 
 bool IsDotLine(const std::string& line) { return !line.empty() && line[0] == '.'; }
 
-// "<label> nn <what>:" over the progress line, then " -> " and the line.
-void ReportLine(std::string_view label, int lineNumber, std::string_view what, const std::string& line) {
-  UseColor(NormalColor);
-  Write(CarriageReturn);
-  Write(label);
-  Write(RightAligned(lineNumber, 2));
-  Write(what);
-  EndLine();
-  platform::SetTextColor(7);
-  SetBackground(0);
-  Write(" -> ");
-  Write(line);
-  EndLine();
-}
-
-void ReportOverlong(int lineNumber, const std::string& line) { ReportLine("Line ", lineNumber, " too long:", line); }
-
-constexpr std::string_view CannotPrint = " has characters the form cannot print:";
+void ReportOverlong(int lineNumber, const std::string& line) { ReportFileLine("Line ", lineNumber, " too long:", line); }
 
 // After the listing, before the header stage clears the screen.
 void ConfirmReplaced() {
@@ -82,7 +65,7 @@ bool ReadBody(platform::FileChannel& file, bool& replaced) {
       ReportOverlong(n, line);
     } else {
       TheRun.MessageText[n] = line;
-      if (read.replaced) ReportLine("Line ", n, CannotPrint, line);
+      if (read.replaced) ReportFileLine("Line ", n, CannotPrint, line);
       replaced = replaced || read.replaced;
     }
     ++n;
@@ -104,7 +87,7 @@ bool ReadMfr(platform::FileChannel& file, bool& replaced) {
       return true;
     }
     TheRun.MfrText[++count] = line.text;
-    if (line.replaced) ReportLine("MFR line ", count, CannotPrint, line.text);
+    if (line.replaced) ReportFileLine("MFR line ", count, CannotPrint, line.text);
     replaced = replaced || line.replaced;
   }
   TheRun.MfrLineCount = static_cast<std::int16_t>(count);

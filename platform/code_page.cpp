@@ -97,7 +97,9 @@ bool IsUtf8BeyondAscii(std::string_view text) {
       continue;
     }
     const Utf8Sequence character = DecodeUtf8Sequence(text);
-    if (character.length == 0) return false;
+    // C1 control characters stand in no text; WordStar's "B" with its top
+    // bit before a soft return or another top-bit byte looks like one.
+    if (character.length == 0 || character.code < 0xA0) return false;
     beyondAscii = true;
     text.remove_prefix(character.length);
   }
@@ -131,6 +133,12 @@ std::string Utf8TextToCp437(std::string_view text) {
     text.remove_prefix(character.length);
   }
   return out;
+}
+
+std::string SystemNameToCp437(std::string_view name) {
+  std::string converted = Utf8TextToCp437(name);
+  if (Cp437TextToUtf8(converted) != name) return std::string(name);
+  return converted;
 }
 
 char32_t Cp437ToUnicode(std::uint8_t b) {

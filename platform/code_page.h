@@ -26,9 +26,10 @@ struct Utf8Sequence {
 };
 Utf8Sequence DecodeUtf8Sequence(std::string_view text);
 
-// True for valid UTF-8 that holds at least one character beyond ASCII: text
-// that a Linux editor wrote, not code page 437 or WordStar bytes (whose top-bit
-// bytes are followed by ASCII, which never makes a valid UTF-8 character).
+// True for valid UTF-8 that holds at least one character beyond ASCII and no
+// C1 control character: text that a Linux editor wrote, not code page 437 or
+// WordStar bytes (whose top-bit bytes are followed by ASCII, which never makes
+// a valid UTF-8 character).
 bool IsUtf8BeyondAscii(std::string_view text);
 
 // Names cross between the program's code page 437 and the system's UTF-8 here.
@@ -37,5 +38,9 @@ std::string Cp437TextToUtf8(std::string_view text);
 // UTF-8 text in code page 437: a character the code page lacks becomes "?",
 // and a byte that is no UTF-8 stays as it is.
 std::string Utf8TextToCp437(std::string_view text);
+// A name the system gave (a program argument) as the program holds names: in
+// code page 437 when that has each of its characters, so that it shows as
+// typed; otherwise as it is, so that it still names its file.
+std::string SystemNameToCp437(std::string_view name);
 
 }  // namespace formix::platform

@@ -141,7 +141,9 @@ std::string ResolvePath(std::string_view name) {
     if (!component.empty()) {
       std::string candidate = resolved + component;
       if (component != "." && component != ".." && !Exists(candidate)) {
-        candidate = resolved + MatchComponent(resolved, component);
+        // The name as the system stores it wins over one that differs in case.
+        const std::string stored = Cp437TextToUtf8(component);
+        candidate = resolved + (Exists(resolved + stored) ? stored : MatchComponent(resolved, component));
       }
       resolved = candidate;
     }
@@ -154,6 +156,24 @@ std::string ResolvePath(std::string_view name) {
 bool FileExists(std::string_view name) {
   struct stat st {};
   return stat(ResolvePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> OrdinaryFilesNamed(const std::string& directory, const std::vector<std::string>& names) {
+  std::vector<std::string> found(names.size());
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return found;
+  const std::string prefix = directory.ends_with('/') ? directory : directory + "/";
+  while (dirent* entry = readdir(dir)) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      // An exact match wins over one that differs in case, whichever is listed first.
+      const bool exact = names[i] == entry->d_name;
+      if (!exact && (!found[i].empty() || !EqualIgnoringCase(entry->d_name, names[i]))) continue;
+      struct stat st {};
+      if (stat((prefix + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) found[i] = entry->d_name;
+    }
+  }
+  closedir(dir);
+  return found;
 }
 
 std::optional<std::string> CurrentDirectory() {
@@ -175,9 +195,21 @@ std::vector<std::string> ListOrdinaryFiles() {
   return names;
 }
 
-bool ChangeDirectory(std::string_view path) {
-  std::string resolved = ResolvePath(path);
-  return !resolved.empty() && chdir(resolved.c_str()) == 0;
+DirectoryRefusal ChangeDirectory(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  if (resolved.empty()) return DirectoryRefusal::NotFound;
+  if (chdir(resolved.c_str()) == 0) return DirectoryRefusal::None;
+  switch (errno) {
+    case ENOTDIR:
+      return DirectoryRefusal::NotDirectory;
+    case EACCES:
+    case EPERM:
+      return DirectoryRefusal::PermissionDenied;
+    case ENAMETOOLONG:
+      return DirectoryRefusal::NameTooLong;
+    default:
+      return DirectoryRefusal::NotFound;
+  }
 }
 
 FileChannel::~FileChannel() { Close(); }

@@ -31,6 +31,11 @@ std::string ResolvePath(std::string_view name);
 // True when `name` names an existing ordinary file (after ResolvePath).
 bool FileExists(std::string_view name);
 
+// For each of `names`, the ordinary file in `directory` that it names, as
+// ResolvePath would find it (exactly, else but for case), or empty when there
+// is none; one look at the directory for all of them.
+std::vector<std::string> OrdinaryFilesNamed(const std::string& directory, const std::vector<std::string>& names);
+
 // The absolute path of the current directory, as the system names it; none,
 // with errno set, when the system cannot tell it (the directory was removed).
 std::optional<std::string> CurrentDirectory();
@@ -39,8 +44,11 @@ std::optional<std::string> CurrentDirectory();
 // system lists them, named in code page 437 as the screen shows them.
 std::vector<std::string> ListOrdinaryFiles();
 
-// False, with nothing changed, when `path` is no directory that can be entered.
-bool ChangeDirectory(std::string_view path);
+// Why the current directory was not changed.
+enum class DirectoryRefusal { None, NotFound, NotDirectory, PermissionDenied, NameTooLong };
+
+// Makes `path` the current directory; a refusal leaves everything as it was.
+DirectoryRefusal ChangeDirectory(std::string_view path);
 
 // What is at `name` (a symbolic link followed) when it is there but is no
 // ordinary file: "a directory", "a named pipe", "a device" or "a socket".

@@ -1,7 +1,6 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "platform/environment.h"
 #include "platform/key_decoder.h"
 #include "platform/program_end.h"
+#include "platform/size_notice.h"
 
 namespace formix::platform {
 namespace {
@@ -28,6 +27,8 @@ namespace {
 // over ssh, short enough that Esc still feels immediate.
 constexpr int EscTimeoutMs = 40;
 constexpr long BeepMs = 200;
+// How long a terminal may take to honour the resize request.
+constexpr int ResizeAnswerMs = 500;
 
 // What the signal handlers need lives here, written only with signals in mind.
 termios original{};
@@ -191,22 +192,28 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
-// UTF-8 glyphs when the locale says so; the program's own locale stays "C"
-// so that nothing else changes its idea of letters.
-TerminalTraits DetectTraits() {
-  TerminalTraits traits;
-  std::string saved = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "");
-  traits.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  std::setlocale(LC_CTYPE, saved.c_str());
-  traits.boldForBright = EnvironmentVariable("TERM").starts_with("linux");
-  return traits;
+// UTF-8 glyphs when the locale's name says so: the first of LC_ALL, LC_CTYPE
+// and LANG that is set. The name is enough; loading the locale would cost the
+// start-up its data files, and the program's own locale stays "C" so that
+// nothing changes its idea of letters.
+bool LocaleIsUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::string name = EnvironmentVariable(variable);
+    if (name.empty()) continue;
+    std::string squeezed;
+    for (char c : name) {
+      if (c != '-') squeezed += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return squeezed.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
-std::string SmallTerminalNote(int columns) {
-  std::string note = "Please enlarge the terminal to at least 80 x 25 characters.";
-  if (columns > 1 && note.size() >= static_cast<std::size_t>(columns)) note.resize(static_cast<std::size_t>(columns - 1));
-  return "\x1b[0m\x1b[H\x1b[2J" + note;
+TerminalTraits DetectTraits() {
+  TerminalTraits traits;
+  traits.utf8 = LocaleIsUtf8();
+  traits.boldForBright = EnvironmentVariable("TERM").starts_with("linux");
+  return traits;
 }
 
 // Before raw mode there is nothing to restore and no screen to report on.
@@ -265,7 +272,16 @@ void TerminalConsole::Start() {
 
 void TerminalConsole::Restore() {
   if (!rawMode) return;
-  if (!outputFailed_) Flush(Screen());
+  TakeResizes();
+  if (!outputFailed_ && tooSmall_) {
+    // The last screen cannot be drawn: its text stays behind instead of the notice.
+    std::string text = PlainScreen(Screen(), traits_);
+    WriteAll(text);
+    const int written = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    PrepareLeaving(std::max(1, std::min(written, traits_.rows - 1)));
+  } else if (!outputFailed_) {
+    Flush(Screen());
+  }
   EndSignalsBlocked blocked;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &original);
   WriteLeavingBytes();
@@ -281,9 +297,43 @@ void TerminalConsole::CheckSize() {
   // A resize may have moved or cleared what the terminal showed: paint anew.
   shown_.painted = false;
   if (tooSmall_) {
-    if (!WriteAll(SmallTerminalNote(size.ws_col))) outputFailed_ = true;
-    PrepareLeaving(1);
+    if (!WriteAll(SizeNotice(size.ws_col, size.ws_row, offerExit_))) outputFailed_ = true;
+    PrepareLeaving(std::min<int>(size.ws_row, ScreenRows));
   }
+}
+
+bool TerminalConsole::AwaitFullSize() {
+  TakeResizes();
+  if (!tooSmall_) return true;
+  if (!WriteAll(ResizeRequest)) outputFailed_ = true;
+  // A terminal that honours the request answers with SIGWINCH.
+  pollfd answer{wakePipe[0], POLLIN, 0};
+  poll(&answer, 1, ResizeAnswerMs);
+  offerExit_ = true;
+  exitAsked_ = false;
+  CheckSize();
+  while (tooSmall_ && !exitAsked_) WaitForKeys();
+  offerExit_ = false;
+  return !exitAsked_;
+}
+
+void TerminalConsole::RefuseKeys() {
+  bool refused = false;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const std::uint8_t key = keys_[i];
+    if (key == 0) {
+      ++i;  // an extended key: its scan code is no letter
+      refused = true;
+    } else if (offerExit_ && (key == 'X' || key == 'x')) {
+      exitAsked_ = true;
+    } else {
+      refused = true;
+    }
+  }
+  keys_.clear();
+  refused = refused || refusedCharacter_;
+  refusedCharacter_ = false;
+  if (refused && !exitAsked_ && !WriteAll("\a")) outputFailed_ = true;
 }
 
 void TerminalConsole::TakeResizes() {
@@ -356,10 +406,10 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
 }
 
 // Waits for input, a resize or the end of the Esc timeout. While the terminal
-// is too small, keys stay unread until it is enlarged.
+// is too small, keys are refused: what they would do could not be seen.
 void TerminalConsole::WaitForKeys() {
   EndIfSignalled();
-  pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0}, {wakePipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
   int ready = poll(fds, 2, sequencePending ? EscTimeoutMs : -1);
   EndIfSignalled();
@@ -378,7 +428,8 @@ void TerminalConsole::WaitForKeys() {
   if (fds[0].revents & POLLNVAL) FailIo(EBADF, "reading the keyboard");
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     ReadInput();
-    Decode(false);
+    Decode(tooSmall_);
+    if (tooSmall_) RefuseKeys();
   }
 }
 

@@ -25,6 +25,11 @@ class TerminalConsole final : public ConsoleDevice {
   // below the last row written. Safe to call more than once.
   void Restore();
 
+  // At start-up: a terminal smaller than 80 x 25 is asked to grow; while it
+  // stays smaller a notice shows and keys are refused with the bell. False
+  // when the operator pressed X to end the program instead.
+  bool AwaitFullSize();
+
   std::uint8_t ReadKey(const ScreenModel& screen) override;
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
@@ -37,10 +42,13 @@ class TerminalConsole final : public ConsoleDevice {
   void WaitForKeys();
   void ReadInput();
   void Decode(bool inputIsIdle);
+  void RefuseKeys();  // while the notice shows: the bell for every key but X
 
   TerminalTraits traits_;
   ShownScreen shown_;
   bool tooSmall_ = false;
+  bool offerExit_ = false;  // the start-up notice: X ends the program
+  bool exitAsked_ = false;
   bool outputFailed_ = false;
   long toneEndsMs_ = 0;  // on the monotonic clock: while a tone sounds, another beep adds none
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)

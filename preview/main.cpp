@@ -27,15 +27,30 @@ constexpr int MinDpi = 10;
 constexpr int MaxDpi = 600;
 
 constexpr std::string_view Usage =
-    "Usage: formix-preview [--no-form] [--dpi N] CAPTURE OUTPUT\n"
-    "Draws the sheets of a printer capture (the file FORMIX_LPT1 names, or LPT1.PRN)\n"
-    "of formix-laserjet, formix-qms, formix-alps or formix-nec.\n"
+    "Usage: formix-preview [--no-form] [--dpi N] [--] CAPTURE OUTPUT\n"
+    "       formix-preview -h | --help | -V | --version\n\n"
+    "Draws the sheets of a printer capture of formix-laserjet, formix-qms,\n"
+    "formix-alps or formix-nec (the file FORMIX_LPT1 names, or LPT1.PRN) as the\n"
+    "printer would put them on US Letter paper, over an outline of the DD173/2\n"
+    "form, and says what each sheet holds.\n"
     "  OUTPUT.pdf   one PDF, a page of 8.5 x 11 inches per sheet\n"
-    "  OUTPUT.png   a PNG per sheet: OUTPUT-1.png, OUTPUT-2.png, ...\n"
-    "  --no-form    leave out the outline of the DD173/2 form\n"
-    "  --dpi N      dots per inch of the PNG files, 10 to 600 (default 300)\n";
+    "  OUTPUT.png   a PNG per sheet: OUTPUT-1.png, OUTPUT-2.png, ...\n\n"
+    "Options:\n"
+    "  --no-form      leave out the outline of the form, to print on plain paper\n"
+    "  --dpi N        dots per inch of the PNG files, 10 to 600 (default 300)\n"
+    "  -h, --help     show this text and exit\n"
+    "  -V, --version  show the program's name and version and exit\n"
+    "  --             end of the options: a file named \"-x\" follows as \"-- -x\"\n\n"
+    "Exit status:\n"
+    "  0    the sheets were drawn, or the capture holds none (said on the output)\n"
+    "  1    the capture cannot be read or the drawing cannot be written\n"
+    "  2    the command line is not understood\n";
+
+constexpr std::string_view VersionText = "formix-preview " FORMIX_VERSION "\n";
 
 struct Arguments {
+  enum class Action { Draw, Help, Version };
+  Action action = Action::Draw;
   bool form = true;
   int dpi = DefaultDpi;
   std::string capture;
@@ -49,17 +64,31 @@ bool EndsWith(std::string_view text, std::string_view end) {
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// Empty, or why the arguments are no command.
+// Empty, or why the arguments are no command. As in the four programs,
+// options may stand anywhere before "--", and the first of help, version or
+// an option not understood decides.
 std::string Parse(int argc, char** argv, Arguments& out) {
   std::vector<std::string> names;
+  std::string wrong;  // the first fault of a drawing command, told once the arguments are all seen
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    if (a == "--no-form") {
+    if (a == "--") {
+      for (++i; i < argc; ++i) names.emplace_back(argv[i]);
+    } else if (a == "-h" || a == "--help") {
+      out.action = Arguments::Action::Help;
+      return "";
+    } else if (a == "-V" || a == "--version") {
+      out.action = Arguments::Action::Version;
+      return "";
+    } else if (a == "--no-form") {
       out.form = false;
     } else if (a == "--dpi" || a.starts_with("--dpi=")) {
       std::string value;
       if (a == "--dpi") {
-        if (++i >= argc) return "--dpi needs a number";
+        if (++i >= argc) {
+          if (wrong.empty()) wrong = "--dpi needs a number";
+          break;
+        }
         value = argv[i];
       } else {
         value = std::string(a.substr(6));
@@ -72,24 +101,33 @@ std::string Parse(int argc, char** argv, Arguments& out) {
         used = 0;
       }
       if (used != value.size() || value.empty() || dpi < MinDpi || dpi > MaxDpi) {
-        return "--dpi takes a whole number from " + std::to_string(MinDpi) + " to " + std::to_string(MaxDpi) +
-               ", not \"" + value + "\"";
+        if (wrong.empty()) {
+          wrong = "--dpi takes a whole number from " + std::to_string(MinDpi) + " to " + std::to_string(MaxDpi) +
+                  ", not \"" + value + "\"";
+        }
+      } else {
+        out.dpi = dpi;
       }
-      out.dpi = dpi;
-    } else if (a.size() > 1 && a[0] == '-' && a != "--") {
-      return "unknown option " + std::string(a);
-    } else if (a == "--") {
-      for (++i; i < argc; ++i) names.emplace_back(argv[i]);
+    } else if (a.size() > 1 && a[0] == '-') {
+      return "unknown option \"" + std::string(a) + "\"";
     } else {
       names.emplace_back(a);
     }
   }
+  if (!wrong.empty()) return wrong;
   if (names.size() != 2) return "give a capture and an output file";
   out.capture = names[0];
   out.output = names[1];
   out.pdf = EndsWith(out.output, ".pdf");
   if (!out.pdf && !EndsWith(out.output, ".png")) return "the output file must end in .pdf or .png";
   return "";
+}
+
+// An answer to --help or --version; false when it could not be written (a
+// closed pipe, a full disk), which must not pass as success.
+bool WriteAnswer(std::string_view text) {
+  std::cout << text << std::flush;
+  return static_cast<bool>(std::cout);
 }
 
 // The capture's bytes, or false with the reason.
@@ -126,17 +164,13 @@ std::string FontsOf(const Capture& capture, const Sheet& sheet) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-      std::cout << Usage;
-      return 0;
-    }
-  }
   Arguments args;
   if (std::string error = Parse(argc, argv, args); !error.empty()) {
     std::cerr << "formix-preview: " << error << "\n" << Usage;
     return 2;
   }
+  if (args.action == Arguments::Action::Help) return WriteAnswer(Usage) ? 0 : 1;
+  if (args.action == Arguments::Action::Version) return WriteAnswer(VersionText) ? 0 : 1;
   std::string bytes, error;
   if (!ReadBytes(args.capture, bytes, error)) {
     std::cerr << "formix-preview: cannot read the capture " << args.capture << ": " << error << "\n";

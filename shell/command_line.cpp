@@ -82,12 +82,14 @@ std::string UsageText(std::string_view program, const PrinterProfile& printer) {
   text += ") and message files are\nlooked for in the current directory, then in each directory of PATH, then in\n";
   text += DataDirectory() + ".\n\n";
   text += "Exit status:\n"
-          "  0    the run ended by itself: printed, or left at a menu or an abort\n"
-          "  1    standard input and output are not a terminal\n"
-          "  2    an option that is not understood\n"
-          "  70   an internal error, reported on standard error\n"
-          "  N    an input or output failure (printer, disk): the system's error\n"
-          "       number N, shown on the screen as \"I/O error N\"\n";
+          "  0      the run ended by itself: printed, or left at a menu or an abort\n"
+          "  1      standard input and output are not a terminal\n"
+          "  2      an option that is not understood\n"
+          "  70     an internal error, reported on standard error\n"
+          "  N      an input or output failure (printer, disk): the system's error\n"
+          "         number N, shown on the screen as \"I/O error N\"\n"
+          "  128+N  ended by signal N (a hang-up, a termination); text not yet\n"
+          "         saved is kept in FORMIX.SAV (or the first free FORMIX1-9.SAV)\n";
   return text;
 }
 

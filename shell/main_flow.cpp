@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "header/header_stage.h"
 #include "intake/message_reader.h"
+#include "platform/code_page.h"
 #include "platform/printer_channel.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
@@ -41,7 +42,7 @@ bool CommandLineFileFound(const char* messageFile) {
     TheRun.MessageFileName.Clear();
     return false;
   }
-  TheRun.MessageFileName = messageFile;
+  TheRun.MessageFileName = platform::SystemNameToCp437(messageFile);
   const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
   if (lookup) return true;
   Beep();
@@ -171,6 +172,8 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   int exitCode = 0;
   try {
     try {
+      // X at the notice of a terminal too small ends the run as at the main menu.
+      if (!terminal.AwaitFullSize()) LeaveFromMainMenu();
       RunMainFlow(commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;

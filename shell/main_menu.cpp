@@ -114,6 +114,14 @@ FileChoice ExternalFileDialog() {
 
 }  // namespace
 
+void LeaveFromMainMenu() {
+  EndLine();
+  UseColor(NormalColor);
+  Write("FORMIX completed, returning to DOS.");
+  EndLine();
+  platform::EndProgram(0);
+}
+
 char MainMenu() {
   for (;;) {
     ShowMainMenu();
@@ -135,11 +143,7 @@ char MainMenu() {
         break;
       case EscKey:
       case 'X':
-        EndLine();
-        UseColor(NormalColor);
-        Write("FORMIX completed, returning to DOS.");
-        EndLine();
-        platform::EndProgram(0);
+        LeaveFromMainMenu();
       case 'f':
       case 'F':
         if (ExternalFileDialog() == FileChoice::Found) return 'F';

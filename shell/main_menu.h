@@ -7,4 +7,7 @@ namespace formix {
 // WorkFile). Esc ends the program.
 char MainMenu();
 
+// The main menu's own end (Esc, X): its farewell line, then exit code 0.
+[[noreturn]] void LeaveFromMainMenu();
+
 }  // namespace formix

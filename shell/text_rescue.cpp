@@ -67,11 +67,12 @@ std::string RescueUnsavedText(bool& failed) {
 }
 
 std::vector<std::string> RescueFilesLeft() {
+  std::vector<std::string> names;
+  for (int number = 0; number < RescueNames; ++number) names.push_back(RescueName(number));
   std::vector<std::string> left;
   for (const RescueDirectory& directory : RescueDirectories()) {
-    for (int number = 0; number < RescueNames; ++number) {
-      const std::string path = InDirectory(directory.path, RescueName(number));
-      if (platform::FileExists(path)) left.push_back(directory.isStart ? RescueName(number) : path);
+    for (const std::string& found : platform::OrdinaryFilesNamed(directory.path, names)) {
+      if (!found.empty()) left.push_back(directory.isStart ? found : InDirectory(directory.path, found));
     }
   }
   return left;

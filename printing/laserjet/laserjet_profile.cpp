@@ -1,7 +1,8 @@
 #include "printing/laserjet/laserjet_profile.h"
 
+#include <algorithm>
 #include <cmath>
-#include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "printing/laserjet/soft_font.h"
@@ -25,9 +26,11 @@ constexpr int ZyuwOffset = grid::ZyuwField.laserJetOffsetTenths;
 // A position in fixed point with one decimal, rounded: 54 -> "54.0".
 std::string Fixed(double value, int offsetTenths = 0) {
   double tenths = std::round(value * 10 + offsetTenths) + 0.0;  // + 0.0: never "-0.0"
+  // printf rather than std::to_chars: the program already carries it, and
+  // the tables of a second conversion would cost memory at every start.
   char text[400];
-  auto end = std::to_chars(text, text + sizeof text, tenths / 10, std::chars_format::fixed, 1).ptr;
-  return std::string(text, end);
+  const int length = std::snprintf(text, sizeof text, "%.1f", tenths / 10);
+  return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
 void MoveToRow(double row) { Send("\x1b" "&a", Fixed(row), "R"); }

@@ -38,7 +38,8 @@ TEST(ReadTypedLine, EditingKeys) {
 }
 
 // Code page keys (é is 130, æ 145, ─ 196) in the form's spelling; one the
-// form cannot carry is refused with a beep. A plain typed line keeps them.
+// form cannot carry is refused with a beep. A plain typed line keeps them,
+// and recalled into a form line they are spelled the same way.
 TEST(ReadFormLine, TypedCharactersInTheFormsSpelling) {
   ScriptedConsole console;
   console.Type("caf\x82 \x91\xC4!\r");
@@ -48,6 +49,9 @@ TEST(ReadFormLine, TypedCharactersInTheFormsSpelling) {
   console.Type("caf\x82\xC4\r");
   EXPECT_EQ(ReadTypedLine(), "caf\x82\xC4");
   EXPECT_EQ(console.Beeps(), 1);
+  console.Type("\x06\r");
+  EXPECT_EQ(ReadFormLine(), "cafe");
+  EXPECT_EQ(console.Beeps(), 2);
 }
 
 TEST(ReadTypedLine, CtrlDAndCtrlFRecallThePreviousLine) {

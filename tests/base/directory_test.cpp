@@ -1,11 +1,13 @@
 #include "base/directory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
 
 #include "base/console_io.h"
+#include "platform/file_system.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 
@@ -139,39 +141,47 @@ struct ChangeCase {
   const char* name;
   std::string typed;
   std::string expectedDirectory;  // below the test directory
-  bool reported;
+  std::string report;             // blinking, with a beep; none when empty
 };
 
+// A refused change says why, where "not found" stands for a missing one.
 TEST(ChangeDirectory, TypedDirectories) {
   const std::string longName(200, 'd');
+  const std::string notFound = "That directory was not found!";
   const ChangeCase cases[] = {
-      {"enter alone keeps the directory", "", "", false},
-      {"names match regardless of case", "sub", "Sub", false},
-      {"backslash separates directories", "SUB\\INNER", "Sub/Inner", false},
-      {"a long name is used whole", longName + "xyz", longName + "xyz", false},
-      {"no such directory", "nowhere", "", true},
-      {"a file is no directory", "FILE.MSG", "", true},
-      {"drive letter alone", "C:", "", true},
-      {"drive letter and path", "c:\\sub", "", true},
+      {"enter alone keeps the directory", "", "", ""},
+      {"names match regardless of case", "sub", "Sub", ""},
+      {"backslash separates directories", "SUB\\INNER", "Sub/Inner", ""},
+      {"a long name is used whole", longName + "xyz", longName + "xyz", ""},
+      {"no such directory", "nowhere", "", notFound},
+      {"a file is no directory", "FILE.MSG", "", "That is not a directory!"},
+      {"a directory that may not be entered", "LOCKED", "", "That directory cannot be entered: permission denied!"},
+      {"a name longer than the system takes", std::string(platform::MaxPathLength, 'n'), "",
+       "That directory name is too long!"},
+      {"drive letter alone", "C:", "", notFound},
+      {"drive letter and path", "c:\\sub", "", notFound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (std::string_view(c.typed) == "LOCKED" && geteuid() == 0) continue;  // root enters it anyway
     ScriptedConsole console;
     TemporaryDirectory dir;
     fs::create_directories("Sub/Inner");
     fs::create_directory(longName);
     fs::create_directory(longName + "xyz");
     fs::create_directory("C:");  // a drive letter is never a directory name here
+    fs::create_directory("Locked");
+    fs::permissions("Locked", fs::perms::none);
     dir.Put("FILE.MSG", "");
     console.Type(c.typed + "\r");
     ChangeDirectory();
+    fs::permissions(dir.Path() / "Locked", fs::perms::owner_all);
     EXPECT_EQ(fs::current_path(), c.expectedDirectory.empty() ? dir.Path() : dir.Path() / c.expectedDirectory);
-    const int row = console.FindRow("That directory was not found!");
-    EXPECT_EQ(row > 0, c.reported) << console.Dump();
-    EXPECT_EQ(console.Beeps(), c.reported ? 1 : 0);
-    if (row > 0) {
-      EXPECT_EQ(console.Screen().At(1, row).attribute, (Attribute{13, true, 0}));
-    }
+    EXPECT_EQ(console.Beeps(), c.report.empty() ? 0 : 1);
+    if (c.report.empty()) continue;
+    const int row = console.FindRow(c.report);
+    ASSERT_GT(row, 0) << console.Dump();
+    EXPECT_EQ(console.Screen().At(1, row).attribute, (Attribute{13, true, 0}));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/command_run.h"
 
@@ -32,7 +33,7 @@ class Installed : public ::testing::Test {
 fs::path Installed::prefix_;
 
 TEST_F(Installed, ProgramsCarryNoDebugDataAndAnswer) {
-  for (const char* build : {"formix-laserjet", "formix-qms", "formix-alps", "formix-nec"}) {
+  for (const char* build : {"formix-laserjet", "formix-qms", "formix-alps", "formix-nec", "formix-preview"}) {
     SCOPED_TRACE(build);
     const fs::path program = prefix_ / "bin" / build;
     ASSERT_TRUE(fs::exists(program));
@@ -54,22 +55,31 @@ TEST_F(Installed, ProgramsCarryNoDebugDataAndAnswer) {
   }
 }
 
-// Each program's name finds the one page, and man finds nothing to warn about.
+// Each program's name finds its page, and man finds nothing to warn about.
 TEST_F(Installed, ManPageOfEachNameIsCleanAndComplete) {
   const std::string manPath = (prefix_ / "share/man").string();
-  for (const char* name : {"formix", "formix-laserjet", "formix-qms", "formix-alps", "formix-nec"}) {
-    SCOPED_TRACE(name);
+  const std::vector<std::string> programPage = {
+      "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "EXAMPLES",
+      "FORMIX_LPT1", "TERM", "SIG_BLKS.DAT", "HELP_MSG.OVL", "OCR-A.FNT", "AUTOLOAD.MSG", "SAVEMSG.TTY",
+      "LPT1.PRN", "lpadmin -p dd173", FORMIX_DATA_DIR, "formix-preview(1)"};
+  const std::vector<std::string> previewPage = {
+      "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "EXAMPLES", "--no-form", "--dpi N",
+      "--version", "FORMIX_LPT1", "LPT1.PRN", "SIG_BLKS.DAT", ".pdf", ".png", FORMIX_OCRA_TTF};
+  struct Case {
+    const char* name;
+    const std::vector<std::string>& parts;
+  };
+  for (const Case& c : {Case{"formix", programPage}, Case{"formix-laserjet", programPage},
+                        Case{"formix-qms", programPage}, Case{"formix-alps", programPage},
+                        Case{"formix-nec", programPage}, Case{"formix-preview", previewPage}}) {
+    SCOPED_TRACE(c.name);
     CommandResult warnings = RunCommand(std::string("MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -M '") + manPath +
-                           "' " + name + " 2>&1 >/dev/null");
+                           "' " + c.name + " 2>&1 >/dev/null");
     EXPECT_EQ(warnings.exitCode, 0);
     EXPECT_EQ(warnings.out, "");
-    CommandResult page = RunCommand(std::string("MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 man -M '") + manPath + "' " + name +
-                       " 2>/dev/null");
-    for (const char* part : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS",
-                             "EXAMPLES", "FORMIX_LPT1", "TERM", "SIG_BLKS.DAT", "HELP_MSG.OVL", "OCR-A.FNT",
-                             "AUTOLOAD.MSG", "SAVEMSG.TTY", "LPT1.PRN", "lpadmin -p dd173", FORMIX_DATA_DIR}) {
-      EXPECT_NE(page.out.find(part), std::string::npos) << part;
-    }
+    CommandResult page = RunCommand(std::string("MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 man -M '") + manPath + "' " +
+                                    c.name + " 2>/dev/null");
+    for (const std::string& part : c.parts) EXPECT_NE(page.out.find(part), std::string::npos) << part;
   }
 }
 

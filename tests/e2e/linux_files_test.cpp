@@ -65,7 +65,7 @@ std::string PrintedFrom(const fs::path& message,
 TEST(LinuxFiles, LineFeedFileAtALongPathWithBlanksPrintsLikeItsDosTwin) {
   ScratchDirectory scratch;
   fs::path deep = scratch.Path();
-  for (const char* part : {"Operations Orders", "second battalion messages", "drafts for the commander"}) deep /= part;
+  for (const char* part : {"Operations Orders", "second battalion messages", "drafts (Entw\u00fcrfe) for the commander"}) deep /= part;
   fs::create_directories(deep);
   ASSERT_GT(deep.string().size(), 80u);
   const std::string lines[] = {"FM CDR 2D SIGNAL BN", "TO CDR 24TH INF DIV", "", "BT", "UNCLAS", "SUBJ: LINE ENDS"};
@@ -129,7 +129,7 @@ TEST(LinuxFiles, Utf8FilePrintsInTheFormsSpelling) {
   ScratchDirectory scratch;
   const fs::path file = scratch.Path() / "utf8.txt";
   std::ofstream(file, std::ios::binary)
-      << "\u201cQuoted\u201d it\u2019s \u2018a\u2019 \u201elow\u201c 5\u2032 6\u2033\n"
+      << "\u201cQuoted\u201d it\u2019s \u2018a\u2019 \u201elow\u201c \u201ab\u2018 5\u2032 6\u2033\n"
          "en \u2013 em \u2014 figure \u2012 minus \u2212 and\u2026\n"
          "no\u00a0break thin\u2009space\n"
          "caf\u00e9 \u00c5land stra\u00dfe \u00e6sir \u00f8re \u0153uvre \ufb01le\n"
@@ -140,7 +140,7 @@ TEST(LinuxFiles, Utf8FilePrintsInTheFormsSpelling) {
     ASSERT_TRUE(session.WaitForText("Strike any key to continue ...")) << session.ScreenText();
     session.Send(" ");
   });
-  for (const char* line : {"\"QUOTED\" IT'S 'A' \"LOW\" 5' 6\"", "EN - EM - FIGURE - MINUS - AND...",
+  for (const char* line : {"\"QUOTED\" IT'S 'A' \"LOW\" 'B' 5' 6\"", "EN - EM - FIGURE - MINUS - AND...",
                            "NO BREAK THIN SPACE", "CAFE ALAND STRASSE AESIR ORE OEUVRE FILE", "SEE ? HERE"}) {
     EXPECT_NE(printed.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << printed;
   }

@@ -280,6 +280,8 @@ TEST_F(PreviewTest, RefusesWhatItCannotReadWithAClearMessage) {
   Write("THREE_PG.MSG", MessageFile);
   Write("NEC.PRN", "\x1b]L\x1b]WTEXT\f");
   Write("old.pdf", "an older drawing");
+  Write("HUGE.PRN", "\x1b" "E");
+  fs::resize_file(Path("HUGE.PRN"), (64 << 20) + 1);
   struct Case {
     const char* arguments;
     int exitCode;
@@ -290,11 +292,13 @@ TEST_F(PreviewTest, RefusesWhatItCannotReadWithAClearMessage) {
            Case{"EMPTY.PRN old.pdf", 1, "cannot read the capture EMPTY.PRN: the capture is empty"},
            Case{"THREE_PG.MSG old.pdf", 1, "cannot read the capture THREE_PG.MSG: it is no printer capture of formix"},
            Case{". old.pdf", 1, "cannot read the capture .:"},
+           Case{"HUGE.PRN old.pdf", 1, "cannot read the capture HUGE.PRN: it is larger than 64 MiB"},
            Case{"NEC.PRN old.txt", 2, "the output file must end in .pdf or .png"},
            Case{"--dpi 0 NEC.PRN old.png", 2, "--dpi takes a whole number from 10 to 600, not \"0\""},
            Case{"--dpi 3x NEC.PRN old.png", 2, "--dpi takes a whole number"},
            Case{"NEC.PRN", 2, "give a capture and an output file"},
-           Case{"--colour NEC.PRN old.pdf", 2, "unknown option --colour"},
+           Case{"--colour NEC.PRN old.pdf", 2, "unknown option \"--colour\""},
+           Case{"--dpi", 2, "--dpi needs a number"},
            Case{"NEC.PRN no/such/directory/x.pdf", 1, "cannot create no/such/directory/x.pdf.partial"},
        }) {
     SCOPED_TRACE(c.arguments);
@@ -304,6 +308,42 @@ TEST_F(PreviewTest, RefusesWhatItCannotReadWithAClearMessage) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(ReadWhole(Path("old.pdf")), "an older drawing");
   }
+}
+
+// The options answer as the four programs' do: anywhere before "--", the
+// first of them deciding, the usage on standard error for one not understood.
+TEST_F(PreviewTest, AnswersHelpAndVersionLikeTheOtherPrograms) {
+  const Result help = Preview("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with("Usage: formix-preview [--no-form] [--dpi N] [--] CAPTURE OUTPUT\n"
+                                   "       formix-preview -h | --help | -V | --version\n"))
+      << help.out;
+  for (const std::string& line : Lines(help.out)) EXPECT_LE(line.size(), 79u) << line;
+  const Result version = Preview("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "formix-preview 3.6\n");
+
+  struct Case {
+    const char* arguments;
+    const Result& answer;
+  };
+  for (const Case& c : {Case{"-h", help}, Case{"run.prn --help run.pdf", help}, Case{"--no-form -h --version", help},
+                        Case{"-V", version}, Case{"--dpi 72 -V run.png", version}}) {
+    SCOPED_TRACE(c.arguments);
+    const Result answer = Preview(c.arguments);
+    EXPECT_EQ(answer.exitCode, 0);
+    EXPECT_EQ(answer.out, c.answer.out);
+  }
+  const Result misused = Preview("-x --help");
+  EXPECT_EQ(misused.exitCode, 2);
+  EXPECT_EQ(misused.out, "");
+  EXPECT_EQ(misused.err, "formix-preview: unknown option \"-x\"\n" + help.out);
+  // After "--" nothing is an option: "--help" is the capture's name.
+  const Result named = Preview("-- --help run.pdf");
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_NE(named.err.find("cannot read the capture --help: No such file or directory"), std::string::npos)
+      << named.err;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,7 +31,6 @@ namespace formix::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int Rows = 25, Columns = 80;
 
 bool HasName(const std::string& entry, std::string_view name) {
   return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
@@ -130,7 +131,9 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
     ownsDirectory_ = true;
   }
   for (const auto& [name, bytes] : options.files) WriteFile(name, bytes);
-  vterm_ = vterm_new(Rows, Columns);
+  columns_ = options.columns;
+  rows_ = options.rows;
+  vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, ForwardAnswer, &master_);
   screen_ = vterm_obtain_screen(vterm_);
@@ -146,15 +149,40 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   std::string directory = directory_.string();
 
   winsize size{};
-  size.ws_row = Rows;
-  size.ws_col = Columns;
-  child_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (child_ < 0) throw std::runtime_error("forkpty: " + std::string(std::strerror(errno)));
-  if (child_ == 0) {
-    if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-    const char message[] = "cannot start the program\r\n";
-    [[maybe_unused]] auto n = write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(127);
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty: " + std::string(std::strerror(errno)));
+  }
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  const std::string slaveName = ptsname(master_);
+  // A spawn without copying this process: the child starts at once, in a
+  // session of its own whose controlling terminal is the one it opens.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, slaveName.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  started_ = Clock::now();
+  const int failed = posix_spawn(&child_, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(slave);
+  if (failed != 0) {
+    close(master_);
+    vterm_free(vterm_);
+    throw std::runtime_error("cannot start " + program + ": " + std::strerror(failed));
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
@@ -229,6 +257,17 @@ void TerminalSession::Send(std::string_view keys) {
 
 void TerminalSession::SendSignal(int signal) { kill(child_, signal); }
 
+void TerminalSession::Resize(int columns, int rows) {
+  Pump(Timeout{0});
+  columns_ = columns;
+  rows_ = rows;
+  vterm_set_size(vterm_, rows_, columns_);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
 bool TerminalSession::WaitUntil(const std::function<bool()>& condition, Timeout timeout) {
   auto deadline = Clock::now() + timeout;
   Pump(Timeout{0});
@@ -244,7 +283,7 @@ bool TerminalSession::WaitUntil(const std::function<bool()>& condition, Timeout 
 bool TerminalSession::WaitForText(std::string_view text, Timeout timeout) {
   return WaitUntil(
       [&] {
-        for (int row = 1; row <= Rows; ++row) {
+        for (int row = 1; row <= rows_; ++row) {
           if (RowText(row).find(text) != std::string::npos) return true;
         }
         return false;
@@ -276,7 +315,7 @@ bool TerminalSession::TerminalRestored() const {
 Cell TerminalSession::CellAt(int column, int row) const {
   VTermScreenCell cell{};
   Cell result;
-  if (column < 1 || column > Columns || row < 1 || row > Rows) return result;
+  if (column < 1 || column > columns_ || row < 1 || row > rows_) return result;
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
   if (cell.chars[0] != 0) result.character = cell.chars[0];
   const VTermColor& front = cell.attrs.reverse ? cell.bg : cell.fg;
@@ -319,7 +358,7 @@ std::string TerminalSession::Text(int column, int row, int length) const {
 
 std::string TerminalSession::ScreenText() const {
   std::string screen = "\n";
-  for (int row = 1; row <= Rows; ++row) {
+  for (int row = 1; row <= rows_; ++row) {
     std::string line = RowText(row);
     line.erase(line.find_last_not_of(' ') + 1);
     screen += (row < 10 ? " " : "") + std::to_string(row) + "|" + line + "\n";

@@ -1,4 +1,5 @@
-// One run of a formix build in an 80 x 25 pseudo-terminal, its output fed
+// One run of a formix build in a pseudo-terminal (80 x 25 unless the test
+// says otherwise), its output fed
 // into a libvterm screen, so that end-to-end tests see what an operator sees.
 //
 //   TerminalSession session("formix-laserjet");
@@ -66,6 +67,9 @@ struct SessionOptions {
   // PATH starts with the repository's data/ directory (HELP_MSG.OVL, SIG_BLKS.DAT),
   // then the build's (OCR-A.FNT).
   bool dataOnPath = true;
+  // The terminal's size at the start.
+  int columns = 80;
+  int rows = 25;
 };
 
 struct Cell {
@@ -85,7 +89,8 @@ class TerminalSession {
   // Starts `build` ("formix-laserjet", "formix-qms", ...) from FORMIX_BUILD_DIR
   // (or the program at an absolute path, such as a shell)
   // with TERM=xterm-256color, LANG=LC_ALL=C.UTF-8 and FORMIX_LPT1 unset, so
-  // that printer bytes land in LPT1.PRN of the working directory.
+  // that printer bytes land in LPT1.PRN of the working directory. A `build`
+  // that starts with "/" is any other program, such as an editor to compare with.
   explicit TerminalSession(std::string_view build, SessionOptions options = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -94,6 +99,9 @@ class TerminalSession {
   // Writes bytes to the program as typed keys.
   void Send(std::string_view keys);
   void SendSignal(int signal);
+  // Gives the terminal a new size, as an operator dragging its window does;
+  // the program gets SIGWINCH.
+  void Resize(int columns, int rows);
   pid_t Pid() const { return child_; }
 
   // Waits until `text` (UTF-8) shows anywhere on the screen, or on `row`.
@@ -110,11 +118,13 @@ class TerminalSession {
   // signal ended it), -1 when it still runs after `timeout`. Reads all output.
   int WaitForExit(Timeout timeout = DefaultTimeout);
   bool Exited() const { return exited_; }
+  // The moment just before the program was started.
+  std::chrono::steady_clock::time_point StartedAt() const { return started_; }
   // After the exit: the terminal is back in line mode with echo and signals.
   bool TerminalRestored() const;
 
   Cell CellAt(int column, int row) const;
-  // `length` cells from column, row as UTF-8.
+  // `length` cells from column, row as UTF-8; cells outside the terminal read as blanks.
   std::string Text(int column, int row, int length) const;
   std::string RowText(int row) const { return Text(1, row, 80); }
   // Passes when the cells from column, row show `text` (UTF-8) in these
@@ -137,10 +147,13 @@ class TerminalSession {
   void Pump(Timeout wait);
   void CheckChild();
 
+  int columns_ = 80;
+  int rows_ = 25;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
   pid_t child_ = -1;
+  std::chrono::steady_clock::time_point started_;
   bool exited_ = false;
   bool drained_ = false;  // the terminal has reported its far end closed
   int exitCode_ = -1;

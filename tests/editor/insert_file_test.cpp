@@ -74,6 +74,26 @@ TEST_F(ReadIntoEditor, AnOverlongLineIsSplitAndReported) {
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
+// A UTF-8 line with a character the form cannot carry reads with "?" in its
+// place, and the line is listed by the editor line it went to.
+TEST_F(ReadIntoEditor, ALineWithAQuestionMarkIsReported) {
+  PutFile({"caf\u00e9", ".dot", "see \u2192 here", Overlong + " \u263a"});
+  console.Type(" ");
+  InsertFile(false);
+  EXPECT_EQ(Line(1), "CAFE");
+  EXPECT_EQ(Line(2), "SEE ? HERE");
+  EXPECT_EQ(Editor.LastLine, 4);
+  EXPECT_EQ(console.FindRow("Line  1 has characters the form cannot print:"), 0) << console.Dump();
+  const int row = console.FindRow("Line  2 has characters the form cannot print:");
+  ASSERT_NE(row, 0) << console.Dump();
+  EXPECT_EQ(console.TrimmedRow(row + 1), " -> SEE ? HERE");
+  const int split = console.FindRow("Splitting Line  3 into two lines:");
+  ASSERT_GT(split, row) << console.Dump();
+  EXPECT_GT(console.FindRow("Line  3 has characters the form cannot print:"), split) << console.Dump();
+  EXPECT_TRUE(AskedForAKey());
+  EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
 TEST_F(ReadIntoEditor, ALineWiderThanTwoEditorLinesKeepsAllItsText) {
   struct Case {
     const char* name;

@@ -38,6 +38,13 @@ struct FileCase {
 
 const std::string Forty(40, 'w');
 
+std::string Repeated(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+const std::string EAcute80 = Repeated("\u00e9", 80);  // 160 bytes
+
 TEST(SignatureFile, ReadsPositionsAndBlocks) {
   const FileCase cases[] = {
       {"no file", std::nullopt, Defaults, {}},
@@ -55,6 +62,10 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
        {{'C', "Jurgen Muller, Maj ?", "\"S3\" - " + std::string(28, 'o')}}},
       {"code page bytes stay as they are", "1 2 3 4 5 6 7\nD\ncaf\x82\nx\n", {1, 2, 3, 4, 5, 6, 7},
        {{'D', "caf\x82", "x"}}},
+      {"a UTF-8 line far beyond 35 characters is spelled whole before the cut", "1 2 3 4 5 6 7\nE\n" + EAcute80 + "\nx\n",
+       {1, 2, 3, 4, 5, 6, 7},
+       {{'E', std::string(35, 'e'), "x"}}},
+      {"carriage returns only", "1 2 3 4 5 6 7\rB\rOne\rTwo\r", {1, 2, 3, 4, 5, 6, 7}, {{'B', "One", "Two"}}},
       {"trailing blank line is a block with code 13",
        "1 2 3 4 5 6 7\r\nA\r\nL1\r\nL2\r\n\r\n",
        {1, 2, 3, 4, 5, 6, 7},

@@ -139,6 +139,8 @@ TEST_F(MessageReaderTest, Utf8LinesInTheFormsSpelling) {
       {"a long line keeps whole characters", manyO + "\nnext\n", {std::string(255, 'O'), "NEXT"}, {false, false}},
       {"a cut-short character makes a WordStar line", "caf\xc3\r\n\u00e9\r\n", {"CAFC", "E"}, {false, false}},
       {"top-bit letters before ascii are WordStar's", "h\xe5llo w\xefrld\xa0\r\n", {"HELLO WORLD"}, {false}},
+      {"a top-bit B before a soft return is WordStar's", "JO\xc2\x8d\nLAM\xc2\x8d" "DONE\n", {"JOB", "LAMB", "DONE"},
+       {false, false, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

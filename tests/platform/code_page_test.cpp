@@ -35,5 +35,23 @@ TEST(CodePage437, EveryByteRoundTripsAndStandsInAsPrintableAscii) {
   EXPECT_EQ(UnicodeToCp437(U'\u00E4'), 0x84);
 }
 
+// A name from the command line shows as typed where code page 437 has its
+// letters, and otherwise stays the bytes that name the file.
+TEST(CodePage437, SystemNamesCrossWhenNothingIsLost) {
+  const struct {
+    const char* name;
+    std::string system, program;
+  } cases[] = {
+      {"ascii", "/tmp/Orders 1.msg", "/tmp/Orders 1.msg"},
+      {"letters of the code page", "/home/j\u00fcrgen/\u00dcbung.txt", "/home/j\x81rgen/\x9a" "bung.txt"},
+      {"a letter the code page lacks", "euro\u20ac.txt", "euro\u20ac.txt"},
+      {"no UTF-8", "latin\xe8.txt", "latin\xe8.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SystemNameToCp437(c.system), c.program);
+  }
+}
+
 }  // namespace
 }  // namespace formix::platform

@@ -35,6 +35,19 @@ TEST_F(FileSystemTest, NamesMatchExistingEntriesThatDifferOnlyInCase) {
   EXPECT_EQ(ResolvePath((directory_.Path() / "MSGS/OLD/MSG.TXT").string()), (directory_.Path() / "Msgs/Old/msg.txt").string());
 }
 
+// One look at a directory finds several names, exactly or but for case; a
+// directory of that name is no file, and an exact name wins over a near one.
+TEST_F(FileSystemTest, OrdinaryFilesAreFoundByNameInOneLook) {
+  Put("formix.sav", "x");
+  Put("FORMIX1.SAV", "x");
+  Put("Formix1.sav", "x");
+  fs::create_directory("FORMIX2.SAV");
+  const std::vector<std::string> found =
+      OrdinaryFilesNamed(directory_.Path().string(), {"FORMIX.SAV", "FORMIX1.SAV", "FORMIX2.SAV", "FORMIX3.SAV"});
+  EXPECT_EQ(found, (std::vector<std::string>{"formix.sav", "FORMIX1.SAV", "", ""}));
+  EXPECT_EQ(OrdinaryFilesNamed((directory_.Path() / "none").string(), {"FORMIX.SAV"}), std::vector<std::string>{""});
+}
+
 // Names on disk are UTF-8; the program lists and types them in code page 437
 // ("\x8A" is e with grave accent, "\x82" e with acute accent).
 TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
@@ -47,6 +60,10 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   EXPECT_EQ(names, (std::vector<std::string>{"euro?", "latin\xE8", "tr\x8As.msg"}));
 
   EXPECT_EQ(ResolvePath("TR\x8AS.MSG"), "tr\xC3\xA8s.msg");
+  Put("m\xC3\xA9mo.txt", "");
+  Put("M\xC3\xA9MO.TXT", "");
+  EXPECT_EQ(ResolvePath("m\x82mo.txt"), "m\xC3\xA9mo.txt") << "the name as stored wins over another case";
+  EXPECT_EQ(ResolvePath("M\x82MO.TXT"), "M\xC3\xA9MO.TXT");
   EXPECT_TRUE(FileExists("TR\x8AS.MSG"));
   EXPECT_TRUE(FileExists("LATIN\xE8"));
   EXPECT_EQ(ResolvePath("D\x82P\x93T\\NEW.MSG"), "D\xC3\xA9p\xC3\xB4t/NEW.MSG");
@@ -54,7 +71,7 @@ TEST_F(FileSystemTest, NamesWithAccentsAreListedAndFoundAsTheyShow) {
   ASSERT_EQ(file.CreateReplacement("N\x82W.MSG"), 0);
   ASSERT_EQ(file.Commit(), 0);
   EXPECT_TRUE(fs::exists(directory_.Path() / "N\xC3\xA9W.MSG")) << "a new name is stored in UTF-8";
-  EXPECT_TRUE(ChangeDirectory("d\x82p\x93t"));
+  EXPECT_EQ(ChangeDirectory("d\x82p\x93t"), DirectoryRefusal::None);
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "D\xC3\xA9p\xC3\xB4t");
 }
 
@@ -169,7 +186,7 @@ TEST_F(FileSystemTest, ANameWithANulByteNamesNoFile) {
   EXPECT_FALSE(file.OpenRead(typed));
   EXPECT_FALSE(FileExists(typed));
   EXPECT_EQ(file.CreateReplacement(typed), EINVAL);
-  EXPECT_FALSE(ChangeDirectory(typed));
+  EXPECT_EQ(ChangeDirectory(typed), DirectoryRefusal::NotFound);
   std::ifstream in("AB");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "x");
 }
@@ -200,10 +217,12 @@ TEST_F(FileSystemTest, ListingHasOrdinaryVisibleFilesOnly) {
 TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   fs::create_directory("Sub");
   Put("F", "");
-  EXPECT_FALSE(ChangeDirectory("F"));
-  EXPECT_FALSE(ChangeDirectory("NONE"));
+  EXPECT_EQ(ChangeDirectory("F"), DirectoryRefusal::NotDirectory);
+  EXPECT_EQ(ChangeDirectory("F/INNER"), DirectoryRefusal::NotDirectory);
+  EXPECT_EQ(ChangeDirectory("NONE"), DirectoryRefusal::NotFound);
+  EXPECT_EQ(ChangeDirectory(std::string(MaxPathLength, 'D')), DirectoryRefusal::NameTooLong);
   EXPECT_EQ(fs::current_path(), directory_.Path());
-  EXPECT_TRUE(ChangeDirectory("SUB"));
+  EXPECT_EQ(ChangeDirectory("SUB"), DirectoryRefusal::None);
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "Sub");
 }
 

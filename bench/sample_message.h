@@ -1,0 +1,20 @@
+// The texts the benchmarks work on: message lines of upper-case words, as
+// wide as a message line allows, always the same for the same arguments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace formix::bench {
+
+// `count` lines of words, each at most `width` characters and most of them
+// nearly that wide, as a wrapped paragraph leaves them.
+std::vector<std::string> ParagraphLines(int count, int width = 68);
+
+// The lines joined with carriage return and line feed, as a message file.
+std::string AsFile(const std::vector<std::string>& lines);
+
+// The largest message: 400 body lines, the "!" line and 100 MFR lines of 132 characters.
+std::string LargestMessageFile();
+
+}  // namespace formix::bench
