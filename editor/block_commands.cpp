@@ -250,7 +250,55 @@ void PutCursorAt(TextPoint place) {
   Editor.CurrentColumn = place.column;
 }
 
+// A mark after a character typed in at `at` in `before`: the characters
+// before it are the same ones, one more when the typed one is not a blank.
+void FollowTyping(TextPoint& mark, const EditorState& before, TextPoint at) {
+  if (mark.line == 0) return;
+  const int first = std::min(mark.line, at.line);
+  Lines lines;
+  for (int line = first; line <= mark.line; ++line) lines.emplace_back(before.EditorLines[line].View());
+  Anchor anchor = AnchorOf(lines, mark.line - first, mark.column);
+  if (!(mark < at)) {
+    if (Editor.EditorKey != ' ') {
+      ++anchor.nonBlanks;
+    } else if (!anchor.onCharacter && anchor.linesAfter == 0 && at.line == mark.line &&
+               at.column > mark.column - anchor.column) {
+      ++anchor.column;  // the blank went in between the mark and the character before it
+    }
+  }
+  mark = Locate(anchor, first);
+}
+
 }  // namespace
+
+void MarksFollowLines(const ChangedLines& change) {
+  for (TextPoint* mark : {&Editor.BlockBegin, &Editor.BlockEnd}) {
+    if (mark->line < change.first) continue;
+    int line = mark->line;
+    if (line >= change.first + change.removed) {
+      line += change.added - change.removed;
+    } else {
+      line = std::min(line, change.first + std::max(change.added, 1) - 1);
+    }
+    mark->line = static_cast<std::int16_t>(std::clamp(line, 1, LastEditorLine));
+  }
+}
+
+void MarksFollowChange(const EditorState& before, bool typedIn) {
+  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) return;
+  if (before.BlockBegin.line == 0 && before.BlockEnd.line == 0) return;
+  const ChangedLines change = CompareTexts(before, Editor);
+  if (!change.Any()) return;
+  if (typedIn) {
+    const TextPoint at{before.CurrentLine, before.CurrentColumn};
+    FollowTyping(Editor.BlockBegin, before, at);
+    FollowTyping(Editor.BlockEnd, before, at);
+  } else {
+    MarksFollowLines(change);
+  }
+  const bool moved = before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd;
+  if (moved && BlockIsMarked()) RedrawText();
+}
 
 void MarkBlockBegin() {
   Editor.BlockBegin = Cursor();

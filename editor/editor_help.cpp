@@ -50,7 +50,7 @@ constexpr std::array<HelpRow, 25> HelpRows{{
     {{{Key, "       <Enter>    "}, {Words, "Move to column 1 on next line, break lines if mode=Insert"}}},
     {{{Key, "        <Tab>     "}, {Words, "Move to column 15 (where addresses should start)"}}},
     {{{Key, "       <BckSp>    "}, {Words, "Destructive BackSpace (join lines if at column 1)"}}},
-    {{{Key, "  ^K C, ^K V, ^K Y  "}, {Words, "Copy, move or delete the marked block at the cursor"}}},
+    {{{Key, " ^K C, ^K V, ^K Y "}, {Words, "Copy or move the marked block to the cursor, or delete it"}}},
     {{{Words, "In addition, many WordStar Ctrl-keys may be used.  See documentation for list"}}},
     {{{Heading, "                  Strike a \"?\" for more help, or any other key to continue ..."}}},
 }};

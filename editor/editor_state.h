@@ -57,21 +57,6 @@ struct EditorState {
 // The editor of the current call of RunEditor.
 extern EditorState Editor;
 
-// The last line of `editor` with text on it (0 when all are blank); every
-// line after it is blank.
-int TextExtent(const EditorState& editor);
-
-// Where two texts differ: from line `first`, `removed` lines of the old text
-// stand where the new one has `added` lines; the lines around are the same.
-struct ChangedLines {
-  int first = 1;
-  int removed = 0;
-  int added = 0;
-};
-
-// The smallest run of lines whose replacement turns `before` into `after`.
-ChangedLines DifferingLines(const EditorState& before, const EditorState& after);
-
 // The text now is what a file holds (it was just read or saved), or what
 // no file holds.
 void NoteTextInFile();

@@ -8,6 +8,7 @@
 #include "editor/line_editing.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
+#include "base/run_state.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -181,7 +182,11 @@ void HandleNextKey() {
     typed = true;
     TypeCharacter(Editor.EditorKey);
   }
-  if (!undoKey) RecordChange(before, typed);
+  if (!undoKey) {
+    // Typed in: in Insert mode, or past the end of the line in either mode.
+    MarksFollowChange(before, typed && (TheRun.InsertMode || before.CurrentColumn > EditorLineWidth));
+    RecordChange(before, typed);
+  }
   ShowEditorStatus();
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/console_io.h"
+#include "editor/block_commands.h"
 #include "editor/editor_screen.h"
+#include "editor/text_change.h"
 
 namespace formix {
 namespace {
@@ -25,8 +27,18 @@ struct CursorPlace {
 
 CursorPlace CursorOf(const EditorState& e) { return {e.CurrentLine, e.CurrentColumn, e.TopLine}; }
 
+struct BlockMarks {
+  TextPoint begin;
+  TextPoint end;
+  friend bool operator==(const BlockMarks&, const BlockMarks&) = default;
+};
+
+BlockMarks MarksOf(const EditorState& e) { return {e.BlockBegin, e.BlockEnd}; }
+
 // Applying a step puts `lines` in place of the `replaced` lines from `first`
-// on, sets LastLine and takes the cursor to `restore`.
+// on, sets LastLine and takes the cursor to `restore`. The block marks go
+// back to `restoreMarks` too, unless they were set anew since the change:
+// then they stay on their lines.
 struct Step {
   int first = 1;
   int replaced = 0;
@@ -34,6 +46,8 @@ struct Step {
   std::int16_t lastLine = 0;
   CursorPlace restore;
   CursorPlace other;  // where the cursor stood on the other side of the change
+  BlockMarks restoreMarks;
+  BlockMarks otherMarks;
   std::size_t Bytes() const { return sizeof(Step) + lines.size() * sizeof(EditorLine); }
 };
 
@@ -45,6 +59,8 @@ Step StepBack(const EditorState& before, const EditorState& after, const Changed
   step.lastLine = before.LastLine;
   step.restore = CursorOf(before);
   step.other = CursorOf(after);
+  step.restoreMarks = MarksOf(before);
+  step.otherMarks = MarksOf(after);
   return step;
 }
 
@@ -81,23 +97,6 @@ void PushUndo(Step step) {
   KeepWithinBounds();
 }
 
-// The marks stay on their text: below a change they move with the lines,
-// inside it they stay on a line of the change.
-void MoveMark(TextPoint& mark, const ChangedLines& change) {
-  if (mark.line < change.first) return;
-  if (mark.line >= change.first + change.removed) {
-    mark.line = static_cast<std::int16_t>(mark.line + change.added - change.removed);
-  } else {
-    mark.line = static_cast<std::int16_t>(std::min(int{mark.line}, change.first + std::max(change.added, 1) - 1));
-  }
-  mark.line = static_cast<std::int16_t>(std::clamp<int>(mark.line, 1, EditorLineCapacity));
-}
-
-void MoveMarks(const ChangedLines& change) {
-  MoveMark(Editor.BlockBegin, change);
-  MoveMark(Editor.BlockEnd, change);
-}
-
 // Applies `step` to the editor and returns the step that takes it back.
 Step Apply(const Step& step) {
   const int first = std::clamp(step.first, 1, EditorLineCapacity);
@@ -110,6 +109,7 @@ Step Apply(const Step& step) {
   back.lastLine = Editor.LastLine;
   back.restore = step.other;
   back.other = step.restore;
+  back.restoreMarks = MarksOf(Editor);
 
   std::vector<EditorLine> after;
   for (int line = first + replaced; line <= end; ++line) after.push_back(Editor.EditorLines[line]);
@@ -122,7 +122,13 @@ Step Apply(const Step& step) {
   }
   for (; line <= end; ++line) Editor.EditorLines[line] = Editor.BlankLine;
 
-  MoveMarks({first, replaced, static_cast<int>(step.lines.size())});
+  if (MarksOf(Editor) == step.otherMarks) {
+    Editor.BlockBegin = step.restoreMarks.begin;
+    Editor.BlockEnd = step.restoreMarks.end;
+  } else {
+    MarksFollowLines({first, replaced, static_cast<int>(step.lines.size())});
+  }
+  back.otherMarks = MarksOf(Editor);
   Editor.LastLine = step.lastLine;
   Editor.CurrentLine = step.restore.line;
   Editor.CurrentColumn = step.restore.column;
@@ -148,7 +154,7 @@ void TakeStep(std::deque<Step>& from, std::deque<Step>& onto) {
 }
 
 bool Changed(const EditorState& before, const ChangedLines& change) {
-  return change.removed > 0 || change.added > 0 || before.LastLine != Editor.LastLine;
+  return change.Any() || before.LastLine != Editor.LastLine;
 }
 
 }  // namespace
@@ -161,10 +167,8 @@ void ForgetUndoHistory() {
 }
 
 void RecordChange(const EditorState& before, bool typed) {
-  const ChangedLines change = DifferingLines(before, Editor);
+  const ChangedLines change = CompareTexts(before, Editor);
   const bool changed = Changed(before, change);
-  // A command that placed the marks itself has put them where they belong.
-  if (changed && before.BlockBegin == Editor.BlockBegin && before.BlockEnd == Editor.BlockEnd) MoveMarks(change);
   if (!typed) word.open = false;
   if (!changed) return;
   ForgetRedo();
@@ -174,7 +178,7 @@ void RecordChange(const EditorState& before, bool typed) {
   if (sameWord) {
     storedBytes -= undoSteps.back().Bytes();
     undoSteps.pop_back();
-    PushUndo(StepBack(beforeWord, Editor, DifferingLines(beforeWord, Editor)));
+    PushUndo(StepBack(beforeWord, Editor, CompareTexts(beforeWord, Editor)));
   } else {
     PushUndo(StepBack(before, Editor, change));
     word.open = typed;

@@ -212,7 +212,10 @@ bool LocaleIsUtf8() {
 TerminalTraits DetectTraits() {
   TerminalTraits traits;
   traits.utf8 = LocaleIsUtf8();
-  traits.boldForBright = EnvironmentVariable("TERM").starts_with("linux");
+  const std::string term = EnvironmentVariable("TERM");
+  traits.boldForBright = term.starts_with("linux");
+  // The terminal types whose descriptions carry the repeat sequence.
+  traits.repeats = term == "xterm" || term == "xterm-256color";
   return traits;
 }
 
@@ -243,6 +246,11 @@ void TerminalConsole::Start() {
   termios raw = original;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | INPCK | ISTRIP);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  // Output keeps the usual line-feed mapping, and nothing else: the drawing
+  // counts on a line feed starting the next row, and what a printer command
+  // writes to the terminal meanwhile still shows line by line.
+  raw.c_oflag |= OPOST | ONLCR;
+  raw.c_oflag &= ~static_cast<tcflag_t>(OCRNL | ONOCR | ONLRET);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) FailSetUp("creating a pipe");
@@ -251,6 +259,7 @@ void TerminalConsole::Start() {
     if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) FailSetUp("entering raw mode");
     rawSettings = raw;
     rawMode = 1;
+    traits_.newlineReturns = true;
     PrepareLeaving(1);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
     for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);

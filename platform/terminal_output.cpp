@@ -1,5 +1,9 @@
 #include "platform/terminal_output.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "platform/code_page.h"
 
 namespace formix::platform {
@@ -13,6 +17,13 @@ constexpr Attribute Plain{7, false, 0};
 std::size_t IndexOf(int column, int row) { return static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1); }
 
 bool IsBlank(std::uint8_t character) { return character == ' ' || character == 0; }
+
+// The bytes as the terminal receives them: with `newlineReturns` each line
+// feed arrives with a carriage return before it.
+std::size_t SentSize(std::string_view bytes, bool newlineReturns) {
+  if (!newlineReturns) return bytes.size();
+  return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
 
 std::string Csi(int count, char final) {
   return count == 1 ? std::string{'\x1b', '[', final} : "\x1b[" + std::to_string(count) + final;
@@ -69,6 +80,7 @@ class Painter {
       shown_.pen = Plain;
       shown_.cells.fill(ShownLook(Cell{' ', Plain}));
       known_ = true;
+      fresh_ = true;
     } else {
       out_ = "\x1b[0m\x1b[H\x1b[2J";
       shown_.pen.reset();
@@ -79,17 +91,10 @@ class Painter {
   }
 
   void PaintChanges() {
-    for (int row = 1; row <= ScreenRows; ++row) {
-      for (int column = 1; column <= ScreenColumns;) {
-        if (!Changed(column, row)) {
-          ++column;
-        } else if (IsBlank(screen_.At(column, row).character)) {
-          column = EraseRun(column, row);
-        } else {
-          PutGlyph(column, row);
-          ++column;
-        }
-      }
+    if (fresh_) {
+      PaintByColour();
+    } else {
+      PaintInRows();
     }
     MoveTo(screen_.CursorColumn(), screen_.CursorRow());
     shown_.painted = true;
@@ -102,8 +107,143 @@ class Painter {
     return !known_ || shown_.cells[IndexOf(column, row)] != ShownLook(screen_.At(column, row));
   }
 
+  void PaintInRows() {
+    for (int row = 1; row <= ScreenRows; ++row) {
+      for (int column = 1; column <= ScreenColumns;) {
+        if (!Changed(column, row)) {
+          ++column;
+        } else if (IsBlank(screen_.At(column, row).character)) {
+          column = EraseRun(column, row);
+        } else {
+          column = PutGlyphs(column, row);
+        }
+      }
+    }
+  }
+
+  // After a clear every cell that is not black blank is painted, and no cell
+  // shows anything yet that it must keep. The glyphs go out colour by colour
+  // rather than row by row: from wherever the last ones ended, the next are
+  // those whose colour change and cursor move together cost the fewest bytes,
+  // so that a screen of framed coloured text does not switch colours at
+  // every frame line. Blanks go with the glyphs of their background; those
+  // left over, row by row at the end.
+  void PaintByColour() {
+    struct Kind {
+      std::vector<int> cells;  // row by row
+      std::size_t next = 0;
+    };
+    std::vector<Kind> kinds;
+    std::map<int, std::size_t> kindOf;
+    for (int index = 0; index < ScreenColumns * ScreenRows; ++index) {
+      const Cell& cell = screen_.At(index % ScreenColumns + 1, index / ScreenColumns + 1);
+      if (IsBlank(cell.character)) continue;
+      const Attribute& a = cell.attribute;
+      auto [found, added] = kindOf.try_emplace(a.color << 16 | a.blink << 8 | a.background, kinds.size());
+      if (added) kinds.emplace_back();
+      kinds[found->second].cells.push_back(index);
+    }
+    // Each colour offers its first cell still to paint, and its first one
+    // from the cursor on.
+    for (;;) {
+      int best = -1;
+      std::size_t bestCost = 0;
+      const int here = (shown_.cursorRow - 1) * ScreenColumns +
+                       (shown_.cursorColumn > 0 ? shown_.cursorColumn - 1 : ScreenColumns);
+      auto consider = [&](int index) {
+        const Attribute& pen = screen_.At(ColumnOf(index), RowOf(index)).attribute;
+        const std::size_t cost =
+            GraphicsChange(shown_.pen, pen, traits_).size() +
+            SentSize(CursorMove(shown_.cursorColumn, shown_.cursorRow, ColumnOf(index), RowOf(index),
+                                traits_.newlineReturns),
+                     traits_.newlineReturns);
+        if (best < 0 || cost < bestCost) {
+          best = index;
+          bestCost = cost;
+        }
+      };
+      for (Kind& kind : kinds) {
+        while (kind.next < kind.cells.size() && !ToPaint(kind.cells[kind.next])) ++kind.next;
+        if (kind.next == kind.cells.size()) continue;
+        consider(kind.cells[kind.next]);
+        auto from = std::lower_bound(kind.cells.begin() + static_cast<std::ptrdiff_t>(kind.next), kind.cells.end(), here);
+        while (from != kind.cells.end() && !ToPaint(*from)) ++from;
+        if (from != kind.cells.end()) consider(*from);
+      }
+      if (best < 0) break;
+      PaintRowOfColour(ColumnOf(best), RowOf(best));
+    }
+    PaintInRows();
+  }
+
+  static int ColumnOf(int index) { return index % ScreenColumns + 1; }
+  bool ToPaint(int index) const { return Changed(ColumnOf(index), RowOf(index)); }
+  static int RowOf(int index) { return index / ScreenColumns + 1; }
+
+  // From the changed glyph at `column`, `row`, the changed glyphs of its
+  // colour further along the row and the blanks of its background among
+  // them, written over the few cells between them that already show what
+  // the pen would write there. Stops where a cursor move is the shorter way on.
+  void PaintRowOfColour(int column, int row) {
+    const Attribute pen = screen_.At(column, row).attribute;
+    column = PutGlyphs(column, row);
+    while (column <= ScreenColumns) {
+      if (IsGlyphOf(pen, column, row)) {
+        column = PutGlyphs(column, row);
+        continue;
+      }
+      if (IsBlankOf(pen, column, row)) {
+        column = EraseRun(column, row);
+        continue;
+      }
+      int end = column;  // the next cell to paint
+      while (end <= ScreenColumns && !IsGlyphOf(pen, end, row) && !IsBlankOf(pen, end, row) &&
+             ShowsAsWritten(pen, end, row)) {
+        ++end;
+      }
+      if (end > ScreenColumns || !(IsGlyphOf(pen, end, row) || IsBlankOf(pen, end, row))) return;
+      if (shown_.cursorColumn != column ||
+          static_cast<std::size_t>(end - column) > CursorMove(column, row, end, row).size()) {
+        return;
+      }
+      for (int c = column; c < end; ++c) {
+        const std::uint8_t character = screen_.At(c, row).character;
+        out_ += IsBlank(character) ? std::string(1, ' ') : Glyph(character);
+      }
+      shown_.cursorColumn = end;
+      column = end;
+    }
+  }
+
+  // A blank of the pen's background still to paint.
+  bool IsBlankOf(const Attribute& pen, int column, int row) const {
+    const Cell& cell = screen_.At(column, row);
+    return IsBlank(cell.character) && cell.attribute.background == pen.background && Changed(column, row);
+  }
+
+  // The cell already shows what writing it with `pen` would, in one byte:
+  // a blank of the pen's background, or a one-byte glyph in the pen's colours.
+  bool ShowsAsWritten(const Attribute& pen, int column, int row) const {
+    if (Changed(column, row)) return false;
+    const Cell& cell = screen_.At(column, row);
+    if (IsBlank(cell.character)) return cell.attribute.background == pen.background;
+    return cell.attribute == pen && Glyph(cell.character).size() == 1;
+  }
+
+  // A changed glyph in the colours of `pen`.
+  bool IsGlyphOf(const Attribute& pen, int column, int row) const {
+    const Cell& cell = screen_.At(column, row);
+    return !IsBlank(cell.character) && cell.attribute == pen && Changed(column, row);
+  }
+
+  std::string Glyph(std::uint8_t character) const {
+    std::string glyph;
+    AppendGlyph(glyph, character, traits_);
+    return glyph;
+  }
+
   void MoveTo(int column, int row) {
-    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row);
+    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
     shown_.cursorColumn = column;
     shown_.cursorRow = row;
   }
@@ -115,15 +255,32 @@ class Painter {
 
   void Mark(int column, int row) { shown_.cells[IndexOf(column, row)] = ShownLook(screen_.At(column, row)); }
 
-  void PutGlyph(int column, int row) {
+  // The changed glyph at `column`, `row`, and the same glyph in the same
+  // colours in the changed cells right after it: once and then repeated
+  // where the terminal repeats and that is shorter. Returns the column after them.
+  int PutGlyphs(int column, int row) {
     const Cell& cell = screen_.At(column, row);
     MoveTo(column, row);
     Select(cell.attribute);
-    AppendGlyph(out_, cell.character, traits_);
+    const std::string glyph = Glyph(cell.character);
+    out_ += glyph;
     Mark(column, row);
+    int end = column + 1;
+    if (traits_.repeats) {
+      while (end <= ScreenColumns && screen_.At(end, row) == cell && Changed(end, row)) ++end;
+      const int repeated = end - column - 1;
+      const std::string repeat = Csi(repeated, 'b');
+      if (repeated > 0 && repeat.size() < glyph.size() * static_cast<std::size_t>(repeated)) {
+        out_ += repeat;
+        for (int c = column + 1; c < end; ++c) Mark(c, row);
+      } else {
+        end = column + 1;
+      }
+    }
     // Past column 80 the terminal may be wider or wrap late: only a return or
     // an absolute move is sure of the next cell.
-    shown_.cursorColumn = column < ScreenColumns ? column + 1 : 0;
+    shown_.cursorColumn = end <= ScreenColumns ? end : 0;
+    return end;
   }
 
   // Where the cursor goes next after the cells before `column`, `row`: the
@@ -183,6 +340,7 @@ class Painter {
   ShownScreen shown_;
   std::string out_;
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
+  bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks
 };
 
 }  // namespace
@@ -216,17 +374,26 @@ std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute
   return parameters.empty() ? "" : "\x1b[" + parameters + "m";
 }
 
-std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow) {
+std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
   if (fromColumn == toColumn && fromRow == toRow) return "";
   std::string best = AbsoluteMove(toColumn, toRow);
   auto consider = [&](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
+    if (SentSize(candidate, newlineReturns) < SentSize(best, newlineReturns)) best = std::move(candidate);
   };
   if (fromColumn > 0) consider(Vertical(fromRow, toRow) + Horizontal(fromColumn, toColumn));
   std::string viaReturn(1, '\r');
   viaReturn += Vertical(fromRow, toRow);
   viaReturn += Horizontal(1, toColumn);
   consider(std::move(viaReturn));
+  // Down to the start of a row by line feeds, after a carriage return unless
+  // the line feed brings its own. A line feed never starts on the last row,
+  // where it would scroll.
+  if (toRow > fromRow) {
+    std::string viaLineFeeds = newlineReturns ? "" : "\r";
+    viaLineFeeds.append(static_cast<std::size_t>(toRow - fromRow), '\n');
+    viaLineFeeds += Horizontal(1, toColumn);
+    consider(std::move(viaLineFeeds));
+  }
   if (fromRow == toRow) consider("\x1b[" + std::to_string(toColumn) + "G");
   return best;
 }

@@ -19,6 +19,11 @@ struct TerminalTraits {
   // terminal, so the drawing uses them only when the size is exactly that.
   int columns = 0;
   int rows = 0;
+  // The terminal repeats the last glyph on CSI n b (REP), as xterm does.
+  bool repeats = false;
+  // A line feed reaches the terminal as carriage return and line feed (the
+  // terminal driver's output mapping), so one byte starts the next row.
+  bool newlineReturns = false;
 };
 
 // What the terminal shows, as far as the program has drawn it.
@@ -49,9 +54,11 @@ Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const T
 std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits);
 
 // The shortest bytes that move the cursor from `fromColumn` (0: past column
-// 80), `fromRow` to `toColumn`, `toRow`: carriage return, backspace, cursor
-// forward, back, up or down, an absolute column or an absolute move.
-std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow);
+// 80), `fromRow` to `toColumn`, `toRow`: carriage return, line feed,
+// backspace, cursor forward, back, up or down, an absolute column or an
+// absolute move. Shortest as the terminal receives them: with
+// `newlineReturns` a line feed costs the two bytes it becomes.
+std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false);
 
 // The lower of the cursor row and the last row with something visible on it.
 int LastRowWritten(const ShownScreen& shown);

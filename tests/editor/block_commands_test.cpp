@@ -154,6 +154,38 @@ TEST_F(BlockCommands, WhatCannotBeDoneIsRefusedWithABeepAndChangesNothing) {
   EXPECT_EQ(Lines(3), Fox);
 }
 
+TEST_F(BlockCommands, TheMarksStayOnTheirTextWhileItIsEdited) {
+  struct Case {
+    const char* name;
+    bool insertMode;
+    int line, column;
+    std::string keys;
+    TextPoint begin, end;
+  };
+  const std::string F8 = testing::ScriptedConsole::Extended(66);
+  const Case cases[] = {
+      {"typing before the block carries its first word on", true, 1, 1, "abc", {2, 1}, {2, 10}},
+      {"a blank typed before the block", true, 1, 60, " ", {1, 65}, {2, 6}},
+      {"typing inside the block", true, 2, 2, "xx", {1, 64}, {2, 8}},
+      {"typing after the block", true, 2, 10, "xx", {1, 64}, {2, 6}},
+      {"overwriting keeps the columns", false, 1, 1, "abc", {1, 64}, {2, 6}},
+      {"a line opened above", true, 1, 1, F8, {2, 64}, {3, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load({"THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG AND RUNS AWAY INTO THE", "WOODS BEYOND THE RIVER.", " NEXT"});
+    MarkBlock(1, 64, 2, 6);  // "THE" and "WOODS"
+    TheRun.InsertMode = c.insertMode;
+    At(c.line, c.column);
+    Press(c.keys);
+    EXPECT_EQ(Editor.BlockBegin, c.begin);
+    EXPECT_EQ(Editor.BlockEnd, c.end);
+    const auto& s = console.Screen();
+    EXPECT_EQ(s.At(c.begin.column + 1, c.begin.line + 2).attribute, (Attribute{1, false, 7}));
+    EXPECT_EQ(s.At(c.end.column + 1, c.end.line + 2).attribute, (Attribute{7, false, 1}));
+  }
+}
+
 TEST_F(BlockCommands, TheMarkedTextShowsInReverseUntilHidden) {
   Load(Fox);
   MarkBlock(1, 11, 2, 6);  // "BROWN FOX" and "JUMPS"

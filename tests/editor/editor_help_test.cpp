@@ -33,7 +33,7 @@ TEST_F(EditorHelp, TheKeyScreen) {
   EXPECT_EQ(s.At(20, 12).attribute, (Attribute{3, false, 0}));
   EXPECT_EQ(console.TrimmedRow(18), "         <F9>     Recall last deleted line, insert at cursor location");
   EXPECT_EQ(console.TrimmedRow(19), "    ^K B, ^K K    Mark begin and end of a block (^K H hides or shows it)");
-  EXPECT_EQ(console.TrimmedRow(23), "  ^K C, ^K V, ^K Y  Copy, move or delete the marked block at the cursor");
+  EXPECT_EQ(console.TrimmedRow(23), " ^K C, ^K V, ^K Y Copy or move the marked block to the cursor, or delete it");
   EXPECT_EQ(console.TrimmedRow(13),
             "   <Ins> Toggle insert/overwrite mode   <F5>  Save entries in a file (also ^W)");
   EXPECT_EQ(s.At(41, 13).attribute, (Attribute{12, false, 0}));

@@ -5,6 +5,8 @@
 
 #include "dialog_fixture.h"
 #include "editor/editor_state.h"
+#include "editor/key_dispatch.h"
+#include "editor/undo_history.h"
 #include "platform/screen_model.h"
 #include "base/run_state.h"
 
@@ -212,6 +214,25 @@ TEST_F(ReadIntoEditor, TheDialogProposesTheNameAndKeepsATypedOne) {
   EXPECT_EQ(TheRun.InsertFileName, "OTHER.MSG");
   EXPECT_EQ(Line(1), "FROM OTHER");
   EXPECT_EQ(console.KeysLeft(), 0u);
+}
+
+// F6 in the key loop: the whole read is one step that Alt-U takes back.
+TEST_F(ReadIntoEditor, AFileReadInIsUndoneInOneStep) {
+  SetText(Numbered("OLD", 20));
+  PutFile(Numbered("NEW", 30));
+  Editor.CurrentLine = 5;
+  Editor.CurrentColumn = 7;
+  ForgetUndoHistory();
+  console.Type(testing::ScriptedConsole::Extended(64) + "\r");
+  HandleNextKey();
+  EXPECT_EQ(Line(5), "NEW 1");
+  EXPECT_EQ(Editor.LastLine, 34);
+  console.Type(testing::ScriptedConsole::Extended(22));
+  HandleNextKey();
+  for (int n = 1; n <= 35; ++n) EXPECT_EQ(Line(n), n <= 20 ? "OLD " + std::to_string(n) : "") << n;
+  EXPECT_EQ(Editor.LastLine, 20);
+  EXPECT_EQ(Editor.CurrentLine, 5);
+  EXPECT_EQ(Editor.CurrentColumn, 7);
 }
 
 TEST_F(ReadIntoEditor, EscOrAnErasedNameReadsNothing) {

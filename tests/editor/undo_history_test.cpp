@@ -9,6 +9,7 @@
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
 #include "editor_fixture.h"
+#include "platform/screen_model.h"
 #include "base/run_state.h"
 
 namespace formix {
@@ -138,6 +139,38 @@ TEST_F(UndoHistory, AThousandStepsAndMoreAreKept) {
   EXPECT_EQ(PressRepeatedly(Undo, Steps), 0);
   EXPECT_EQ(Line(1), "");
   EXPECT_EQ(PressRepeatedly(Undo, 1), 1);
+}
+
+// Undo of a block command brings the block back marked where it was; marks
+// set anew since the change stay on their lines.
+TEST_F(UndoHistory, TheBlockGoesBackWithTheTextUnlessMarkedAnew) {
+  const std::string MarkBegin = "\x0B" "b", MarkEnd = "\x0B" "k";
+  Load({"ONE TWO THREE FOUR", "FIVE SIX"});
+  At(1, 5);
+  Press(MarkBegin);
+  At(1, 9);
+  Press(MarkEnd);  // "TWO "
+  const TextPoint begin{1, 5}, end{1, 9};
+  const auto& s = console.Screen();
+  const platform::Attribute marked{1, false, 7};
+  for (const std::string command : {"\x0B" "y", "\x0B" "v"}) {
+    SCOPED_TRACE(command);
+    At(2, 6);
+    Press(command);
+    ASSERT_NE(Line(1), "ONE TWO THREE FOUR");
+    Press(Undo);
+    EXPECT_EQ(Line(1), "ONE TWO THREE FOUR");
+    EXPECT_EQ(Line(2), "FIVE SIX");
+    EXPECT_EQ(Editor.BlockBegin, begin);
+    EXPECT_EQ(Editor.BlockEnd, end);
+    EXPECT_EQ(s.At(6, 3).attribute, marked);
+  }
+  Press("\x0B" "v");  // to line 2, column 6
+  At(1, 1);
+  Press(MarkBegin);
+  Press(Undo);
+  EXPECT_EQ(Line(1), "ONE TWO THREE FOUR");
+  EXPECT_EQ(Editor.BlockBegin, (TextPoint{1, 1}));
 }
 
 // Every key of the editor but the file dialogs and the end, undo and redo among them.

@@ -11,6 +11,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "editor/text_change.h"
 #include "editor/undo_history.h"
 #include "fuzz_support.h"
 #include "support/scripted_console.h"
@@ -61,7 +62,7 @@ bool IsSubsequence(std::string_view part, std::string_view whole) {
 // Every character of `before` is in the editor's text, in its order, and at
 // most one more has come. Only the lines that differ are looked at.
 bool NoCharacterLost(const EditorState& before) {
-  const ChangedLines change = DifferingLines(before, Editor);
+  const ChangedLines change = CompareTexts(before, Editor);
   const std::string was = NonBlanks(before, change.first, change.first + change.removed - 1);
   const std::string is = NonBlanks(Editor, change.first, change.first + change.added - 1);
   return is.size() <= was.size() + 1 && IsSubsequence(was, is);

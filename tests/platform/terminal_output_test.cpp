@@ -73,11 +73,25 @@ void ExpectShows(const VtermScreen& terminal, const ScreenModel& screen, const T
 
 const TerminalTraits Exact{true, false, ScreenColumns, ScreenRows};
 const TerminalTraits LinuxExact{true, true, ScreenColumns, ScreenRows};
+// An xterm in raw mode as the program sets it: it repeats glyphs, and the
+// terminal driver sends each line feed as carriage return and line feed.
+const TerminalTraits Xterm{true, false, ScreenColumns, ScreenRows, true, true};
+
+// The bytes as the terminal driver passes them on.
+std::string Sent(std::string_view bytes, const TerminalTraits& traits) {
+  std::string sent;
+  for (char c : bytes) {
+    if (c == '\n' && traits.newlineReturns) sent += '\r';
+    sent += c;
+  }
+  return sent;
+}
 
 TEST(CursorMove, TheShortestFormLandsOnTheCell) {
   const struct {
     int fromColumn, fromRow, toColumn, toRow;  // from column 0: after a glyph in column 80
     const char* expected;
+    bool newlineReturns = false;
   } cases[] = {
       {5, 3, 5, 3, ""},
       {10, 4, 1, 4, "\r"},
@@ -88,21 +102,27 @@ TEST(CursorMove, TheShortestFormLandsOnTheCell) {
       {70, 4, 3, 4, "\x1b[3G"},
       {10, 4, 10, 5, "\x1b[B"},
       {12, 20, 12, 2, "\x1b[18A"},
-      {69, 4, 2, 5, "\x1b[5;2H"},
+      {69, 4, 2, 5, "\r\n\x1b[C"},
+      {69, 4, 2, 5, "\n\x1b[C", true},
+      {40, 4, 1, 6, "\r\n\n"},
+      {40, 4, 1, 5, "\n", true},
+      {40, 4, 1, 7, "\x1b[7H", true},
+      {69, 4, 2, 15, "\x1b[15;2H"},
       {30, 10, 1, 1, "\x1b[H"},
       {0, 7, 5, 7, "\x1b[5G"},
       {0, 7, 80, 7, "\x1b[80G"},
-      {0, 7, 1, 9, "\x1b[9H"},
+      {0, 7, 1, 9, "\r\n\n"},
+      {0, 7, 1, 8, "\n", true},
       {0, 25, 20, 3, "\x1b[3;20H"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.fromColumn << "," << c.fromRow << " to " << c.toColumn << "," << c.toRow);
-    const std::string move = CursorMove(c.fromColumn, c.fromRow, c.toColumn, c.toRow);
+    const std::string move = CursorMove(c.fromColumn, c.fromRow, c.toColumn, c.toRow, c.newlineReturns);
     EXPECT_EQ(move, c.expected);
     VtermScreen terminal;
     terminal.Feed(CursorMove(1, 1, c.fromColumn == 0 ? 80 : c.fromColumn, c.fromRow));
     if (c.fromColumn == 0) terminal.Feed("x");
-    terminal.Feed(move);
+    terminal.Feed(Sent(move, TerminalTraits{.newlineReturns = c.newlineReturns}));
     EXPECT_EQ(terminal.CursorColumn(), c.toColumn);
     EXPECT_EQ(terminal.CursorRow(), c.toRow);
   }
@@ -114,7 +134,7 @@ class DrawScreenTest : public ::testing::Test {
   std::string Draw(const TerminalTraits& traits = Utf8Terminal) {
     Drawing drawing = DrawScreen(shown, screen, traits);
     shown = drawing.shown;
-    terminal.Feed(drawing.bytes);
+    terminal.Feed(Sent(drawing.bytes, traits));
     return drawing.bytes;
   }
   ScreenModel screen;
@@ -137,7 +157,7 @@ TEST_F(DrawScreenTest, OnAnExactTerminalTheClearPaintsTheBlanks) {
   screen.SetTextColor(14);
   screen.Write("Main Menu");
   std::string bytes = Draw(Exact);
-  EXPECT_EQ(bytes, "\x1b[H\x1b[0;37;40m\x1b[2J\x1b[93mMain\x1b[CMenu");
+  EXPECT_EQ(bytes, "\x1b[H\x1b[0;37;40m\x1b[2J\x1b[93mMain Menu");
   ExpectShows(terminal, screen, Exact);
 }
 
@@ -249,6 +269,16 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.Write("XBY");
        },
        "\rX\x1b[CY"},
+      {"a line of one glyph goes out once and repeated", Xterm, [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.SetTextColor(2);
+         s.GoTo(5, 5);
+         s.Write(std::string(40, '\xC4'));
+       },
+       "\x1b[5;5H\x1b[32m\xE2\x94\x80\x1b[39b"},
+      {"a terminal that does not repeat gets every glyph", Exact, [](ScreenModel&) {},
+       [](ScreenModel& s) { s.Write("==="); },
+       "==="},
       {"past column 80 the cursor moves to an absolute column", Exact, [](ScreenModel&) {},
        [](ScreenModel& s) {
          s.GoTo(80, 3);
@@ -264,12 +294,60 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
     VtermScreen vterm;
     c.first(model);
     Drawing first = DrawScreen(before, model, c.traits);
-    vterm.Feed(first.bytes);
+    vterm.Feed(Sent(first.bytes, c.traits));
     c.second(model);
     Drawing second = DrawScreen(first.shown, model, c.traits);
-    vterm.Feed(second.bytes);
+    vterm.Feed(Sent(second.bytes, c.traits));
     EXPECT_EQ(second.bytes, c.expected);
     ExpectShows(vterm, model, c.traits);
+  }
+}
+
+// After a clear the whole screen goes out colour by colour: a frame, text on
+// blue inside it and notes in two colours beside it select few colours, where
+// row by row each framed row would select three or four; the frame's long
+// lines are one glyph repeated where the terminal repeats.
+TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
+  auto framedText = [](ScreenModel& s) {
+    s.SetTextColor(2);
+    s.Write("\xDA" + std::string(68, '\xC4') + "\xBF");
+    for (int row = 2; row <= 21; ++row) {
+      s.GoTo(1, row);
+      s.Write('\xB3');
+      s.SetBackground(1);
+      s.SetTextColor(7);
+      s.Write(row % 3 ? "THE TEXT OF THE MESSAGE ON ROW " + std::to_string(row) + std::string(36, ' ')
+                      : std::string(68, ' '));
+      s.SetBackground(0);
+      s.SetTextColor(2);
+      s.Write('\xB3');
+    }
+    s.GoTo(1, 22);
+    s.Write("\xC0" + std::string(68, '\xC4') + "\xD9");
+    for (int row = 3; row <= 21; row += 4) {
+      s.GoTo(71, row);
+      s.SetTextColor(12);
+      s.Write("<F1>");
+      s.SetTextColor(3);
+      s.Write(" Help");
+    }
+    s.GoTo(2, 2);
+  };
+  for (const TerminalTraits& traits : {Xterm, Exact}) {
+    SCOPED_TRACE(traits.repeats ? "repeating" : "not repeating");
+    ScreenModel model;
+    VtermScreen vterm;
+    framedText(model);
+    const std::string bytes = DrawScreen({}, model, traits).bytes;
+    vterm.Feed(Sent(bytes, traits));
+    ExpectShows(vterm, model, traits);
+    std::size_t selections = 0;
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+      const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+      if (end != std::string::npos && bytes[end] == 'm') ++selections;
+    }
+    EXPECT_LE(selections, 7u);
+    EXPECT_EQ(bytes.find("\x1b[67b") != std::string::npos, traits.repeats);
   }
 }
 
@@ -308,7 +386,7 @@ TEST_F(DrawScreenTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
 // showing exactly the screen model, on every kind of terminal, also when a
 // resize leaves the terminal's content unknown.
 TEST(DrawScreen, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
-  for (const TerminalTraits& traits : {Exact, Utf8Terminal, LinuxExact, LinuxConsole}) {
+  for (const TerminalTraits& traits : {Exact, Utf8Terminal, LinuxExact, LinuxConsole, Xterm}) {
     SCOPED_TRACE(::testing::Message() << "columns " << traits.columns << ", bold " << traits.boldForBright);
     std::mt19937 random(173);
     ScreenModel screen;
@@ -335,7 +413,7 @@ TEST(DrawScreen, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
       }
       Drawing drawing = DrawScreen(shown, screen, traits);
       shown = drawing.shown;
-      terminal.Feed(drawing.bytes);
+      terminal.Feed(Sent(drawing.bytes, traits));
       ASSERT_NO_FATAL_FAILURE(ExpectShows(terminal, screen, traits)) << "round " << round;
     }
   }
