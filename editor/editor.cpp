@@ -50,7 +50,9 @@ void LoadStore() {
       std::min(TheRun.MessageLineCount + TheRun.MfrLineCount + 1, EditorLineCapacity));
 }
 
-[[noreturn]] void StopMessageTooLong() {
+// Ends the program once the text is in a file. Returns, for the editor
+// again, when the operator leaves the save dialog with text no file holds.
+void StopMessageTooLong() {
   SetBackground(0);
   ClearScreen();
   Beep();
@@ -63,11 +65,18 @@ void LoadStore() {
   EndLine();
   Write("and then return to DOS ");
   ReadKey();
-  // A failed save is offered again: the program ends once the text is in a
-  // file or the operator leaves the dialog with Esc.
-  while (SaveMessageText() == SaveOutcome::Failed) {
+  // A failed save is offered again.
+  SaveOutcome outcome = SaveOutcome::Failed;
+  while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();
+  if (outcome == SaveOutcome::Saved || !TextOnlyInMemory()) platform::EndProgram(0);
+}
+
+int BodyLinesInEditor() {
+  int count = 0;
+  for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
+    if (!IsBlank(Editor.EditorLines[line].View())) ++count;
   }
-  platform::EndProgram(0);
+  return count;
 }
 
 void WarnMfrTooLongOnClearScreen() {
@@ -80,12 +89,15 @@ void WarnMfrTooLongOnClearScreen() {
 
 // The body is every non-blank line before the first "!" line; the MFR every
 // line after it, blank ones included.
-void HandEditorTextToStore() {
+bool HandEditorTextToStore() {
+  if (BodyLinesInEditor() > MaxMessageLines) {
+    StopMessageTooLong();
+    return false;
+  }
   int line = 1;
   int stored = 0;
   for (; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
     if (IsBlank(Editor.EditorLines[line].View())) continue;
-    if (stored == MaxMessageLines) StopMessageTooLong();
     TheRun.MessageText[++stored] = Editor.EditorLines[line].View();
   }
   TheRun.MessageLineCount = static_cast<std::int16_t>(stored);
@@ -101,6 +113,7 @@ void HandEditorTextToStore() {
     }
   }
   TheRun.MfrLineCount = static_cast<std::int16_t>(stored);
+  return true;
 }
 
 std::string UnsavedText() {
@@ -143,11 +156,13 @@ void RunEditor(bool loadExisting) {
   ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
-  // After a failed save the operator is back in the editor with the text.
+  // After a failed save the operator is back in the editor with the text,
+  // and after leaving unsaved text that is too long to hand back, too.
   do {
-    EditorKeyLoop();
-  } while (SaveMessageText() == SaveOutcome::Failed);
-  HandEditorTextToStore();
+    do {
+      EditorKeyLoop();
+    } while (SaveMessageText() == SaveOutcome::Failed);
+  } while (!HandEditorTextToStore());
   TheRun.StoreOnlyInMemory = TextOnlyInMemory();
   TheRun.EditorHoldsText = false;
 }

@@ -257,6 +257,13 @@ void TerminalSession::Send(std::string_view keys) {
 
 void TerminalSession::SendSignal(int signal) { kill(child_, signal); }
 
+void TerminalSession::HangUp() {
+  Pump(Timeout{0});
+  close(master_);
+  master_ = -1;
+  drained_ = true;
+}
+
 void TerminalSession::Resize(int columns, int rows) {
   Pump(Timeout{0});
   columns_ = columns;
@@ -310,6 +317,12 @@ bool TerminalSession::TerminalRestored() const {
   if (tcgetattr(master_, &modes) != 0) return false;
   constexpr tcflag_t LineMode = ICANON | ECHO | ISIG;
   return (modes.c_lflag & LineMode) == LineMode;
+}
+
+bool TerminalSession::TerminalRaw() const {
+  termios modes{};
+  if (tcgetattr(master_, &modes) != 0) return false;
+  return (modes.c_lflag & (ICANON | ECHO | ISIG)) == 0;
 }
 
 Cell TerminalSession::CellAt(int column, int row) const {

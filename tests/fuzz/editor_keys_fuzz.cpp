@@ -135,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Editor.EditorDone) return 0;
     const std::string handedOver = TextToHandOver();
     // The hand-over may ask for a key (a text too long); Esc at any question.
+    // Leaving that save with the text in memory only hands nothing over.
     console.Type("x\x1b");
-    HandEditorTextToStore();
-    CheckStore(handedOver);
+    if (HandEditorTextToStore()) CheckStore(handedOver);
   } catch (const platform::ProgramEnd&) {
   } catch (const testing::KeysExhausted&) {
   }

@@ -10,6 +10,7 @@
 #include "base/console_io.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
+#include "shell/text_rescue.h"
 #include "support/temporary_directory.h"
 
 namespace formix {
@@ -38,6 +39,7 @@ class MainMenuTest : public ::testing::Test {
   void SetUp() override {
     dir_.Put("HELP_MSG.OVL", ":main\r\nMAIN HELP\r\n:full\r\nFULL HELP\r\n:extread\r\nEXTREAD HELP\r\n:\r\n");
     TheRun.Printer = &laserJet;
+    NoteStartDirectory();
   }
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
