@@ -34,6 +34,10 @@ struct SignatureBlock {
 struct SignatureBlockTable {
   NumberedArray<SignatureBlock, MaxSignatureBlocks> Blocks;
   std::int16_t Count = 0;
+  // Signature lines whose control bytes were made blanks: the first such
+  // line of the file and how many there were, until the menu has said so.
+  int ControlBytesLine = 0;
+  int ControlBytesLines = 0;
 };
 
 // Where the LaserJet places the page items (rows and columns of its grid).

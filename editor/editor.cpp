@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "editor/cursor_movement.h"
@@ -31,13 +32,28 @@ void StartBlank() {
   Editor.HasSearched = false;
 }
 
+void WarnMfrLeftOut(int kept, int leftOut) {
+  SetBackground(0);
+  ClearScreen();
+  std::string why = "The mini-editor holds " + std::to_string(EditorLineCapacity) + " lines: " +
+                    std::to_string(TheRun.MessageLineCount) + " message lines, \"!\" and " + std::to_string(kept) +
+                    " MFR lines.";
+  std::string what = std::to_string(leftOut) + (leftOut == 1 ? " line" : " lines") + " at the end of the MFR " +
+                     (leftOut == 1 ? "is" : "are") + " left out.";
+  WarnMfrTooLong(kept, why, what);
+}
+
 // The store as editor lines: the body, a "!" line and the MFR. With a full
-// body and a full MFR that is one line more than the editor holds; the last
-// MFR line is the one left out.
+// body and a full MFR that is one line more than the editor holds: the last
+// MFR line stays out, and the operator is told so.
 void LoadStore() {
   int line = 0;
-  auto place = [&line](std::string_view text) {
-    if (line == EditorLineCapacity) return;
+  int leftOut = 0;
+  auto place = [&line, &leftOut](std::string_view text) {
+    if (line == EditorLineCapacity) {
+      ++leftOut;
+      return;
+    }
     Editor.EditorLines[++line] = MakeEditorLine(text);
   };
   for (int k = 1; k <= TheRun.MessageLineCount; ++k) place(TheRun.MessageText[k]);
@@ -48,6 +64,7 @@ void LoadStore() {
   // The blank line after the text counts as text too.
   Editor.LastLine = static_cast<std::int16_t>(
       std::min(TheRun.MessageLineCount + TheRun.MfrLineCount + 1, EditorLineCapacity));
+  if (leftOut > 0) WarnMfrLeftOut(TheRun.MfrLineCount - leftOut, leftOut);
 }
 
 // Ends the program once the text is in a file. Returns, for the editor
@@ -64,7 +81,7 @@ void StopMessageTooLong() {
   Write("Strike any key to save file (if not done already)");
   EndLine();
   Write("and then return to DOS ");
-  ReadKey();
+  ReadWholeKey();
   // A failed save is offered again.
   SaveOutcome outcome = SaveOutcome::Failed;
   while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();

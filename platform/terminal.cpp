@@ -435,6 +435,14 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
   return key;
 }
 
+// What the terminal holds unread goes as well as what was read but not yet taken.
+void TerminalConsole::DiscardPendingKeys() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  input_.clear();
+  keys_.clear();
+  refusedCharacter_ = false;
+}
+
 // Waits for input, a resize or the end of the Esc timeout. While the terminal
 // is too small, keys are refused: what they would do could not be seen.
 void TerminalConsole::WaitForKeys() {

@@ -58,10 +58,13 @@ TEST_F(RunEditorTest, WithoutMfrTheLineAfterTheMessageCounts) {
   EXPECT_EQ(TheRun.MfrLineCount, 0);
 }
 
-TEST_F(RunEditorTest, AFullBodyAndAFullMfrLoseTheLastMfrLine) {
+// The line that does not fit is left out with a warning and a key to go on.
+TEST_F(RunEditorTest, AFullBodyAndAFullMfrLeaveTheLastMfrLineOutWithAWarning) {
   FillStore(Numbered("BODY ", 400), Numbered("MFR ", 100));
-  console.Type(F10 + "\x1B");
+  console.Type(" " + F10 + "\x1B");
   RunEditor(true);
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(Editor.LastLine, 500);
   EXPECT_EQ(Line(500), "MFR 99");
   EXPECT_EQ(TheRun.MessageLineCount, 400);

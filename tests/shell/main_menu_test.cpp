@@ -110,7 +110,8 @@ TEST_F(MainMenuTest, KeyDispatch) {
       {"X ends the program", &laserJet, "X", EndedByProgram, 0, 0, completed},
       {"esc ends the program", &laserJet, "\x1b", EndedByProgram, 0, 0, completed},
       {"?", &laserJet, "?", OutOfKeys, 0, 0, "MAIN HELP"},
-      {"up arrow beeps, then its scan code H shows help", &laserJet, std::string("\0H", 2), OutOfKeys, 0, 1, "MAIN HELP"},
+      // Up's scan code is an "H", the help key: the arrow is one key, and no option.
+      {"up arrow beeps and shows no help", &laserJet, std::string("\0H", 2), OutOfKeys, 0, 1, ""},
       {"d describes the program", &laserJet, "d", OutOfKeys, 0, 0, "FULL HELP"},
       {"D", &laserJet, "D", OutOfKeys, 0, 0, "FULL HELP"},
       {"L without soft font beeps", &qms, "L", OutOfKeys, 0, 1, ""},
