@@ -119,6 +119,8 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
   testing::LoopbackPrinter closing(300);
   for (const Case& c :
        {Case{"/dev/full", {28}, "I/O error 28 (No space left on device)", true},
+        Case{".", {21}, "I/O error 21 (Is a directory) opening the printer", true},
+        Case{"NO/SUCH/LPT1.PRN", {2}, "I/O error 2 (No such file or directory) opening the printer", true},
         Case{"|true", {32}, "I/O error 32 (Broken pipe) writing to the printer command true", true},
         Case{"|false", {5}, "I/O error 5 (Input/output error) printer command failed (exit status 1): false", true},
         Case{"|exit 3", {5}, "I/O error 5 (Input/output error) printer command failed (exit status 3): exit 3", true},
