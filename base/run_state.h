@@ -105,6 +105,11 @@ struct RunState {
   // The line last ended with Enter at a typed-line prompt, for the Ctrl-D
   // and Ctrl-F recall.
   std::string LastTypedLine;
+  // What a rescue file keeps: the editor's text while the editor runs (or
+  // when a failure ended the run inside it), else the store when it came
+  // from the editor and no file holds it.
+  bool EditorHoldsText = false;
+  bool StoreOnlyInMemory = false;
 
   // The printer of this build; set once at start-up.
   const PrinterProfile* Printer = nullptr;

@@ -18,9 +18,6 @@
 namespace formix {
 namespace {
 
-bool editorRuns = false;
-bool storeUnsaved = false;  // the store came from the editor and was never saved
-
 void StartBlank() {
   Editor.BlankLine = MakeEditorLine("");
   Editor.DeletedLine = Editor.BlankLine;
@@ -142,12 +139,12 @@ std::string UnsavedText() {
     text += line;
     text += "\r\n";
   };
-  if (editorRuns) {
+  if (TheRun.EditorHoldsText) {
     if (!TextOnlyInMemory()) return text;
     for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
     return text;
   }
-  if (!storeUnsaved) return text;
+  if (!TheRun.StoreOnlyInMemory) return text;
   for (int line = 1; line <= TheRun.MessageLineCount; ++line) add(TheRun.MessageText[line]);
   if (TheRun.MfrLineCount > 0) {
     add("!");
@@ -167,12 +164,12 @@ void RunEditor(bool loadExisting) {
     Editor.CurrentColumn = 1;
   }
   // What was read is in a file; a store that never reached one is not.
-  if (loadExisting && storeUnsaved) {
+  if (loadExisting && TheRun.StoreOnlyInMemory) {
     NoteTextNotInFile();
   } else {
     NoteTextInFile();
   }
-  editorRuns = true;
+  TheRun.EditorHoldsText = true;
   ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
@@ -183,8 +180,8 @@ void RunEditor(bool loadExisting) {
       EditorKeyLoop();
     } while (SaveMessageText() == SaveOutcome::Failed);
   } while (!HandEditorTextToStore());
-  storeUnsaved = TextOnlyInMemory();
-  editorRuns = false;
+  TheRun.StoreOnlyInMemory = TextOnlyInMemory();
+  TheRun.EditorHoldsText = false;
   // The header stage writes from the top of a clear screen, not over the frame.
   SetBackground(0);
   ClearScreen();

@@ -93,7 +93,7 @@ void NoteControlBytes() {
 // The key as the console shows it: Esc as its arrow glyph, Tab as its
 // circle; the keys that would ring or move the cursor show nothing.
 void EchoKey(std::uint8_t key) {
-  if (key != 7 && key != BackspaceKey && key != 10 && key != EnterKey) WriteGlyph(static_cast<char>(key));
+  if (key != Ctrl('G') && key != BackspaceKey && key != Ctrl('J') && key != EnterKey) WriteGlyph(static_cast<char>(key));
 }
 
 // The first block in table order with exactly this code; the stored code is

@@ -11,6 +11,7 @@
 
 #include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
+#include "support/fresh_directory.h"
 
 namespace formix::e2e {
 namespace {
@@ -71,8 +72,7 @@ TEST(Saving, AFailedWriteKeepsTheOldFileAndTheText) {
 class FullDisk {
  public:
   FullDisk() {
-    char pattern[] = "/tmp/formix-full-XXXXXX";
-    path_ = mkdtemp(pattern);
+    path_ = formix::testing::MakeTemporaryDirectory("formix-full");
     if (mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") != 0) {
       why_ = std::strerror(errno);
       return;

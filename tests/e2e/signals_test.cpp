@@ -12,6 +12,7 @@
 
 #include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
+#include "support/fresh_directory.h"
 
 namespace formix::e2e {
 namespace {
@@ -25,8 +26,7 @@ std::string Saved(std::string_view line) { return std::string(line) + std::strin
 class SharedDirectory {
  public:
   SharedDirectory() {
-    char pattern[] = "/tmp/formix-runs-XXXXXX";
-    path_ = mkdtemp(pattern);
+    path_ = formix::testing::MakeTemporaryDirectory("formix-runs");
   }
   ~SharedDirectory() { std::filesystem::remove_all(path_); }
   const std::filesystem::path& Path() const { return path_; }
