@@ -182,9 +182,6 @@ void RunEditor(bool loadExisting) {
   } while (!HandEditorTextToStore());
   TheRun.StoreOnlyInMemory = TextOnlyInMemory();
   TheRun.EditorHoldsText = false;
-  // The header stage writes from the top of a clear screen, not over the frame.
-  SetBackground(0);
-  ClearScreen();
 }
 
 }  // namespace formix
