@@ -3,12 +3,16 @@
 #   make test  install what is missing, build, run every test
 #   make bench the benchmarks, formix beside nano (not part of make test)
 # Also: make build, make test-sanitize, make build-clang, make install
-# (PREFIX=/some/where to install elsewhere), make clean.
+# (PREFIX=/some/where to install elsewhere), make fuzz (FUZZ_SECONDS=N per
+# target), make clean.
 
 BUILD_DIR    ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 CLANG_DIR    ?= build-clang
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?= 3000
 BENCH_DIR    ?= build-bench
 SAMPLE       ?= examples/THREE_PG.MSG
 PREFIX       ?=
@@ -31,8 +35,12 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
 # make bench measures the programs beside nano.
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
+# libFuzzer comes with clang's runtime libraries.
+FUZZ_PACKAGES = cmake:/usr/bin/cmake make:/usr/bin/make clang:/usr/bin/clang++ \
+                libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a
 
-.PHONY: run test build test-sanitize build-clang bench install clean deps-run deps-test deps-bench
+.PHONY: run test build test-sanitize build-clang bench install clean deps-run deps-test deps-bench \
+        deps-fuzz fuzz-build fuzz fuzz-ci
 
 define ensure_packages
 	@missing=""; \
@@ -61,6 +69,9 @@ deps-test:
 
 deps-bench:
 	$(call ensure_packages,$(BENCH_PACKAGES))
+
+deps-fuzz:
+	$(call ensure_packages,$(FUZZ_PACKAGES))
 
 build: deps-test
 	cmake -S . -B $(BUILD_DIR) $(TEST_CMAKE_FLAGS)
@@ -95,9 +106,23 @@ bench: deps-bench
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target formix_benchmarks formix-laserjet
 	$(BENCH_DIR)/bench/formix_benchmarks
 
+# The fuzz targets of tests/fuzz, built with clang's libFuzzer, ASan and UBSan.
+# make fuzz runs each for FUZZ_SECONDS and keeps what fails in
+# tests/fuzz/regressions/; make fuzz-ci runs each for FUZZ_RUNS inputs.
+fuzz-build: deps-fuzz
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFORMIX_FUZZ=ON -DFORMIX_TESTS=OFF -DFORMIX_SOFT_FONT=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target formix_fuzz_targets
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers $(FUZZ_DIR) --seconds $(FUZZ_SECONDS)
+
+fuzz-ci: fuzz-build
+	tests/fuzz/run_fuzzers $(FUZZ_DIR) --runs $(FUZZ_RUNS)
+
 # Installed programs carry no debug data.
 install: build
 	cmake --install $(BUILD_DIR) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(BENCH_DIR) $(FUZZ_DIR)

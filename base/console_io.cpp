@@ -172,10 +172,21 @@ std::string ReadFileName(std::uint8_t firstKey) {
   return UpperCase(name);
 }
 
+std::uint8_t ReadWholeKey() {
+  const std::uint8_t key = ReadKey();
+  if (key == ExtendedKey) ReadKey();
+  return key;
+}
+
+std::uint8_t ReadFreshKey() {
+  platform::DiscardPendingKeys();
+  return ReadWholeKey();
+}
+
 std::uint8_t Pause(std::string_view text) {
   UseColor(PromptColor);
   Write(text);
-  std::uint8_t key = ReadKey();
+  std::uint8_t key = ReadWholeKey();
   UseColor(NormalColor);
   return key;
 }

@@ -60,6 +60,14 @@ void WritePrompt(std::string_view text);
 
 // One key press without echo; an extended key comes as 0, then its scan code.
 using platform::ReadKey;
+// One key as the answer to a single question or a pause: an extended key is
+// read whole and comes back as ExtendedKey, so that its scan code never
+// answers the next question or reaches the text.
+std::uint8_t ReadWholeKey();
+// The same where a key typed ahead would do what the operator cannot take
+// back (a form goes into the printer): only a key pressed after the
+// question appeared answers it.
+std::uint8_t ReadFreshKey();
 // Shows the screen now, before work that may keep the program busy (a slow printer).
 using platform::ShowScreen;
 
@@ -85,7 +93,7 @@ std::optional<std::string_view> FormTextOfKey(std::uint8_t key);
 // Returns the name, upper-cased, echoed like a typed line.
 std::string ReadFileName(std::uint8_t firstKey);
 
-// A line in PromptColor, then one key, which is returned.
+// A line in PromptColor, then one whole key, which is returned.
 std::uint8_t Pause(std::string_view text = "Strike any key to continue ...");
 
 }  // namespace formix

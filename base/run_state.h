@@ -34,6 +34,10 @@ struct SignatureBlock {
 struct SignatureBlockTable {
   NumberedArray<SignatureBlock, MaxSignatureBlocks> Blocks;
   std::int16_t Count = 0;
+  // Signature lines whose control bytes were made blanks: the first such
+  // line of the file and how many there were, until the menu has said so.
+  int ControlBytesLine = 0;
+  int ControlBytesLines = 0;
 };
 
 // Where the LaserJet places the page items (rows and columns of its grid).
@@ -101,6 +105,11 @@ struct RunState {
   // The line last ended with Enter at a typed-line prompt, for the Ctrl-D
   // and Ctrl-F recall.
   std::string LastTypedLine;
+  // What a rescue file keeps: the editor's text while the editor runs (or
+  // when a failure ended the run inside it), else the store when it came
+  // from the editor and no file holds it.
+  bool EditorHoldsText = false;
+  bool StoreOnlyInMemory = false;
 
   // The printer of this build; set once at start-up.
   const PrinterProfile* Printer = nullptr;

@@ -44,21 +44,25 @@ void WriteMessageTooLong(std::string_view detail) {
 }
 
 void WarnMfrTooLong() {
+  WarnMfrTooLong(MaxMfrLines, "FORMIX cannot handle MFRs that long.", "Additional text will be truncated.");
+}
+
+void WarnMfrTooLong(int kept, std::string_view why, std::string_view leftOut) {
   Beep();
   UseColor(WarningColor);
   Write("MFR is longer than ");
-  WriteNumber(MaxMfrLines);
+  WriteNumber(kept);
   Write(" lines.");
   EndLine();
   EndLine();
-  Write("FORMIX cannot handle MFRs that long.");
+  Write(why);
   EndLine();
-  Write("Additional text will be truncated.");
+  Write(leftOut);
   EndLine();
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to continue ");
-  ReadKey();
+  ReadWholeKey();
 }
 
 }  // namespace formix

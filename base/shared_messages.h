@@ -27,5 +27,8 @@ void WriteMessageTooLong(std::string_view detail);
 // The warning that an MFR section of more than 100 lines keeps its first 100,
 // at the cursor, ending with a key read.
 void WarnMfrTooLong();
+// The same warning for an MFR that keeps its first `kept` lines, with the two
+// lines that say why and what is left out.
+void WarnMfrTooLong(int kept, std::string_view why, std::string_view leftOut);
 
 }  // namespace formix

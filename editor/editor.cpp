@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "editor/cursor_movement.h"
@@ -17,9 +18,6 @@
 namespace formix {
 namespace {
 
-bool editorRuns = false;
-bool storeUnsaved = false;  // the store came from the editor and was never saved
-
 void StartBlank() {
   Editor.BlankLine = MakeEditorLine("");
   Editor.DeletedLine = Editor.BlankLine;
@@ -34,13 +32,28 @@ void StartBlank() {
   Editor.HasSearched = false;
 }
 
+void WarnMfrLeftOut(int kept, int leftOut) {
+  SetBackground(0);
+  ClearScreen();
+  std::string why = "The mini-editor holds " + std::to_string(EditorLineCapacity) + " lines: " +
+                    std::to_string(TheRun.MessageLineCount) + " message lines, \"!\" and " + std::to_string(kept) +
+                    " MFR lines.";
+  std::string what = std::to_string(leftOut) + (leftOut == 1 ? " line" : " lines") + " at the end of the MFR " +
+                     (leftOut == 1 ? "is" : "are") + " left out.";
+  WarnMfrTooLong(kept, why, what);
+}
+
 // The store as editor lines: the body, a "!" line and the MFR. With a full
-// body and a full MFR that is one line more than the editor holds; the last
-// MFR line is the one left out.
+// body and a full MFR that is one line more than the editor holds: the last
+// MFR line stays out, and the operator is told so.
 void LoadStore() {
   int line = 0;
-  auto place = [&line](std::string_view text) {
-    if (line == EditorLineCapacity) return;
+  int leftOut = 0;
+  auto place = [&line, &leftOut](std::string_view text) {
+    if (line == EditorLineCapacity) {
+      ++leftOut;
+      return;
+    }
     Editor.EditorLines[++line] = MakeEditorLine(text);
   };
   for (int k = 1; k <= TheRun.MessageLineCount; ++k) place(TheRun.MessageText[k]);
@@ -51,9 +64,12 @@ void LoadStore() {
   // The blank line after the text counts as text too.
   Editor.LastLine = static_cast<std::int16_t>(
       std::min(TheRun.MessageLineCount + TheRun.MfrLineCount + 1, EditorLineCapacity));
+  if (leftOut > 0) WarnMfrLeftOut(TheRun.MfrLineCount - leftOut, leftOut);
 }
 
-[[noreturn]] void StopMessageTooLong() {
+// Ends the program once the text is in a file. Returns, for the editor
+// again, when the operator leaves the save dialog with text no file holds.
+void StopMessageTooLong() {
   SetBackground(0);
   ClearScreen();
   Beep();
@@ -65,12 +81,19 @@ void LoadStore() {
   Write("Strike any key to save file (if not done already)");
   EndLine();
   Write("and then return to DOS ");
-  ReadKey();
-  // A failed save is offered again: the program ends once the text is in a
-  // file or the operator leaves the dialog with Esc.
-  while (SaveMessageText() == SaveOutcome::Failed) {
+  ReadWholeKey();
+  // A failed save is offered again.
+  SaveOutcome outcome = SaveOutcome::Failed;
+  while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();
+  if (outcome == SaveOutcome::Saved || !TextOnlyInMemory()) platform::EndProgram(0);
+}
+
+int BodyLinesInEditor() {
+  int count = 0;
+  for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
+    if (!IsBlank(Editor.EditorLines[line].View())) ++count;
   }
-  platform::EndProgram(0);
+  return count;
 }
 
 void WarnMfrTooLongOnClearScreen() {
@@ -83,12 +106,15 @@ void WarnMfrTooLongOnClearScreen() {
 
 // The body is every non-blank line before the first "!" line; the MFR every
 // line after it, blank ones included.
-void HandEditorTextToStore() {
+bool HandEditorTextToStore() {
+  if (BodyLinesInEditor() > MaxMessageLines) {
+    StopMessageTooLong();
+    return false;
+  }
   int line = 1;
   int stored = 0;
   for (; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
     if (IsBlank(Editor.EditorLines[line].View())) continue;
-    if (stored == MaxMessageLines) StopMessageTooLong();
     TheRun.MessageText[++stored] = Editor.EditorLines[line].View();
   }
   TheRun.MessageLineCount = static_cast<std::int16_t>(stored);
@@ -104,6 +130,7 @@ void HandEditorTextToStore() {
     }
   }
   TheRun.MfrLineCount = static_cast<std::int16_t>(stored);
+  return true;
 }
 
 std::string UnsavedText() {
@@ -112,12 +139,12 @@ std::string UnsavedText() {
     text += line;
     text += "\r\n";
   };
-  if (editorRuns) {
+  if (TheRun.EditorHoldsText) {
     if (!TextOnlyInMemory()) return text;
     for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
     return text;
   }
-  if (!storeUnsaved) return text;
+  if (!TheRun.StoreOnlyInMemory) return text;
   for (int line = 1; line <= TheRun.MessageLineCount; ++line) add(TheRun.MessageText[line]);
   if (TheRun.MfrLineCount > 0) {
     add("!");
@@ -137,22 +164,24 @@ void RunEditor(bool loadExisting) {
     Editor.CurrentColumn = 1;
   }
   // What was read is in a file; a store that never reached one is not.
-  if (loadExisting && storeUnsaved) {
+  if (loadExisting && TheRun.StoreOnlyInMemory) {
     NoteTextNotInFile();
   } else {
     NoteTextInFile();
   }
-  editorRuns = true;
+  TheRun.EditorHoldsText = true;
   ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
   DrawEditorScreen();
   TopOfMessage();
-  // After a failed save the operator is back in the editor with the text.
+  // After a failed save the operator is back in the editor with the text,
+  // and after leaving unsaved text that is too long to hand back, too.
   do {
-    EditorKeyLoop();
-  } while (SaveMessageText() == SaveOutcome::Failed);
-  HandEditorTextToStore();
-  storeUnsaved = TextOnlyInMemory();
-  editorRuns = false;
+    do {
+      EditorKeyLoop();
+    } while (SaveMessageText() == SaveOutcome::Failed);
+  } while (!HandEditorTextToStore());
+  TheRun.StoreOnlyInMemory = TextOnlyInMemory();
+  TheRun.EditorHoldsText = false;
 }
 
 }  // namespace formix

@@ -17,8 +17,10 @@ void RunEditor(bool loadExisting);
 std::string UnsavedText();
 
 // The last step of RunEditor: the editor's lines up to LastLine replace the
-// message store (body before the first "!" line, MFR after it). Ends the
-// program when the body has more than 400 lines.
-void HandEditorTextToStore();
+// message store (body before the first "!" line, MFR after it). A body of
+// more than 400 lines is offered for saving and ends the program, or, when
+// the operator leaves that save with text no file holds, changes nothing and
+// returns false, so that the editor takes the text up again.
+bool HandEditorTextToStore();
 
 }  // namespace formix

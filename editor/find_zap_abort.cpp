@@ -62,7 +62,7 @@ void GoToHit(const Hit& hit) {
   }
   StartPromptArea();
   Write("Not Found, strike any key ...");
-  ReadKey();
+  ReadWholeKey();
 }
 
 void WriteAbortQuestion() {
@@ -96,7 +96,7 @@ void WriteAbortQuestion() {
 void ZapAllText() {
   StartPromptArea();
   WritePrompt("Zap (delete) all text? ");
-  const std::uint8_t answer = ReadKey();
+  const std::uint8_t answer = ReadWholeKey();
   if (answer == 'Y' || answer == 'y') {
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
     Editor.CurrentLine = Editor.CurrentColumn = Editor.TopLine = 1;
@@ -130,7 +130,7 @@ void FindNext() {
 void AbortEditor() {
   for (;;) {
     WriteAbortQuestion();
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadWholeKey();
     EndLine();
     switch (key) {
       case '?':

@@ -81,7 +81,17 @@ bool PlaceLine(bool& truncated) {
   return split;
 }
 
-void WriteTruncationNote() {
+// The lines of the open file from here to its end that would have been read in.
+int LinesLeftInFile() {
+  int lines = 0;
+  while (!WorkFile.AtTextEnd()) {
+    if (!ReadMessageLine(WorkFile).starts_with('.')) ++lines;
+  }
+  return lines;
+}
+
+// `leftOut`: whole lines of the file that found no room.
+void WriteTruncationNote(int leftOut) {
   Beep();
   EndLine();
   UseColor(AlertColor);
@@ -89,6 +99,15 @@ void WriteTruncationNote() {
   EndLine();
   Write("Input file was truncated!");
   EndLine();
+  if (leftOut == 1) {
+    Write("The last line of the file is left out.");
+    EndLine();
+  } else if (leftOut > 1) {
+    Write("The last ");
+    WriteNumber(leftOut);
+    Write(" lines of the file are left out.");
+    EndLine();
+  }
 }
 
 // Reads the open file into the lines from CurrentLine on. Returns whether
@@ -114,8 +133,9 @@ bool ReadOpenFile() {
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);
-  if (truncated || (Editor.CurrentLine > EditorLineCapacity && !WorkFile.AtTextEnd())) {
-    WriteTruncationNote();
+  const int leftOut = LinesLeftInFile();
+  if (truncated || leftOut > 0) {
+    WriteTruncationNote(leftOut);
     problem = true;
   }
   WorkFile.Close();
@@ -153,7 +173,7 @@ void InsertFile(bool interactive) {
     EndLine();
     UseColor(PromptColor);
     Write("Strike any key to continue ... ");
-    ReadKey();
+    ReadWholeKey();
   }
   Editor.CurrentLine = startLine;
   Editor.CurrentColumn = 1;

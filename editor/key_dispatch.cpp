@@ -42,11 +42,11 @@ void Full(Operation dialog) {
 void Leave() { Editor.EditorDone = true; }
 void ReadInsertDialog() { InsertFile(true); }
 
-// The second key of a prefix is one character of the stream: the 0 of an
-// extended key matches nothing and leaves its scan code to the key loop.
+// The second key of a prefix: an extended key is taken whole and matches
+// nothing, so its scan code is never typed.
 std::uint8_t PrefixKey(char letter) {
   ShowPrefixIndicator(letter);
-  const std::uint8_t key = platform::ReadKey();
+  const std::uint8_t key = ReadWholeKey();
   Editor.EditorKey = key;
   return key;
 }

@@ -271,6 +271,9 @@ void InsertBlankLine() {
 
 void RecallDeletedLine() {
   OpenLineAtCursor(Editor.DeletedLine);
+  // A line recalled below the end of the text becomes text, as a character
+  // typed there does, so that F10 and a save keep it.
+  if (!IsBlank(Editor.DeletedLine.View())) RaiseLastLineTo(Editor.CurrentLine);
   RedrawText();
 }
 

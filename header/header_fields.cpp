@@ -19,7 +19,7 @@ bool AskUseDefaults() {
   EndLine();
   for (;;) {
     WritePrompt("Use all header default settings? (Y/N/?/<esc>) ");
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadWholeKey();
     bool useDefaults = false;
     switch (key) {
       case 'Y':
@@ -76,7 +76,7 @@ std::string_view ClassificationOfKey(std::uint8_t key) {
 void AskClassification() {
   WritePrompt("Enter classification (U,F,C,S,T), <enter> for \"Unclass\" ");
   MessageHeader& header = TheRun.MessageHeader;
-  header.Classification = ClassificationOfKey(ReadKey());
+  header.Classification = ClassificationOfKey(ReadWholeKey());
   UseColor(InputColor);
   Write(header.Classification);
   SetBackground(0);
@@ -99,7 +99,7 @@ void AskUpperCaseLine(std::string_view prompt, Text<N>& field) {
 Text<2> AskPrecedence(std::string_view prompt) {
   for (;;) {
     WritePrompt(prompt);
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadWholeKey();
     if (key == EnterKey || (key >= 32 && key < 127)) {
       const Text<2> precedence(key == EnterKey ? std::string("RR") : std::string(2, UpperCase(static_cast<char>(key))));
       UseColor(InputColor);

@@ -21,7 +21,7 @@ namespace {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ... ");
-  ReadKey();
+  ReadWholeKey();
   EndLine();
   platform::EndProgram(0);
 }

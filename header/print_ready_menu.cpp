@@ -85,7 +85,7 @@ PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor) {
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    const std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadWholeKey();
     EndLine();
     switch (key) {
       case EnterKey:

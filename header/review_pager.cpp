@@ -28,7 +28,7 @@ bool ShowPage(int page) {
   EndLine();
   UseColor(PromptColor);
   Write("Strike <esc> to return, any other key to continue ...");
-  return ReadKey() != EscKey;
+  return ReadWholeKey() != EscKey;
 }
 
 void ShowMfr() {

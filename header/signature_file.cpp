@@ -53,6 +53,30 @@ bool ParseDecimal(std::string_view token, double& value) {
   return error == std::errc() && end == token.data() + token.size();
 }
 
+int linesRead = 0;  // of the file, for the notes that name a line
+
+std::string ReadFileLine(std::size_t maxLength) {
+  ++linesRead;
+  return WorkFile.ReadLine(maxLength);
+}
+
+// A control byte in a signature line would reach the printer as a command
+// and the screen as a control code: each becomes a blank, and the line is noted.
+SignatureLine SignatureLineOf(std::string line) {
+  if (line.size() > SignatureLineWidth) line.resize(SignatureLineWidth);
+  bool blanked = false;
+  for (char& c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      c = ' ';
+      blanked = true;
+    }
+  }
+  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = linesRead;
+  return SignatureLine(std::string_view(line));
+}
+
 [[noreturn]] void FailOnNumber() {
   std::string operation = "reading " + TheRun.SignatureFileName.Str();
   WorkFile.Close();
@@ -67,7 +91,7 @@ void ReadFormPositions() {
                                       &p.TextRow,    &p.SignatureRow, &p.BottomRow};
   std::size_t next = 0;
   while (next < fields.size() && !WorkFile.AtTextEnd()) {
-    std::string line = WorkFile.ReadLine(DataLineLimit);
+    std::string line = ReadFileLine(DataLineLimit);
     std::size_t start = line.find_first_not_of(Blanks);
     while (next < fields.size() && start != std::string::npos) {
       std::size_t end = line.find_first_of(Blanks, start);
@@ -87,11 +111,11 @@ bool ReadSignatureBlocks() {
   while (!WorkFile.AtTextEnd()) {
     if (table.Count == MaxSignatureBlocks) return false;
     SignatureBlock& block = table.Blocks[++table.Count];
-    std::string code = WorkFile.ReadLine(1);
+    std::string code = ReadFileLine(1);
     block.Code = code.empty() ? '\r' : code.front();
     // Printed on the form: a line in UTF-8 takes the form's spelling first.
-    block.Line1 = InFormSpelling(WorkFile.ReadLine(DataLineLimit));
-    block.Line2 = InFormSpelling(WorkFile.ReadLine(DataLineLimit));
+    block.Line1 = SignatureLineOf(InFormSpelling(ReadFileLine(DataLineLimit)));
+    block.Line2 = SignatureLineOf(InFormSpelling(ReadFileLine(DataLineLimit)));
   }
   return true;
 }
@@ -100,6 +124,8 @@ bool ReadSignatureBlocks() {
 
 void LoadSignatureFile() {
   TheRun.SignatureBlockTable.Count = 0;
+  TheRun.SignatureBlockTable.ControlBytesLine = TheRun.SignatureBlockTable.ControlBytesLines = 0;
+  linesRead = 0;
   if (const FileLookup lookup = FindFileOnPath(TheRun.SignatureFileName); !lookup) {
     ClearScreen();
     UseColor(WarningColor);

@@ -68,10 +68,32 @@ void ShowSignatureOptions() {
   WriteOptionLine("                    _    ", " Signature block code as above");
 }
 
+// Once in the run, under the options: which line of the file held control
+// bytes that are blanks now.
+void NoteControlBytes() {
+  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  if (table.ControlBytesLines == 0) return;
+  UseColor(WarningColor);
+  Write("Control characters in ");
+  Write(TheRun.SignatureFileName.View());
+  Write(" line ");
+  WriteNumber(table.ControlBytesLine);
+  const int others = table.ControlBytesLines - 1;
+  if (others > 0) {
+    Write(" (and ");
+    WriteNumber(others);
+    Write(others == 1 ? " other line)" : " other lines)");
+  }
+  Write(" are now blanks.");
+  EndLine();
+  UseColor(NormalColor);
+  table.ControlBytesLines = 0;
+}
+
 // The key as the console shows it: Esc as its arrow glyph, Tab as its
 // circle; the keys that would ring or move the cursor show nothing.
 void EchoKey(std::uint8_t key) {
-  if (key != 7 && key != BackspaceKey && key != 10 && key != EnterKey) WriteGlyph(static_cast<char>(key));
+  if (key != Ctrl('G') && key != BackspaceKey && key != Ctrl('J') && key != EnterKey) WriteGlyph(static_cast<char>(key));
 }
 
 // The first block in table order with exactly this code; the stored code is
@@ -121,10 +143,11 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
     }
     ShowSignatureTable();
     ShowSignatureOptions();
+    NoteControlBytes();
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
-    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadKey())));
+    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadWholeKey())));
     EchoKey(key);
     EndLine();
     switch (key) {

@@ -43,7 +43,7 @@ void ConfirmReplaced() {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ");
-  ReadKey();
+  ReadWholeKey();
   platform::EndProgram(0);
 }
 
@@ -106,7 +106,7 @@ void AnnounceEditor() {
   EndLine();
   UseColor(PromptColor);
   Write("Strike <esc> to abort or any other key to continue on to mini-editor.");
-  const std::uint8_t key = ReadKey();
+  const std::uint8_t key = ReadWholeKey();
   EndLine();
   if (key == EscKey) platform::EndProgram(0);
 }

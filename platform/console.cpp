@@ -49,6 +49,7 @@ void ClearScreen() { screen.Clear(); }
 void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
 
 std::uint8_t ReadKey() { return device->ReadKey(screen); }
+void DiscardPendingKeys() { device->DiscardPendingKeys(); }
 void Beep() { device->Beep(screen); }
 void ShowScreen() { device->Show(screen); }
 

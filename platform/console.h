@@ -21,6 +21,8 @@ class ConsoleDevice {
   virtual void Beep(const ScreenModel& screen) = 0;
   // Shows the screen without waiting (before a long operation).
   virtual void Show(const ScreenModel& screen) = 0;
+  // Drops every key typed so far and not yet read.
+  virtual void DiscardPendingKeys() {}
 };
 
 // Makes `device` the console; nullptr returns to a silent device that has no keys.
@@ -43,6 +45,8 @@ void ClearScreen();
 void ClearToEndOfLine();
 
 std::uint8_t ReadKey();
+// Keys typed before a question appeared must not answer it.
+void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
 

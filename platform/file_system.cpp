@@ -254,16 +254,21 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   if (name.find('\0') != std::string_view::npos) return EINVAL;
   const std::string resolved = ResolvePath(name);
   if (resolved.empty()) return ENOENT;
-  const std::string target = FollowLinks(resolved);
+  struct stat st {};
+  // A name that must stay untaken is taken by anything at all, a directory,
+  // a pipe or a link (even one leading nowhere) as much as a file.
+  if (keepExisting && lstat(resolved.c_str(), &st) == 0) return EEXIST;
+  const std::string target = keepExisting ? resolved : FollowLinks(resolved);
   if (target.empty()) return ELOOP;
   if (target.size() >= MaxPathLength) return ENAMETOOLONG;
-  struct stat st {};
   const bool exists = stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
   // A pipe or a device is never opened: a pipe would hold the program for
   // good, and a device takes bytes that no file keeps.
   if (exists && !S_ISREG(st.st_mode)) return EINVAL;
-  if (exists && keepExisting) return EEXIST;
+  // A file that may not be written (read-only) is not replaced by renaming
+  // over it either, as the directory would allow.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
   std::string temporary = DirectoryOf(target) + ".formix-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;

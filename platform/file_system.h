@@ -86,8 +86,10 @@ class FileChannel {
   // the way leaves an existing file as it was. `name` must name an ordinary
   // file or nothing; a symbolic link is followed and its target replaced.
   // Returns 0 or the system's error number (EISDIR for a directory, EINVAL
-  // for any other thing that is no ordinary file; nothing is opened then).
-  // `keepExisting`: an existing file is never replaced (EEXIST).
+  // for any other thing that is no ordinary file, EACCES for a file that may
+  // not be written; nothing is opened then).
+  // `keepExisting`: nothing that is at `name` is ever replaced (EEXIST), and
+  // a link there is not followed.
   int CreateReplacement(std::string_view name, bool keepExisting = false);
   bool IsOpen() const { return file_ != nullptr || replacement_ >= 0; }
 

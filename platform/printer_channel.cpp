@@ -28,27 +28,58 @@ struct Printer {
   pid_t child = -1;
   int childStatus = 0;
   std::string pending;   // written but not yet sent
-  bool broken = false;   // a connection that failed and was reported
+  bool broken = false;   // failed and reported: from now on bytes are dropped
   std::string memory;
 };
 
 Printer printer;
 
+// After a failure the channel lets go of the device and the command, so that
+// the end of the run has nothing left to report.
+void LetGo() {
+  printer.broken = true;
+  printer.pending.clear();
+  if (printer.fd >= 0) ::close(std::exchange(printer.fd, -1));
+  if (printer.child > 0 && waitpid(printer.child, nullptr, WNOHANG) == printer.child) printer.child = -1;
+}
+
+// Every failure of the channel is reported once, here.
+[[noreturn]] void Fail(int error, const std::string& operation) {
+  LetGo();
+  FailIo(error, operation);
+}
+
+// The network printer reports its own failures; they count as the channel's.
+template <typename Work>
+void Reporting(Work work) {
+  try {
+    work();
+  } catch (const ProgramEnd&) {
+    LetGo();
+    throw;
+  }
+}
+
 void Open() {
   if (printer.target == Target::Socket) {
-    if (printer.address.host.empty()) FailIo(EINVAL, "opening the printer " + printer.where);
-    printer.fd = ConnectToPrinter(printer.address, printer.where);
+    if (printer.address.host.empty()) Fail(EINVAL, "opening the printer " + printer.where);
+    Reporting([] { printer.fd = ConnectToPrinter(printer.address, printer.where); });
     return;
   }
   if (printer.target == Target::File) {
     printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (printer.fd < 0) FailIo(errno, "opening the printer " + printer.where);
+    if (printer.fd < 0) Fail(errno, "opening the printer " + printer.where);
     return;
   }
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) FailIo(errno, "starting the printer command");
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) Fail(errno, "starting the printer command");
   pid_t pid = fork();
-  if (pid < 0) FailIo(errno, "starting the printer command");
+  if (pid < 0) {
+    int error = errno;
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    Fail(error, "starting the printer command");
+  }
   if (pid == 0) {
     dup2(pipeFds[0], STDIN_FILENO);
     // The command must not draw on the operator's screen.
@@ -78,21 +109,41 @@ bool CommandHasEnded() {
   return true;
 }
 
-[[noreturn]] void FailCommandGone() {
-  printer.pending.clear();
-  FailIo(EPIPE, "writing to the printer command " + printer.where);
+// A command that has closed its input is as a rule ending: a moment to learn
+// how it ended, so that its own failure is what the operator reads.
+bool CommandEnds() {
+  for (int tries = 0; tries < 20; ++tries) {
+    if (CommandHasEnded()) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+[[noreturn]] void FailCommandGone() { Fail(EPIPE, "writing to the printer command " + printer.where); }
+
+[[noreturn]] void FailCommandStatus(int status) {
+  std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                      : "signal " + std::to_string(WTERMSIG(status));
+  Fail(EIO, "printer command failed (" + how + "): " + printer.where);
+}
+
+// A command that has ended is reported by how it ended: with a failure of
+// its own, or, having ended well, with bytes it never read.
+[[noreturn]] void FailCommandEnded() {
+  if (!Succeeded(printer.childStatus)) FailCommandStatus(printer.childStatus);
+  FailCommandGone();
 }
 
 void SendPending() {
   if (printer.target == Target::Memory || printer.pending.empty()) return;
   if (printer.fd < 0) {
     Open();
-  } else if (printer.target == Target::Command && printer.child < 0) {
-    FailCommandGone();
-  } else if (CommandHasEnded()) {
-    FailCommandGone();
+  } else if (printer.target == Target::Command && (printer.child < 0 || CommandHasEnded())) {
+    FailCommandEnded();
   } else if (printer.target == Target::Socket) {
-    CheckPrinterConnection(printer.fd, printer.where);
+    Reporting([] { CheckPrinterConnection(printer.fd, printer.where); });
   }
   std::size_t sent = 0;
   while (sent < printer.pending.size()) {
@@ -103,12 +154,33 @@ void SendPending() {
         continue;
       }
       int error = errno;
-      printer.pending.clear();
-      FailIo(error, "writing to the printer");
+      if (error == EPIPE && printer.target == Target::Command && CommandEnds()) FailCommandEnded();
+      Fail(error, "writing to the printer");
     }
     sent += static_cast<std::size_t>(n);
   }
   printer.pending.clear();
+}
+
+// Until a printer command has read every byte it was sent, or has ended.
+// True when it ended with bytes left unread.
+bool AwaitCommandReading() {
+  for (;;) {
+    int left = 0;
+    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) return false;
+    if (printer.child < 0 || CommandHasEnded()) return true;
+    usleep(10000);
+    EndIfSignalled();
+  }
+}
+
+// A page is sent when the command has taken it; a command that has ended
+// with a failure by then is reported at that page, not at the next.
+void AwaitCommand() {
+  if (printer.target != Target::Command || printer.fd < 0) return;
+  const bool unread = AwaitCommandReading();
+  if (printer.child > 0) CommandHasEnded();
+  if (printer.child < 0 && (unread || !Succeeded(printer.childStatus))) FailCommandEnded();
 }
 
 }  // namespace
@@ -149,63 +221,38 @@ void PrinterWrite(std::string_view bytes) {
     printer.memory.append(bytes);
     return;
   }
+  if (printer.broken) return;
   printer.pending.append(bytes);
-  if (printer.pending.size() >= 4096) PrinterFlush();
+  if (printer.pending.size() >= 4096) SendPending();
 }
 
 void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
 
-// A failed connection is reported once; the end of the run only closes it.
+// A failure is reported once; after it the channel only drops bytes.
 void PrinterFlush() {
-  if (printer.target != Target::Socket) return SendPending();
-  if (printer.broken) {
-    printer.pending.clear();
-    return;
-  }
-  try {
-    SendPending();
-  } catch (...) {
-    printer.broken = true;
-    printer.pending.clear();
-    if (printer.fd >= 0) ::close(std::exchange(printer.fd, -1));
-    throw;
-  }
+  if (printer.broken) return;
+  SendPending();
+  AwaitCommand();
 }
 
 void ClosePrinterChannel() {
-  if (printer.target == Target::Memory) return;
+  if (printer.target == Target::Memory || printer.broken) return;
   PrinterFlush();
   if (printer.fd < 0) return;
-  // A command that is still starting has read nothing yet: wait until it has
-  // taken every byte or ended, so that bytes it never reads cannot pass unseen.
-  bool unread = false;
-  while (printer.target == Target::Command) {
-    int left = 0;
-    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) break;
-    if (printer.child < 0 || CommandHasEnded()) {
-      unread = true;
-      break;
-    }
-    usleep(10000);
-  }
   if (printer.target == Target::Socket) {
     printer.broken = true;  // whatever the printer answers, it is answered once
     FinishPrinterConnection(std::exchange(printer.fd, -1), printer.where);
     return;
   }
-  ::close(printer.fd);
-  printer.fd = -1;
+  ::close(std::exchange(printer.fd, -1));
+  if (printer.target != Target::Command) return;
   int status = printer.childStatus;
   if (printer.child > 0) {
     while (waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {
     }
     printer.child = -1;
   }
-  if (printer.target != Target::Command) return;
-  if (unread) FailIo(EPIPE, "writing to the printer command " + printer.where);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    FailIo(EIO, "printer command failed: " + printer.where);
-  }
+  if (!Succeeded(status)) FailCommandStatus(status);
 }
 
 std::string& UseMemoryPrinter() {

@@ -8,6 +8,9 @@ ScreenModel::ScreenModel() { Clear(); }
 
 namespace {
 
+// The control characters the console acts on instead of showing.
+constexpr std::uint8_t BellCode = 7, BackspaceCode = 8, LineFeedCode = 10, CarriageReturnCode = 13;
+
 std::size_t IndexOf(int column, int row) { return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1)); }
 
 }  // namespace
@@ -44,10 +47,10 @@ void ScreenModel::Put(std::uint8_t character) {
 
 void ScreenModel::Write(char c) {
   switch (static_cast<std::uint8_t>(c)) {
-    case 7: ++bells_; break;
-    case 8: Backspace(); break;
-    case 10: LineFeed(); break;
-    case 13: CarriageReturn(); break;
+    case BellCode: ++bells_; break;
+    case BackspaceCode: Backspace(); break;
+    case LineFeedCode: LineFeed(); break;
+    case CarriageReturnCode: CarriageReturn(); break;
     default: Put(static_cast<std::uint8_t>(c));
   }
 }

@@ -237,6 +237,27 @@ void EndIfSignalled() {
   if (endSignal != 0) throw ProgramEnd{128 + endSignal};
 }
 
+namespace {
+
+// The terminal failed or reached its end: it went away, and waiting on would
+// loop. A hang-up signal comes with a closed terminal, a moment later than
+// the read may see it: the end is the hang-up's then.
+[[noreturn]] void TerminalFailed(int error, std::string_view operation) {
+  constexpr long HangUpWaitMs = 200;
+  for (const long until = NowMs() + HangUpWaitMs; endSignal == 0 && NowMs() < until;) {
+    pollfd wake{wakePipe[0], POLLIN, 0};
+    if (poll(&wake, 1, static_cast<int>(until - NowMs())) > 0) {
+      char drain[64];
+      while (read(wakePipe[0], drain, sizeof drain) > 0) {
+      }
+    }
+  }
+  EndIfSignalled();
+  FailIo(error, operation);
+}
+
+}  // namespace
+
 bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 void TerminalConsole::Start() {
@@ -371,7 +392,7 @@ void TerminalConsole::Show(const ScreenModel& screen) {
   if (outputFailed_) return;
   if (!Flush(screen)) {
     outputFailed_ = true;
-    FailIo(errno, "writing the screen");
+    TerminalFailed(errno, "writing the screen");
   }
 }
 
@@ -382,16 +403,16 @@ void TerminalConsole::Beep(const ScreenModel& screen) {
   const bool sounding = toneEndsMs_ > now;
   if (!outputFailed_ && !Flush(screen, sounding ? "" : "\a")) {
     outputFailed_ = true;
-    FailIo(errno, "writing the screen");
+    TerminalFailed(errno, "writing the screen");
   }
   if (!sounding) toneEndsMs_ = now + BeepMs;
   for (long left = toneEndsMs_ - NowMs(); left > 0 && keys_.empty(); left = toneEndsMs_ - NowMs()) {
     pollfd in{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0};
     const bool sequencePending = !input_.empty() && !tooSmall_;
     int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, EscTimeoutMs) : left));
-    if (ready < 0 && errno != EINTR) FailIo(errno, "reading the keyboard");
+    if (ready < 0 && errno != EINTR) TerminalFailed(errno, "reading the keyboard");
     if (ready == 0 && sequencePending) Decode(true);
-    if (ready > 0 && (in.revents & POLLNVAL)) FailIo(EBADF, "reading the keyboard");
+    if (ready > 0 && (in.revents & POLLNVAL)) TerminalFailed(EBADF, "reading the keyboard");
     if (ready > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR))) {
       ReadInput();
       Decode(false);
@@ -414,6 +435,14 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
   return key;
 }
 
+// What the terminal holds unread goes as well as what was read but not yet taken.
+void TerminalConsole::DiscardPendingKeys() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  input_.clear();
+  keys_.clear();
+  refusedCharacter_ = false;
+}
+
 // Waits for input, a resize or the end of the Esc timeout. While the terminal
 // is too small, keys are refused: what they would do could not be seen.
 void TerminalConsole::WaitForKeys() {
@@ -424,7 +453,7 @@ void TerminalConsole::WaitForKeys() {
   EndIfSignalled();
   if (ready < 0) {
     if (errno == EINTR) return;
-    FailIo(errno, "reading the keyboard");
+    TerminalFailed(errno, "reading the keyboard");
   }
   if (fds[1].revents & POLLIN) {
     TakeResizes();
@@ -434,7 +463,7 @@ void TerminalConsole::WaitForKeys() {
     Decode(true);
     return;
   }
-  if (fds[0].revents & POLLNVAL) FailIo(EBADF, "reading the keyboard");
+  if (fds[0].revents & POLLNVAL) TerminalFailed(EBADF, "reading the keyboard");
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     ReadInput();
     Decode(tooSmall_);
@@ -446,10 +475,10 @@ void TerminalConsole::WaitForKeys() {
 void TerminalConsole::ReadInput() {
   char buffer[256];
   ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-  if (n == 0) FailIo(EIO, "reading the keyboard");
+  if (n == 0) TerminalFailed(EIO, "reading the keyboard");
   if (n < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
-    FailIo(errno, "reading the keyboard");
+    TerminalFailed(errno, "reading the keyboard");
   }
   input_.append(buffer, static_cast<std::size_t>(n));
 }

@@ -33,6 +33,7 @@ class TerminalConsole final : public ConsoleDevice {
   std::uint8_t ReadKey(const ScreenModel& screen) override;
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
+  void DiscardPendingKeys() override;
 
  private:
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.

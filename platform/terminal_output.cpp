@@ -305,7 +305,9 @@ class Painter {
     out_ += glyph;
     Mark(column, row);
     int end = column + 1;
-    if (traits_.repeats) {
+    // Terminals that call themselves xterm (tmux, mosh and others) repeat a
+    // one-byte glyph only: a box-drawing line would lose all but its first.
+    if (traits_.repeats && glyph.size() == 1) {
       while (end <= ScreenColumns && screen_.At(end, row) == cell && Changed(end, row)) ++end;
       const int repeated = end - column - 1;
       const std::string repeat = Csi(repeated, 'b');

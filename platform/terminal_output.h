@@ -19,7 +19,8 @@ struct TerminalTraits {
   // terminal, so the drawing uses them only when the size is exactly that.
   int columns = 0;
   int rows = 0;
-  // The terminal repeats the last glyph on CSI n b (REP), as xterm does.
+  // The terminal repeats the last glyph on CSI n b (REP), as xterm does; the
+  // drawing asks it only of one-byte glyphs.
   bool repeats = false;
   // A line feed reaches the terminal as carriage return and line feed (the
   // terminal driver's output mapping), so one byte starts the next row.

@@ -13,6 +13,7 @@
 
 #include "platform/code_page.h"
 #include "preview/form_outline.h"
+#include "preview/sheet_text.h"
 
 namespace formix::preview {
 namespace {
@@ -146,7 +147,8 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) 
   cairo_save(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  if (withForm) {
+  // The MFR section comes out on plain paper after the forms.
+  if (withForm && DescribeSheet(sheet) != "MFR") {
     if (std::string error = LoadTypeface(); !error.empty()) {
       cairo_restore(cr);
       return error;

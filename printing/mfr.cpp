@@ -13,7 +13,7 @@ namespace formix {
 void PrintMfr() {
   EndLine();
   WritePrompt("Set-up printer for MFR, <enter> to continue or <esc> to abort ");
-  std::uint8_t key = ReadKey();
+  std::uint8_t key = ReadFreshKey();
   UseColor(NormalColor);
   EndLine();
   if (key == EscKey) {

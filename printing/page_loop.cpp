@@ -28,7 +28,8 @@ bool NextFormInserted() {
   Write(RightAligned(TheRun.CurrentPage, 2));
   EndLine();
   WritePrompt("Type <enter> to continue or <esc> to abort ");
-  std::uint8_t key = ReadKey();
+  // A form is only printed on a key pressed once it is in.
+  std::uint8_t key = ReadFreshKey();
   UseColor(NormalColor);
   EndLine();
   return key != EscKey;

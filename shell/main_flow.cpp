@@ -60,10 +60,16 @@ bool WriteAnswer(std::FILE* stream, const std::string& text) {
   return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
+// The text that exists only in memory into a rescue file, and a line that
+// says where (the terminal may be gone; the file is what counts).
 void ReportRescue() {
-  bool failed = false;
-  const std::string rescued = RescueUnsavedText(failed);
-  if (rescued.empty() && !failed) return;
+  static bool done = false;  // once, whichever way out comes first
+  if (done) return;
+  done = true;
+  const std::string text = UnsavedText();
+  if (text.empty()) return;
+  const std::string rescued = WriteRescueFile(text);
+  const bool failed = rescued.empty();
   EndLine();
   SetBackground(0);
   UseColor(failed ? AlertColor : WarningColor);
@@ -188,6 +194,11 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
       if (exitCode == 0) exitCode = end.exitCode;
     }
   } catch (const std::exception& fault) {
+    // A fault of the program's own must not take typed text with it either.
+    try {
+      ReportRescue();
+    } catch (...) {
+    }
     terminal.Restore();
     std::fprintf(stderr, "formix: internal error: %s\n", fault.what());
     return 70;

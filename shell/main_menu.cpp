@@ -125,7 +125,7 @@ void LeaveFromMainMenu() {
 char MainMenu() {
   for (;;) {
     ShowMainMenu();
-    std::uint8_t key = ReadKey();
+    std::uint8_t key = ReadWholeKey();
     EndLine();
     switch (key) {
       case 'e':

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "editor/editor.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 
@@ -45,10 +44,7 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
 
 void NoteStartDirectory() { startDirectory = platform::CurrentDirectory().value_or(""); }
 
-std::string RescueUnsavedText(bool& failed) {
-  failed = false;
-  const std::string text = UnsavedText();
-  if (text.empty()) return {};
+std::string WriteRescueFile(std::string_view text) {
   for (const RescueDirectory& directory : RescueDirectories()) {
     for (int number = 0; number < RescueNames; ++number) {
       const std::string path = InDirectory(directory.path, RescueName(number));
@@ -62,7 +58,6 @@ std::string RescueUnsavedText(bool& failed) {
       if (committed != EEXIST) break;
     }
   }
-  failed = true;
   return {};
 }
 

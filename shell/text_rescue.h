@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace formix {
@@ -12,10 +13,9 @@ namespace formix {
 // Notes the directory the program is started in; call before anything else.
 void NoteStartDirectory();
 
-// Writes the text that exists only in memory (if any) to the first free
-// rescue file. Returns the path written, or empty when there was nothing to
-// rescue or no place took it (`failed` tells which).
-std::string RescueUnsavedText(bool& failed);
+// Writes `text` to the first free rescue file. Returns the path written, or
+// empty when no place took it.
+std::string WriteRescueFile(std::string_view text);
 
 // Rescue files of earlier runs that are still there, as the operator would
 // name them: bare names in the start directory, full paths in $HOME.

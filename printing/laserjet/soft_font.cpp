@@ -93,7 +93,7 @@ void DownloadSoftFont() {
   UseColor(NormalColor);
   Write("strike any key to continue ...");
   EndLine();
-  ReadKey();
+  ReadWholeKey();
 }
 
 }  // namespace formix

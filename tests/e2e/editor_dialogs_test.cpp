@@ -79,5 +79,33 @@ TEST(EditorDialogs, OverlongLinesOfAFileAreSplitInTheEditor) {
             saved("FIRST") + saved(std::string(60, 'A') + " ") + saved(std::string(20, 'B')) + saved("LAST"));
 }
 
+// 400 message lines, the "!" line and 100 MFR lines are one more than the
+// editor's 500: going back into the editor says how much stays out, and
+// what comes back from it is what the editor held.
+TEST(EditorDialogs, BackIntoTheEditorSaysWhatOfAFullTextIsLeftOut) {
+  SessionOptions options;
+  options.arguments = {"FULL.MSG"};
+  options.files = {{"FULL.MSG", Lines("BODY LINE", 400) + "!\r\n" + Lines("MFR LINE", 100)}};
+  TerminalSession session("formix-laserjet", options);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  session.Send("!");
+  ASSERT_TRUE(session.WaitForText("Strike any key to continue ...")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Input file was truncated!")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("The last line of the file is left out.")) << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Last Line:500")) << session.ScreenText();
+  session.Send(key::CtrlPageDown);
+  EXPECT_TRUE(session.WaitForTextOnRow(22, "MFR LINE 99 ")) << session.ScreenText();
+  session.Send(key::F10);
+  ASSERT_TRUE(session.WaitForText("Enter filename to save message text (or other option) → ")) << session.ScreenText();
+  session.Send(key::Esc);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForText("Use all header default settings? (Y/N/?/<esc>) → ")) << session.ScreenText();
+  session.Send("y");
+  EXPECT_TRUE(session.WaitForText("Total lines in Message → 400")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Number of MFR lines →  99")) << session.ScreenText();
+}
+
 }  // namespace
 }  // namespace formix::e2e

@@ -86,5 +86,35 @@ TEST(HeaderStage, FromTheCommandLineToThePrintReadyMenu) {
   EXPECT_FALSE(session.FileExists("LPT1.PRN"));
 }
 
+// An escape sequence in a signature line of SIG_BLKS.DAT never reaches the
+// printer as a command: its ESC is a blank on the screen and on the form, and
+// the signature screen names the line once.
+TEST(HeaderStage, ControlBytesInASignatureLineArePrintedAsBlanks) {
+  SessionOptions options;
+  options.arguments = {"SHORT.MSG"};
+  options.files = {{"SHORT.MSG", "FIRST LINE\r\nSECOND LINE\r\n"},
+                   {"SIG_BLKS.DAT", "5 2 5 7 8.5 53 60\r\nA\r\nMAJ \x1b(s3BSMITH\r\nCOMMANDER\r\n"}};
+  TerminalSession session("formix-nec", options);
+  const std::string note = "Control characters in SIG_BLKS.DAT line 3 are now blanks.";
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(3, 3, "→MAJ  (s3BSMITH", Normal, Black)) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText(note)) << session.ScreenText();
+  session.Send("=");
+  ASSERT_TRUE(session.WaitForText("Page  1 of 1")) << session.ScreenText();
+  session.Send(key::Esc);
+  ASSERT_TRUE(session.WaitForText("Enter signature block code (or other option)")) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find(note), std::string::npos) << session.ScreenText();
+  session.Send("a");
+  ASSERT_TRUE(session.WaitForText("Use all header default settings? (Y/N/?/<esc>) → ")) << session.ScreenText();
+  session.Send("y");
+  ASSERT_TRUE(session.WaitForText("Waiting")) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(31, 5, "MAJ  (S3BSMITH", Input, Blue)) << session.ScreenText();
+  session.Send(key::Enter);
+  EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+  const std::string printed = session.ReadFile("LPT1.PRN");
+  EXPECT_NE(printed.find("\r\nMAJ  (S3BSMITH\r\nCOMMANDER\r\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("\x1b("), std::string::npos) << printed;
+}
+
 }  // namespace
 }  // namespace formix::e2e

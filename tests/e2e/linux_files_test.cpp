@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/terminal_session.h"
+#include "support/fresh_directory.h"
 
 namespace formix::e2e {
 namespace {
@@ -25,8 +26,7 @@ const std::string SignatureFile = "6.1 2.1 5.2 7.2 8.7 54 59.4\nA\nJ. SMITH, MAJ
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    char pattern[] = "/tmp/formix-e2e-files-XXXXXX";
-    path_ = mkdtemp(pattern);
+    path_ = formix::testing::MakeTemporaryDirectory("formix-e2e-files");
   }
   ~ScratchDirectory() { fs::remove_all(path_); }
   const fs::path& Path() const { return path_; }

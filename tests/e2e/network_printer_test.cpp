@@ -71,8 +71,19 @@ class CupsQueue : public ::testing::Test {
     session_.emplace("formix-laserjet", options);
     ToPrintReadyMenu(*session_);
     if (::testing::Test::HasFatalFailure()) return -1;
-    PrintEverything(*session_);
-    if (::testing::Test::HasFatalFailure()) return -1;
+    // Enter at each prompt; a failing printer ends the run at the page it failed on.
+    session_->Send(key::Enter);
+    for (const char* prompt : {"Insert next DD173/2 for page  2", "Insert next DD173/2 for page  3",
+                               "Set-up printer for MFR, <enter> to continue or <esc> to abort"}) {
+      const bool reached = session_->WaitUntil(
+          [&] { return session_->Exited() || session_->ScreenText().find(prompt) != std::string::npos; });
+      if (!reached) {
+        ADD_FAILURE() << "no " << prompt << "\n" << session_->ScreenText();
+        return -1;
+      }
+      if (session_->Exited()) break;
+      session_->Send(key::Enter);
+    }
     return session_->WaitForExit();
   }
 

@@ -105,18 +105,26 @@ TEST(Printing, ThreePagesAndTheMfrSectionInEveryBuild) {
 }
 
 // A printer that takes no more bytes ends the run as soon as a page is sent,
-// or at the latest at the end of the run.
+// or at the latest at the end of the run; a printer command that ends at
+// once, without reading, is reported at the first page. Every failure is
+// reported once.
 TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
   struct Case {
     std::string printer;
     std::vector<int> exitCodes;
     const char* report;  // nullptr: "I/O error" with the exit code
+    bool atFirstPage;
   };
   // A network printer that goes away in the middle of the first page.
   testing::LoopbackPrinter closing(300);
-  for (const Case& c : {Case{"/dev/full", {28}, "I/O error 28 (No space left on device)"},
-                        Case{"|true", {32}, "I/O error 32 (Broken pipe)"},
-                        Case{closing.Uri(), {32, 104}, nullptr}}) {
+  for (const Case& c :
+       {Case{"/dev/full", {28}, "I/O error 28 (No space left on device)", true},
+        Case{".", {21}, "I/O error 21 (Is a directory) opening the printer", true},
+        Case{"NO/SUCH/LPT1.PRN", {2}, "I/O error 2 (No such file or directory) opening the printer", true},
+        Case{"|true", {32}, "I/O error 32 (Broken pipe) writing to the printer command true", true},
+        Case{"|false", {5}, "I/O error 5 (Input/output error) printer command failed (exit status 1): false", true},
+        Case{"|exit 3", {5}, "I/O error 5 (Input/output error) printer command failed (exit status 3): exit 3", true},
+        Case{closing.Uri(), {32, 104}, nullptr, false}}) {
     SCOPED_TRACE(c.printer);
     SessionOptions options = ThreePageRun();
     options.environment = {{"FORMIX_LPT1", c.printer}};
@@ -124,8 +132,6 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
     ToPrintReadyMenu(session);
     if (::testing::Test::HasFatalFailure()) return;
     session.Send(key::Enter);
-    // A command that is still starting takes pages into its pipe; the loss
-    // shows at the latest when the run ends.
     for (const char* prompt : {"for page  2", "for page  3", "Set-up printer for MFR"}) {
       ASSERT_TRUE(session.WaitUntil([&] {
         return session.Exited() || session.ScreenText().find(prompt) != std::string::npos;
@@ -137,7 +143,12 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
         << code << "\n" << session.ScreenText();
     EXPECT_TRUE(session.WaitForText(c.report ? c.report : "I/O error " + std::to_string(code) + " ("))
         << session.ScreenText();
-    EXPECT_EQ(session.ScreenText().find("Formix completed."), std::string::npos) << session.ScreenText();
+    const std::string screen = session.ScreenText();
+    EXPECT_EQ(screen.find("I/O error"), screen.rfind("I/O error")) << screen;
+    if (c.atFirstPage) {
+      EXPECT_EQ(screen.find("Insert next DD173/2"), std::string::npos) << screen;
+    }
+    EXPECT_EQ(screen.find("Formix completed."), std::string::npos) << screen;
     EXPECT_TRUE(session.TerminalRestored());
   }
 }

@@ -11,6 +11,7 @@
 
 #include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
+#include "support/fresh_directory.h"
 
 namespace formix::e2e {
 namespace {
@@ -71,8 +72,7 @@ TEST(Saving, AFailedWriteKeepsTheOldFileAndTheText) {
 class FullDisk {
  public:
   FullDisk() {
-    char pattern[] = "/tmp/formix-full-XXXXXX";
-    path_ = mkdtemp(pattern);
+    path_ = formix::testing::MakeTemporaryDirectory("formix-full");
     if (mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") != 0) {
       why_ = std::strerror(errno);
       return;
@@ -130,21 +130,68 @@ TEST(Saving, AFullDiskKeepsTheOldFileAndTheText) {
   EXPECT_NE(text.find("LINE 40 OF A LONG MESSAGE TYPED IN FULL"), std::string::npos);
 }
 
-// A named pipe as the target is refused by name: opening it would hold the
-// program until some other program reads it.
-TEST(Saving, ANamedPipeIsRefusedAndTheDialogAsksAgain) {
+// What is no ordinary file is refused by name and never opened: a pipe
+// would hold the program until some other program reads it, a device takes
+// bytes that no file keeps. The dialog asks again, the text stays.
+TEST(Saving, APipeADeviceOrADirectoryIsRefusedAndTheDialogAsksAgain) {
+  const struct {
+    const char* typed;
+    const char* refusal;
+  } cases[] = {
+      {"pipe.msg", "PIPE.MSG is a named pipe, not a file: nothing was saved."},
+      {"/dev/full", "/DEV/FULL is a device, not a file: nothing was saved."},
+      {"adir", "ADIR is a directory, not a file: nothing was saved."},
+  };
   TerminalSession session("formix-laserjet");
   ASSERT_EQ(mkfifo((session.WorkingDirectory() / "PIPE.MSG").c_str(), 0600), 0);
+  std::filesystem::create_directory(session.WorkingDirectory() / "ADIR");
   TypeInEditor(session, Typed, "SECOND LINE");
-  session.Send(key::F5);
-  ASSERT_TRUE(session.WaitForText(SavePrompt)) << session.ScreenText();
-  session.Send("pipe.msg\r");
-  ASSERT_TRUE(session.WaitForText("PIPE.MSG is a named pipe, not a file: nothing was saved.")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitUntil([&] {
-    return session.RowText(session.Cursor().row).starts_with(SavePrompt.substr(0, 20));
-  })) << session.ScreenText();
-  session.Send(key::Esc);
-  ASSERT_TRUE(session.WaitForTextOnRow(3, "FIRST LINE OF THE ORDER")) << session.ScreenText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    session.Send(key::F5);
+    ASSERT_TRUE(session.WaitForText(SavePrompt)) << session.ScreenText();
+    session.Send(std::string(c.typed) + "\r");
+    ASSERT_TRUE(session.WaitForText(c.refusal)) << session.ScreenText();
+    EXPECT_EQ(session.ScreenText().find("File already exists."), std::string::npos) << session.ScreenText();
+    ASSERT_TRUE(session.WaitUntil([&] {
+      return session.RowText(session.Cursor().row).starts_with(SavePrompt.substr(0, 20));
+    })) << session.ScreenText();
+    session.Send(key::Esc);
+    ASSERT_TRUE(session.WaitForTextOnRow(3, "FIRST LINE OF THE ORDER")) << session.ScreenText();
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(session.WorkingDirectory() / "PIPE.MSG"));
+  EXPECT_TRUE(std::filesystem::is_empty(session.WorkingDirectory() / "ADIR"));
+}
+
+// A text too long to hand over stops the program after a save; leaving that
+// save with the text in no file goes back to the editor, with the text.
+TEST(Saving, TheStopForTooLongATextEndsOnlyOnceTheTextIsSaved) {
+  std::string lines;
+  for (int line = 1; line <= 401; ++line) lines += "LINE " + std::to_string(line) + "\r\n";
+  SessionOptions options;
+  options.files = {{"AUTOLOAD.MSG", lines}};
+  TerminalSession session("formix-laserjet", options);
+  TypeInEditor(session, "x", "XLINE 1");
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass == 1 ? "left without a save" : "saved");
+    session.Send(key::F10);
+    ASSERT_TRUE(session.WaitForText(SavePrompt)) << session.ScreenText();
+    session.Send(key::Esc);
+    ASSERT_TRUE(session.WaitForText("Message is longer than 400 lines.")) << session.ScreenText();
+    session.Send(" ");
+    ASSERT_TRUE(session.WaitForText(SavePrompt)) << session.ScreenText();
+    if (pass == 1) {
+      session.Send(key::Esc);
+      ASSERT_TRUE(session.WaitForTextOnRow(3, "XLINE 1")) << session.ScreenText();
+      EXPECT_FALSE(session.Exited());
+    } else {
+      session.Send(key::Enter);
+      EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    }
+  }
+  const std::string saved = session.ReadFile("SAVEMSG.TTY");
+  EXPECT_TRUE(saved.starts_with("XLINE 1 ")) << saved.substr(0, 80);
+  EXPECT_NE(saved.find("LINE 401 "), std::string::npos);
 }
 
 // The abort dialog ends the program only with the text in a file or by the

@@ -2,14 +2,17 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
+#include "support/fresh_directory.h"
 
 namespace formix::e2e {
 namespace {
@@ -23,8 +26,7 @@ std::string Saved(std::string_view line) { return std::string(line) + std::strin
 class SharedDirectory {
  public:
   SharedDirectory() {
-    char pattern[] = "/tmp/formix-runs-XXXXXX";
-    path_ = mkdtemp(pattern);
+    path_ = formix::testing::MakeTemporaryDirectory("formix-runs");
   }
   ~SharedDirectory() { std::filesystem::remove_all(path_); }
   const std::filesystem::path& Path() const { return path_; }
@@ -85,6 +87,30 @@ TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   EXPECT_FALSE(idle.FileExists("FORMIX.SAV"));
 }
 
+// The terminal goes away under the editor: with the hang-up signal that
+// comes with it, and with that signal ignored (nohup), when only the key
+// read finds the terminal gone. Either way the typed text is rescued.
+TEST(Signals, ATerminalThatGoesAwayLeavesTheTextInARescueFile) {
+  const struct {
+    const char* name;
+    const char* start;
+    int exitCode;
+  } cases[] = {
+      {"hang-up signal", "exec", 128 + SIGHUP},
+      {"hang-up signal ignored", "trap '' HUP; exec", EIO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionOptions options;
+    options.arguments = {"-c", std::string(c.start) + " " + FORMIX_BUILD_DIR + "/formix-laserjet"};
+    TerminalSession session("/bin/sh", options);
+    TypeInEditor(session, Typed, "SECOND LINE");
+    session.HangUp();
+    EXPECT_EQ(session.WaitForExit(), c.exitCode);
+    EXPECT_EQ(session.ReadFile("FORMIX.SAV"), Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE"));
+  }
+}
+
 // The process that `parent` started, found through /proc.
 pid_t ChildOf(pid_t parent) {
   DIR* proc = opendir("/proc");
@@ -107,51 +133,70 @@ pid_t ChildOf(pid_t parent) {
 }
 
 // Under a job-control shell: a stop gives the terminal back as it was before
-// the start (colours reset, cursor shown, below the screen) and the shell
-// has it; after "fg" the program has it again, the whole screen is painted
-// anew and keys do not echo.
-TEST(Signals, FgUnderAJobControlShellRedrawsTheWholeScreen) {
-  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no /bin/bash for a job-control shell";
-  SessionOptions options;
-  options.arguments = {"--norc", "--noprofile", "-i"};
-  options.environment = {{"PS1", "shell$ "}};
-  TerminalSession shell("/bin/bash", options);
-  ASSERT_TRUE(shell.WaitForText("shell$ ")) << shell.ScreenText();
-  shell.Send("clear; " + std::string(FORMIX_BUILD_DIR) + "/formix-laserjet\r");
-  TypeInEditor(shell, Typed, "SECOND LINE");
-  pid_t formix = -1;
-  ASSERT_TRUE(shell.WaitUntil([&] { return (formix = ChildOf(shell.Pid())) > 0; }));
-  shell.Settle();
-  const std::size_t before = shell.Output().size();
-  kill(formix, SIGTSTP);
-  ASSERT_TRUE(shell.WaitForText("Stopped")) << shell.ScreenText();
-  const std::string leaving = shell.Output().substr(before);
-  EXPECT_NE(leaving.find("\x1b[?25h"), std::string::npos) << "cursor shown: " << leaving;
-  EXPECT_TRUE(leaving.find("\x1b[0m") != std::string::npos || leaving.find("\x1b[m") != std::string::npos)
-      << "colours reset: " << leaving;
-  // The shell's line comes below the program's screen, not over it.
-  EXPECT_TRUE(shell.ScreenText().find("Formix!  Mini Editor") != std::string::npos ||
-              shell.ScreenText().find("SECOND LINE") != std::string::npos)
-      << shell.ScreenText();
-  ASSERT_TRUE(shell.WaitUntil([&] { return shell.RowText(shell.Cursor().row).starts_with("shell$ "); }))
-      << shell.ScreenText();
-  shell.Send("echo back in the shell\r");
-  ASSERT_TRUE(shell.WaitForText("back in the shell")) << shell.ScreenText();
+// the start (line mode, echo, colours reset, cursor shown, below the screen)
+// and the shell has it; after "fg" the program has it again, in its own mode,
+// and the whole screen is painted anew. bash edits its command line in a
+// terminal mode of its own; a plain sh reads it as the program left it.
+TEST(Signals, StopAndFgUnderAJobControlShell) {
+  const struct {
+    const char* shell;
+    std::vector<std::string> arguments;
+    bool readsInLineMode;
+  } shells[] = {
+      {"/bin/bash", {"--norc", "--noprofile", "-i"}, false},
+      {"/bin/sh", {"-i"}, true},
+  };
+  int tried = 0;
+  for (const auto& s : shells) {
+    SCOPED_TRACE(s.shell);
+    if (access(s.shell, X_OK) != 0) continue;
+    ++tried;
+    SessionOptions options;
+    options.arguments = s.arguments;
+    options.environment = {{"PS1", "shell$ "}};
+    TerminalSession shell(s.shell, options);
+    ASSERT_TRUE(shell.WaitForText("shell$ ")) << shell.ScreenText();
+    shell.Send("clear; " + std::string(FORMIX_BUILD_DIR) + "/formix-laserjet\r");
+    TypeInEditor(shell, Typed, "SECOND LINE");
+    pid_t formix = -1;
+    ASSERT_TRUE(shell.WaitUntil([&] { return (formix = ChildOf(shell.Pid())) > 0; }));
+    shell.Settle();
+    EXPECT_TRUE(shell.TerminalRaw());
+    const std::size_t before = shell.Output().size();
+    kill(formix, SIGTSTP);
+    ASSERT_TRUE(shell.WaitForText("Stopped")) << shell.ScreenText();
+    if (s.readsInLineMode) {
+      EXPECT_TRUE(shell.TerminalRestored()) << "line mode, echo and signals while stopped";
+    }
+    const std::string leaving = shell.Output().substr(before);
+    EXPECT_NE(leaving.find("\x1b[?25h"), std::string::npos) << "cursor shown: " << leaving;
+    EXPECT_TRUE(leaving.find("\x1b[0m") != std::string::npos || leaving.find("\x1b[m") != std::string::npos)
+        << "colours reset: " << leaving;
+    // The shell's line comes below the program's screen, not over it.
+    EXPECT_TRUE(shell.ScreenText().find("SECOND LINE") != std::string::npos) << shell.ScreenText();
+    ASSERT_TRUE(shell.WaitUntil([&] { return shell.RowText(shell.Cursor().row).starts_with("shell$ "); }))
+        << shell.ScreenText();
+    // Typed keys echo and Enter ends the line.
+    shell.Send("echo back in the shell\r");
+    ASSERT_TRUE(shell.WaitForText("back in the shell")) << shell.ScreenText();
 
-  shell.Send("fg\r");
-  ASSERT_TRUE(shell.WaitUntil([&] {
-    return shell.ScreenText().find("Stopped") == std::string::npos &&
-           shell.RowText(1).starts_with("Formix!  Mini Editor");
-  })) << shell.ScreenText();
-  EXPECT_TRUE(shell.WaitForTextOnRow(3, "FIRST LINE OF THE ORDER")) << shell.ScreenText();
-  shell.Send("abc");
-  ASSERT_TRUE(shell.WaitForTextOnRow(4, "SECOND LINEABC")) << shell.ScreenText();
-  EXPECT_EQ(shell.ScreenText().find("abc"), std::string::npos) << "keys echo: " << shell.ScreenText();
-  EXPECT_EQ(shell.ScreenText().find("shell$"), std::string::npos) << shell.ScreenText();
-  kill(formix, SIGTERM);
-  ASSERT_TRUE(shell.WaitForText("shell$ ")) << shell.ScreenText();
-  shell.Send("exit\r");
-  EXPECT_NE(shell.WaitForExit(), -1);
+    shell.Send("fg\r");
+    ASSERT_TRUE(shell.WaitUntil([&] {
+      return shell.ScreenText().find("Stopped") == std::string::npos &&
+             shell.RowText(1).starts_with("Formix!  Mini Editor");
+    })) << shell.ScreenText();
+    EXPECT_TRUE(shell.WaitForTextOnRow(3, "FIRST LINE OF THE ORDER")) << shell.ScreenText();
+    EXPECT_TRUE(shell.TerminalRaw());
+    shell.Send("abc");
+    ASSERT_TRUE(shell.WaitForTextOnRow(4, "SECOND LINEABC")) << shell.ScreenText();
+    EXPECT_EQ(shell.ScreenText().find("abc"), std::string::npos) << "keys echo: " << shell.ScreenText();
+    EXPECT_EQ(shell.ScreenText().find("shell$"), std::string::npos) << shell.ScreenText();
+    kill(formix, SIGTERM);
+    ASSERT_TRUE(shell.WaitForText("shell$ ")) << shell.ScreenText();
+    shell.Send("exit\r");
+    EXPECT_NE(shell.WaitForExit(), -1);
+  }
+  if (tried == 0) GTEST_SKIP() << "no job-control shell (/bin/bash, /bin/sh) to run the program under";
 }
 
 }  // namespace

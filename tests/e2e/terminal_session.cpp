@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/fresh_directory.h"
 #include "support/vterm_screen.h"
 
 extern char** environ;
@@ -30,12 +31,6 @@ namespace formix::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::filesystem::path MakeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "formix-e2e-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
-  return pattern;
-}
 
 bool HasName(const std::string& entry, std::string_view name) {
   return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
@@ -132,7 +127,7 @@ int ExitCodeOf(int status) {
 TerminalSession::TerminalSession(std::string_view build, SessionOptions options) {
   directory_ = options.workingDirectory;
   if (directory_.empty()) {
-    directory_ = MakeTemporaryDirectory();
+    directory_ = testing::MakeTemporaryDirectory("formix-e2e");
     ownsDirectory_ = true;
   }
   for (const auto& [name, bytes] : options.files) WriteFile(name, bytes);
@@ -262,6 +257,13 @@ void TerminalSession::Send(std::string_view keys) {
 
 void TerminalSession::SendSignal(int signal) { kill(child_, signal); }
 
+void TerminalSession::HangUp() {
+  Pump(Timeout{0});
+  close(master_);
+  master_ = -1;
+  drained_ = true;
+}
+
 void TerminalSession::Resize(int columns, int rows) {
   Pump(Timeout{0});
   columns_ = columns;
@@ -315,6 +317,12 @@ bool TerminalSession::TerminalRestored() const {
   if (tcgetattr(master_, &modes) != 0) return false;
   constexpr tcflag_t LineMode = ICANON | ECHO | ISIG;
   return (modes.c_lflag & LineMode) == LineMode;
+}
+
+bool TerminalSession::TerminalRaw() const {
+  termios modes{};
+  if (tcgetattr(master_, &modes) != 0) return false;
+  return (modes.c_lflag & (ICANON | ECHO | ISIG)) == 0;
 }
 
 Cell TerminalSession::CellAt(int column, int row) const {

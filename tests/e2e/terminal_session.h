@@ -99,6 +99,9 @@ class TerminalSession {
   // Writes bytes to the program as typed keys.
   void Send(std::string_view keys);
   void SendSignal(int signal);
+  // Closes the terminal's far end, as a dropped line or a closed window does;
+  // nothing is read or sent after it.
+  void HangUp();
   // Gives the terminal a new size, as an operator dragging its window does;
   // the program gets SIGWINCH.
   void Resize(int columns, int rows);
@@ -122,6 +125,8 @@ class TerminalSession {
   std::chrono::steady_clock::time_point StartedAt() const { return started_; }
   // After the exit: the terminal is back in line mode with echo and signals.
   bool TerminalRestored() const;
+  // The terminal in the program's own mode: no line mode, no echo, no signals from keys.
+  bool TerminalRaw() const;
 
   Cell CellAt(int column, int row) const;
   // `length` cells from column, row as UTF-8; cells outside the terminal read as blanks.

@@ -47,10 +47,10 @@ TEST_F(EditorHelp, TheKeyScreen) {
   EXPECT_EQ(s.CursorRow(), 25);
 }
 
-TEST_F(EditorHelp, AnExtendedKeyLeavesItsScanCodeForTheEditor) {
+TEST_F(EditorHelp, AnExtendedKeyIsTakenWhole) {
   console.Type(ScriptedConsole::Extended(59));
   ShowEditorHelp();
-  EXPECT_EQ(console.KeysLeft(), 1u);
+  EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
 }
 

@@ -127,7 +127,7 @@ TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
     Editor.CurrentColumn = 5;
     fresh.Type(c.key);
     ZapAllText();
-    EXPECT_EQ(fresh.KeysLeft(), c.key.size() - 1);  // an extended key leaves its scan code
+    EXPECT_EQ(fresh.KeysLeft(), 0u);  // an extended key is taken whole
     EXPECT_EQ(Line(1), c.zapped ? "" : "ONE");
     EXPECT_EQ(Line(500), c.zapped ? "" : "FAR");
     EXPECT_EQ(Editor.LastLine, 2);

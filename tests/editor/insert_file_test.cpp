@@ -143,13 +143,18 @@ TEST_F(ReadIntoEditor, ReadingStopsWhenLine500IsFull) {
     std::vector<std::string> file;
     std::string line500;
     bool truncated;
+    std::string leftOut;  // the row after the note
   };
   std::vector<std::string> fits = Numbered("L", 500);
   std::vector<std::string> oneMore = Numbered("L", 501);
+  std::vector<std::string> twelveMore = Numbered("L", 512);
+  twelveMore.push_back(".PA");  // dot lines are never read in
   std::vector<std::string> splitAtTheEnd = Numbered("L", 499);
   splitAtTheEnd.push_back(Overlong);
-  for (const Case& c : {Case{"500 lines", fits, "L 500", false}, Case{"501 lines", oneMore, "L 500", true},
-                        Case{"line 500 too wide", splitAtTheEnd, std::string(60, 'A'), true}}) {
+  for (const Case& c : {Case{"500 lines", fits, "L 500", false, ""},
+                        Case{"501 lines", oneMore, "L 500", true, "The last line of the file is left out."},
+                        Case{"512 lines", twelveMore, "L 500", true, "The last 12 lines of the file are left out."},
+                        Case{"line 500 too wide", splitAtTheEnd, std::string(60, 'A'), true, ""}}) {
     SCOPED_TRACE(c.name);
     testing::ScriptedConsole fresh;
     ClearEditor();
@@ -165,6 +170,7 @@ TEST_F(ReadIntoEditor, ReadingStopsWhenLine500IsFull) {
     EXPECT_EQ(note != 0, c.truncated) << fresh.Dump();
     if (c.truncated) {
       EXPECT_EQ(fresh.TrimmedRow(note + 1), "Input file was truncated!");
+      EXPECT_EQ(fresh.TrimmedRow(note + 2), c.leftOut);
       EXPECT_EQ(fresh.Screen().At(1, note).attribute, (platform::Attribute{13, true, 0}));
       EXPECT_EQ(fresh.Beeps(), 1);
     }

@@ -353,10 +353,11 @@ TEST_F(LineEditing, F7KeepsTheLineForF9) {
   At(10, 7);
   RecallDeletedLine();
   RecallDeletedLine();
-  // Far beyond the text nothing moves down, and each recall counts one line.
+  // Far beyond the text the first recall makes line 10 the end of the text,
+  // so that it is handed back; the second pushes it down to line 11.
   EXPECT_EQ(Line(10), "B");
-  EXPECT_EQ(Line(11), "");
-  EXPECT_EQ(Editor.LastLine, 4);
+  EXPECT_EQ(Line(11), "B");
+  EXPECT_EQ(Editor.LastLine, 11);
   EXPECT_EQ(Editor.CurrentColumn, 7);
 }
 

@@ -37,7 +37,7 @@ std::vector<std::string> KeyPool() {
   for (const char* second : {"x", "X", "\x18", "Z", "b", "k", "K", "c", "v", "y", "h"}) {
     pool.push_back(std::string("\x0B") + second);
   }
-  pool.push_back("\x0B" + Ext(59));  // the scan code is typed
+  pool.push_back("\x0B" + Ext(59));
   for (const char* second : {"r", "C", "\x05", "x", "D", "s", "\x19", "y", "Z"}) pool.push_back(std::string("\x11") + second);
   pool.push_back("\x11" + Ext(72));
   for (int scan : {65, 66, 67, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 117, 118, 119, 132, 60, 30, 22, 18}) {

@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
+#include "support/temporary_directory.h"
 #include "base/run_state.h"
 
 namespace formix {
@@ -57,10 +58,13 @@ TEST_F(RunEditorTest, WithoutMfrTheLineAfterTheMessageCounts) {
   EXPECT_EQ(TheRun.MfrLineCount, 0);
 }
 
-TEST_F(RunEditorTest, AFullBodyAndAFullMfrLoseTheLastMfrLine) {
+// The line that does not fit is left out with a warning and a key to go on.
+TEST_F(RunEditorTest, AFullBodyAndAFullMfrLeaveTheLastMfrLineOutWithAWarning) {
   FillStore(Numbered("BODY ", 400), Numbered("MFR ", 100));
-  console.Type(F10 + "\x1B");
+  console.Type(" " + F10 + "\x1B");
   RunEditor(true);
+  EXPECT_EQ(console.Beeps(), 1);
+  EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(Editor.LastLine, 500);
   EXPECT_EQ(Line(500), "MFR 99");
   EXPECT_EQ(TheRun.MessageLineCount, 400);
@@ -167,9 +171,42 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
   EXPECT_EQ(console.Screen().At(1, top).attribute, (Attribute{13, true, 0}));
   EXPECT_EQ(console.Screen().At(1, top + 1).attribute, (Attribute{13, false, 0}));
   EXPECT_EQ(console.Screen().At(1, top + 6).attribute, (Attribute{14, false, 0}));
-  // A key, the save dialog (left with Esc) and the end.
-  console.Type("x\x1B");
-  EXPECT_EQ(testing::ExitCodeOf([] { HandEditorTextToStore(); }), 0);
+}
+
+// After the stop the program ends once the text is in a file; leaving the
+// save with text that no file holds goes back to the editor instead, with the
+// store as it was.
+TEST_F(RunEditorTest, TheStopForTooLongATextEndsOnlyWithTheTextInAFile) {
+  const struct {
+    const char* name;
+    bool textInFile;
+    std::string keys;  // the key at the stop, then the save dialog
+    int exitCode;      // -1: back to the editor
+  } cases[] = {
+      {"saved", false, "x\r", 0},
+      {"left, with the text read or saved before", true, "x\x1B", 0},
+      {"left, with the text in no file", false, "x\x1B", -1},
+      {"a failed save, then left", false, "xnodir\\x.msg\r \x1B", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TemporaryDirectory directory;
+    ScriptedConsole keys;
+    Load(Numbered("LINE ", 401));
+    c.textInFile ? NoteTextInFile() : NoteTextNotInFile();
+    TheRun.MessageLineCount = 7;
+    TheRun.SaveFileName = "SAVEMSG.TTY";
+    keys.Type(c.keys);
+    bool handedOver = true;
+    EXPECT_EQ(testing::ExitCodeOf([&] { handedOver = HandEditorTextToStore(); }), c.exitCode) << keys.Dump();
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    if (c.exitCode == -1) {
+      EXPECT_FALSE(handedOver);
+      EXPECT_EQ(TheRun.MessageLineCount, 7);
+      EXPECT_EQ(keys.Row(1, 1, 20), "Formix!  Mini Editor");
+      EXPECT_EQ(Line(401), "LINE 401");
+    }
+  }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(HeaderFields, DefaultsQuestionRefusesOtherKeysAndAsksBeforeAborting) {
   ScriptedConsole console;
   console.Type("x" + ScriptedConsole::Extended(72) + "\x1B" "n" "N" "\r\r\r\r");
   EXPECT_FALSE(AskHeaderFields());
-  EXPECT_EQ(console.Beeps(), 3);  // x, and the cursor key's 0 and scan code; Esc beeps not
+  EXPECT_EQ(console.Beeps(), 2);  // x, and the cursor key, taken whole; Esc beeps not
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_NE(console.FindRow("Do you wish to abort and exit FORMIX? "), 0);
   EXPECT_EQ(console.Screen().At(1, console.FindRow("Do you wish")).attribute, (Attribute{14, false, 0}));
@@ -111,7 +111,8 @@ TEST(HeaderFields, PrecedenceIsTheKeyTwiceOrRR) {
       {"a digit", "7", "77", 0},
       // A control byte would reach the printer in every page's header line.
       {"Esc is refused", "\x1Bo", "OO", 1},
-      {"a cursor key: its 0 is refused, its scan code answers", ScriptedConsole::Extended(80), "PP", 1},
+      // Down's scan code is a "P": the key is refused whole, it answers nothing.
+      {"a cursor key is refused whole", ScriptedConsole::Extended(80) + "z", "ZZ", 1},
   };
   for (const PrecedenceCase& c : cases) {
     SCOPED_TRACE(c.name);

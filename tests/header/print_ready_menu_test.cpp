@@ -115,8 +115,9 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
       {"r re-enters the header", "r", -1, PrintReadyChoice::ReEnterHeader, 0, 0},
       {"R re-enters the header", "R", -1, PrintReadyChoice::ReEnterHeader, 0, 0},
       {"another key beeps and the menu comes again below", "x\r", -1, PrintReadyChoice::StartPrinting, 2, 1},
-      {"a cursor key is two keys: its 0 beeps, its scan code (Ins: R) acts", ScriptedConsole::Extended(82), -1,
-       PrintReadyChoice::ReEnterHeader, 0, 1},
+      // Ins's scan code is an "R": the key beeps whole and re-enters nothing.
+      {"a cursor key beeps and the menu comes again below", ScriptedConsole::Extended(82) + "\r", -1,
+       PrintReadyChoice::StartPrinting, 2, 1},
       {"abort refused", "\x1Bn\r", -1, PrintReadyChoice::StartPrinting, 2, 0},
       {"abort confirmed", "\x1BY", 0, PrintReadyChoice::StartPrinting, 1, 0},
       {"review, then the summary and the menu", "=\x1B\r", -1, PrintReadyChoice::StartPrinting, 1, 0},

@@ -50,14 +50,13 @@ TEST(ReviewPager, ShowsTwentyLinesAPage) {
 
 TEST(ReviewPager, MfrScreenFollowsTheLastPage) {
   ScriptedConsole console;
-  // The last key, a function key, ends the review with its 0; the scan code
-  // is left for the menu's next read.
+  // The last key, a function key, ends the review and is taken whole.
   EXPECT_EQ(Review(console, 45, 2, "abc" + ScriptedConsole::Extended(61)), -1);
   EXPECT_EQ(console.TrimmedRow(1), "MFR:");
   EXPECT_EQ(console.TrimmedRow(3), "mfr line 1");
   EXPECT_EQ(console.TrimmedRow(4), "mfr line 2");
   EXPECT_EQ(console.TrimmedRow(6), "Strike any key to continue ...");
-  EXPECT_EQ(console.KeysLeft(), 1u);
+  EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
 TEST(ReviewPager, EscReturnsAtOnceAndWithoutMfrNoMoreScreens) {

@@ -102,6 +102,25 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
   }
 }
 
+// A control byte kept in a signature line would be a printer command: each
+// becomes a blank, and the first line of the file that held one is noted.
+TEST(SignatureFile, ControlBytesInSignatureLinesBecomeBlanks) {
+  testing::ScriptedConsole console;
+  testing::ScratchDirectory directory;
+  directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\n\x01\r\nMAJ \x1b(s3BSMITH\r\nS3\r\n"
+                                "B\r\nCPT\tJONES\x7f\r\nOK\x1b\r\nC\r\nFINE\r\n" + Forty + "\x1b\r\n");
+  LoadSignatureFile();
+  const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  ASSERT_EQ(table.Count, 3);
+  EXPECT_EQ(table.Blocks[1].Code, '\x01');  // a code is never printed
+  EXPECT_EQ(table.Blocks[1].Line1.View(), "MAJ  (s3BSMITH");
+  EXPECT_EQ(table.Blocks[2].Line1.View(), "CPT JONES ");
+  EXPECT_EQ(table.Blocks[2].Line2.View(), "OK ");
+  EXPECT_EQ(table.Blocks[3].Line2.View(), std::string(35, 'w'));  // past the 35 kept, nothing to say
+  EXPECT_EQ(table.ControlBytesLine, 3);
+  EXPECT_EQ(table.ControlBytesLines, 3);
+}
+
 TEST(SignatureFile, AWordAmongTheNumbersEndsTheProgramWithError106) {
   for (const char* file : {"6.1 2.1 x 7.2 8.7 54 59.4\r\n", "1 2 3 4 5 6\r\nA\r\nL1\r\nL2\r\n", "1 2 3 4 5,5 6 7\r\n"}) {
     SCOPED_TRACE(file);

@@ -81,8 +81,8 @@ TEST(SignatureMenu, ChoosesByCodeOrFallsBackToManualEntry) {
       {"a lower-case code in the file is never chosen", "c", "TYPED ONE", "TYPED TWO"},
       {"Enter chooses the block with an empty code line", "\r", "ENTER ONE", "ENTER TWO"},
       {"unknown code", "Q", "TYPED ONE", "TYPED TWO"},
-      {"function key: its 0 matches no code, its scan code is typed", testing::ScriptedConsole::Extended(59),
-       ";TYPED ONE", "TYPED TWO"},
+      {"a function key matches no code and types nothing", testing::ScriptedConsole::Extended(59), "TYPED ONE",
+       "TYPED TWO"},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);

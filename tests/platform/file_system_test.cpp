@@ -93,6 +93,7 @@ TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
   fs::create_directory("ADIR");
   ASSERT_EQ(mkfifo("PIPE", 0600), 0);
   Put("THERE", "old");
+  fs::create_symlink("NOWHERE", "DANGLING");
   struct Case {
     const char* name;
     bool keepExisting;
@@ -104,6 +105,10 @@ TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
       {"pipe", false, EINVAL, "a named pipe"},
       {"/dev/null", false, EINVAL, "a device"},
       {"THERE", true, EEXIST, ""},
+      // A name that must stay untaken is taken by whatever is there.
+      {"adir", true, EEXIST, "a directory"},
+      {"pipe", true, EEXIST, "a named pipe"},
+      {"DANGLING", true, EEXIST, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +121,19 @@ TEST_F(FileSystemTest, AReplacementIsRefusedWhereNoOrdinaryFileCanBe) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"ADIR", "PIPE", "THERE"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ADIR", "DANGLING", "PIPE", "THERE"}));
+}
+
+// A read-only file stays as it is: the directory would let a new file be
+// renamed over it, the file itself says no.
+TEST_F(FileSystemTest, AReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file; run as another user to see the refusal";
+  Put("LOCKED.MSG", "old");
+  fs::permissions("LOCKED.MSG", fs::perms::owner_read);
+  FileChannel file;
+  EXPECT_EQ(file.CreateReplacement("LOCKED.MSG"), EACCES);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 // A failed write at any point, at once or at the end, leaves the old file

@@ -100,7 +100,7 @@ TEST_F(PrinterChannelTest, FailuresEndTheRunWithTheSystemErrorNumber) {
     int exitCode;
   };
   for (const Case& c : {Case{"/dev/full", 28}, Case{"/no/such/dir/x", 2}, Case{"|exit 0", 32},
-                            Case{"|cat >/dev/null; exit 3", 5}}) {
+                            Case{"|cat >/dev/null; exit 3", 5}, Case{"|false", 5}, Case{"|kill -9 $$", 5}}) {
     SCOPED_TRACE(c.target);
     testing::ScriptedConsole console;
     setenv("FORMIX_LPT1", c.target, 1);
@@ -112,8 +112,11 @@ TEST_F(PrinterChannelTest, FailuresEndTheRunWithTheSystemErrorNumber) {
       ClosePrinterChannel();
     });
     EXPECT_EQ(code, c.exitCode) << console.Dump();
-    EXPECT_NE(console.Dump().find("I/O error " + std::to_string(c.exitCode) + " ("), std::string::npos)
-        << console.Dump();
+    // The end of the run closes the channel once more and reports nothing further.
+    EXPECT_EQ(testing::ExitCodeOf([] { ClosePrinterChannel(); }), -1) << console.Dump();
+    const std::string dump = console.Dump();
+    EXPECT_NE(dump.find("I/O error " + std::to_string(c.exitCode) + " ("), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("I/O error"), dump.rfind("I/O error")) << dump;
     UseMemoryPrinter();
   }
 }

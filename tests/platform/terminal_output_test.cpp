@@ -77,6 +77,12 @@ const TerminalTraits LinuxExact{true, true, ScreenColumns, ScreenRows};
 // terminal driver sends each line feed as carriage return and line feed.
 const TerminalTraits Xterm{true, false, ScreenColumns, ScreenRows, true, true};
 
+std::string Repeated(const std::string& bytes, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += bytes;
+  return out;
+}
+
 // The bytes as the terminal driver passes them on.
 std::string Sent(std::string_view bytes, const TerminalTraits& traits) {
   std::string sent;
@@ -238,7 +244,7 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
     const char* name;
     TerminalTraits traits;
     Edit first, second;
-    const char* expected;  // the bytes of the second drawing
+    std::string expected;  // the bytes of the second drawing
   } cases[] = {
       {"blanks inside a line go out as one erase of characters", Exact,
        [](ScreenModel& s) { s.Write("ALPHA BRAVO CHARLIE DELTA ECHO"); },
@@ -304,9 +310,16 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
        [](ScreenModel& s) {
          s.SetTextColor(2);
          s.GoTo(5, 5);
+         s.Write(std::string(40, '='));
+       },
+       "\x1b[5;5H\x1b[32m=\x1b[39b"},
+      // tmux and mosh, with TERM of an xterm, repeat no glyph of several bytes.
+      {"a line of a box-drawing glyph goes out whole", Xterm, [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.GoTo(5, 5);
          s.Write(std::string(40, '\xC4'));
        },
-       "\x1b[5;5H\x1b[32m\xE2\x94\x80\x1b[39b"},
+       "\x1b[5;5H" + Repeated("\xE2\x94\x80", 40)},
       {"a terminal that does not repeat gets every glyph", Exact, [](ScreenModel&) {},
        [](ScreenModel& s) { s.Write("==="); },
        "==="},
@@ -337,7 +350,7 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
 // After a clear the whole screen goes out colour by colour: a frame, text on
 // blue inside it and notes in two colours beside it select few colours, where
 // row by row each framed row would select three or four; the frame's long
-// lines are one glyph repeated where the terminal repeats.
+// lines go out whole, as terminals repeat no glyph of several bytes.
 TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
   auto framedText = [](ScreenModel& s) {
     s.SetTextColor(2);
@@ -378,7 +391,7 @@ TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
       if (end != std::string::npos && bytes[end] == 'm') ++selections;
     }
     EXPECT_LE(selections, 7u);
-    EXPECT_EQ(bytes.find("\x1b[67b") != std::string::npos, traits.repeats);
+    EXPECT_EQ(bytes.find("\x1b[67b"), std::string::npos);
   }
 }
 

@@ -186,5 +186,16 @@ TEST(FormOutline, IsDrawnLightUnlessLeftOut) {
   }
 }
 
+// The MFR section is printed on plain paper after the forms.
+TEST(FormOutline, IsLeftOffTheMfrSheet) {
+  Capture capture = Read(NecSetUp + "MFR: DRAFTED BY CPT OKAFOR\r\n\f");
+  Drawing drawing(capture, capture.sheets.at(0), true);
+  long marked = 0;
+  for (int y = static_cast<int>(2 * LineHeight); y < drawing.Height(); y += 2) {
+    for (int x = 0; x < drawing.Width(); x += 2) marked += drawing.Grey(x, y) < 255;
+  }
+  EXPECT_EQ(marked, 0) << "the form is drawn under the MFR";
+}
+
 }  // namespace
 }  // namespace formix::preview

@@ -142,15 +142,15 @@ TEST_F(PageLoop, ScreenOfAThreePageRun) {
   EXPECT_EQ(console.Screen().At(1, 5).attribute.color, 3);
 }
 
-// A function key sends two codes: the first answers the prompt, the second
-// waits for the next read.
-TEST_F(PageLoop, FunctionKeyContinuesAndLeavesItsScanCode) {
+// A function key continues and is taken whole: its scan code answers no
+// later prompt.
+TEST_F(PageLoop, FunctionKeyContinuesAndIsTakenWhole) {
   OnlyPage(1);
   TheRun.MessageHeader.StopPage = 2;
   console.Type(ScriptedConsole::Extended(59));
   EXPECT_TRUE(PrintPages());
   EXPECT_EQ(TheRun.CurrentPage, 3);
-  EXPECT_EQ(console.KeysLeft(), 1u);
+  EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
 class PrinterDevice : public PageLoop {

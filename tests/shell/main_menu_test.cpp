@@ -10,6 +10,7 @@
 #include "base/console_io.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
+#include "shell/text_rescue.h"
 #include "support/temporary_directory.h"
 
 namespace formix {
@@ -38,6 +39,7 @@ class MainMenuTest : public ::testing::Test {
   void SetUp() override {
     dir_.Put("HELP_MSG.OVL", ":main\r\nMAIN HELP\r\n:full\r\nFULL HELP\r\n:extread\r\nEXTREAD HELP\r\n:\r\n");
     TheRun.Printer = &laserJet;
+    NoteStartDirectory();
   }
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
@@ -108,7 +110,8 @@ TEST_F(MainMenuTest, KeyDispatch) {
       {"X ends the program", &laserJet, "X", EndedByProgram, 0, 0, completed},
       {"esc ends the program", &laserJet, "\x1b", EndedByProgram, 0, 0, completed},
       {"?", &laserJet, "?", OutOfKeys, 0, 0, "MAIN HELP"},
-      {"up arrow beeps, then its scan code H shows help", &laserJet, std::string("\0H", 2), OutOfKeys, 0, 1, "MAIN HELP"},
+      // Up's scan code is an "H", the help key: the arrow is one key, and no option.
+      {"up arrow beeps and shows no help", &laserJet, std::string("\0H", 2), OutOfKeys, 0, 1, ""},
       {"d describes the program", &laserJet, "d", OutOfKeys, 0, 0, "FULL HELP"},
       {"D", &laserJet, "D", OutOfKeys, 0, 0, "FULL HELP"},
       {"L without soft font beeps", &qms, "L", OutOfKeys, 0, 1, ""},

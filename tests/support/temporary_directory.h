@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,18 +14,9 @@
 #include <string_view>
 
 #include "base/file_lookup.h"
+#include "support/fresh_directory.h"
 
 namespace formix::testing {
-
-// A new, empty directory under TMPDIR (or /tmp when it is unset), named
-// `prefix` and a unique ending.
-inline std::filesystem::path MakeTemporaryDirectory(std::string_view prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
-  }
-  return pattern;
-}
 
 class TemporaryDirectory {
  public:
