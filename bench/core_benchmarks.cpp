@@ -95,14 +95,14 @@ BENCHMARK(PrintTwentyPages<QmsKissProfile>)->Name("Print run/20 pages/QMS Kiss")
 BENCHMARK(PrintTwentyPages<AlpsProfile>)->Name("Print run/20 pages/ALPS");
 BENCHMARK(PrintTwentyPages<NecProfile>)->Name("Print run/20 pages/NEC");
 
-// The editor's screen with a page of text, drawn onto a terminal whose
+// The editor's screen with a page of text, drawn onto an xterm whose
 // content is unknown (as after a resize): every cell of it.
 void RenderFullScreen(benchmark::State& state) {
   Editor = EditorHolding(ParagraphLines(400));
   DrawEditorScreen();
   RedrawText();
   ShowEditorStatus();
-  const platform::TerminalTraits traits{true, false, platform::ScreenColumns, platform::ScreenRows};
+  const platform::TerminalTraits traits{true, false, platform::ScreenColumns, platform::ScreenRows, true, true};
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::Drawing drawing = platform::DrawScreen({}, platform::Screen(), traits);

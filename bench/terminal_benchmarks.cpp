@@ -68,9 +68,23 @@ SessionOptions Empty(bool nano) {
   return options;
 }
 
+// The row of formix's main menu prompt, found once, so that the wait for the
+// first screen reads one row of each program's screen, as it does for nano.
+int PromptRow() {
+  static const int row = [] {
+    TerminalSession session(Formix, Empty(false));
+    if (!session.WaitForText("Waiting ")) return 0;
+    for (int r = 1; r <= 25; ++r) {
+      if (session.RowText(r).find("Waiting ") != std::string::npos) return r;
+    }
+    return 0;
+  }();
+  return row;
+}
+
 bool FirstScreenUp(TerminalSession& session, bool nano) {
   if (nano) return session.WaitForTextOnRow(25, "Exit");
-  return session.WaitForText("Waiting ");
+  return PromptRow() > 0 && session.WaitForTextOnRow(PromptRow(), "Waiting ");
 }
 
 // Reads until the program has written nothing for a while.
@@ -115,6 +129,10 @@ bool OpenEditor(TerminalSession& session, bool nano) {
 // The two programs take turns, so that a machine busy with other work
 // slows both alike.
 void StartTime(benchmark::State& state) {
+  if (PromptRow() == 0) {
+    state.SkipWithError("formix's main menu did not come up");
+    return;
+  }
   std::vector<double> times[2];
   for (auto _ : state) {
     for (const bool nano : {false, true}) {
@@ -250,10 +268,12 @@ void RefusedKeys(benchmark::State& state) {
     return;
   }
   std::vector<double> times;
+  std::size_t bells = 0;
   bool right = true;
   for (auto _ : state) {
     const int column = session.Cursor().column;
     const int expected = right ? column + 1 : column - 1;
+    const std::size_t before = session.Output().size();
     const auto start = Clock::now();
     session.Send(std::string(10, '\x02') + std::string(right ? key::Right : key::Left));
     if (!session.WaitUntil([&] { return session.Cursor().column == expected; }, Timeout{5000})) {
@@ -266,8 +286,12 @@ void RefusedKeys(benchmark::State& state) {
     right = !right;
     WaitForQuiet(session);
     session.Settle(Timeout{250});  // the last tone has ended
+    const std::string_view burst = std::string_view(session.Output()).substr(before);
+    bells += static_cast<std::size_t>(std::count(burst.begin(), burst.end(), '\a'));
   }
   Record(RefusedFigure, false, Median(times));
+  // A burst of refused keys rings once.
+  state.counters["bells each burst"] = static_cast<double>(bells) / static_cast<double>(std::max<std::size_t>(times.size(), 1));
 }
 BENCHMARK(RefusedKeys)->Name("Terminal/10 refused keys at line 500")->UseManualTime()->Iterations(6);
 

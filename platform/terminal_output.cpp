@@ -1,6 +1,8 @@
 #include "platform/terminal_output.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -18,20 +20,30 @@ std::size_t IndexOf(int column, int row) { return static_cast<std::size_t>((row 
 
 bool IsBlank(std::uint8_t character) { return character == ' ' || character == 0; }
 
-// The bytes as the terminal receives them: with `newlineReturns` each line
-// feed arrives with a carriage return before it.
-std::size_t SentSize(std::string_view bytes, bool newlineReturns) {
-  if (!newlineReturns) return bytes.size();
-  return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-}
+int Digits(int number) { return number >= 100 ? 3 : number >= 10 ? 2 : 1; }
+
+// CSI with a count, the count left out when it is 1.
+std::size_t CsiSize(int count) { return count == 1 ? 3 : 3 + static_cast<std::size_t>(Digits(count)); }
 
 std::string Csi(int count, char final) {
   return count == 1 ? std::string{'\x1b', '[', final} : "\x1b[" + std::to_string(count) + final;
 }
 
+std::size_t AbsoluteMoveSize(int column, int row) {
+  if (column == 1) return row == 1 ? 3 : 3 + static_cast<std::size_t>(Digits(row));
+  return 4 + static_cast<std::size_t>(Digits(row) + Digits(column));
+}
+
 std::string AbsoluteMove(int column, int row) {
   if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+std::size_t HorizontalSize(int from, int to) {
+  if (to > from) return CsiSize(to - from);
+  if (to == from - 1) return 1;
+  if (to < from) return CsiSize(from - to);
+  return 0;
 }
 
 std::string Horizontal(int from, int to) {
@@ -41,10 +53,39 @@ std::string Horizontal(int from, int to) {
   return "";
 }
 
+std::size_t VerticalSize(int from, int to) { return from == to ? 0 : CsiSize(std::abs(to - from)); }
+
 std::string Vertical(int from, int to) {
   if (to > from) return Csi(to - from, 'B');
   if (to < from) return Csi(from - to, 'A');
   return "";
+}
+
+// The forms of a cursor move, and the shortest one as the terminal receives it.
+enum class MoveForm { None, Absolute, Relative, ViaReturn, ViaLineFeeds, ToColumn };
+
+struct MoveChoice {
+  MoveForm form = MoveForm::None;
+  std::size_t size = 0;
+};
+
+MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
+  if (fromColumn == toColumn && fromRow == toRow) return {};
+  MoveChoice best{MoveForm::Absolute, AbsoluteMoveSize(toColumn, toRow)};
+  auto consider = [&](MoveForm form, std::size_t size) {
+    if (size < best.size) best = {form, size};
+  };
+  if (fromColumn > 0) consider(MoveForm::Relative, VerticalSize(fromRow, toRow) + HorizontalSize(fromColumn, toColumn));
+  consider(MoveForm::ViaReturn, 1 + VerticalSize(fromRow, toRow) + HorizontalSize(1, toColumn));
+  // Down to the start of a row by line feeds, after a carriage return unless
+  // the line feed brings its own. A line feed never starts on the last row,
+  // where it would scroll.
+  if (toRow > fromRow) {
+    const auto feeds = static_cast<std::size_t>(toRow - fromRow);
+    consider(MoveForm::ViaLineFeeds, (newlineReturns ? 2 * feeds : 1 + feeds) + HorizontalSize(1, toColumn));
+  }
+  if (fromRow == toRow) consider(MoveForm::ToColumn, 3 + static_cast<std::size_t>(Digits(toColumn)));
+  return best;
 }
 
 int TextColorCode(int color, const TerminalTraits& traits) {
@@ -153,10 +194,8 @@ class Painter {
       auto consider = [&](int index) {
         const Attribute& pen = screen_.At(ColumnOf(index), RowOf(index)).attribute;
         const std::size_t cost =
-            GraphicsChange(shown_.pen, pen, traits_).size() +
-            SentSize(CursorMove(shown_.cursorColumn, shown_.cursorRow, ColumnOf(index), RowOf(index),
-                                traits_.newlineReturns),
-                     traits_.newlineReturns);
+            GraphicsChangeSize(shown_.pen, pen, traits_) +
+            CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, ColumnOf(index), RowOf(index), traits_.newlineReturns);
         if (best < 0 || cost < bestCost) {
           best = index;
           bestCost = cost;
@@ -203,7 +242,7 @@ class Painter {
       }
       if (end > ScreenColumns || !(IsGlyphOf(pen, end, row) || IsBlankOf(pen, end, row))) return;
       if (shown_.cursorColumn != column ||
-          static_cast<std::size_t>(end - column) > CursorMove(column, row, end, row).size()) {
+          static_cast<std::size_t>(end - column) > CursorMoveSize(column, row, end, row, false)) {
         return;
       }
       for (int c = column; c < end; ++c) {
@@ -323,9 +362,10 @@ class Painter {
     const auto [nextColumn, nextRow] = NextStop(lastChanged + 1, row);
     const int afterBlanks = lastChanged < ScreenColumns ? lastChanged + 1 : 0;
     const std::size_t asBlanks = static_cast<std::size_t>(count) +
-                                 CursorMove(afterBlanks, row, nextColumn, nextRow).size();
+                                 CursorMoveSize(afterBlanks, row, nextColumn, nextRow, traits_.newlineReturns);
     const std::string erase = end == ScreenColumns && traits_.columns == ScreenColumns ? "\x1b[K" : Csi(count, 'X');
-    const std::size_t asErase = erase.size() + CursorMove(column, row, nextColumn, nextRow).size();
+    const std::size_t asErase =
+        erase.size() + CursorMoveSize(column, row, nextColumn, nextRow, traits_.newlineReturns);
     if (allChanged && asBlanks <= asErase) {
       out_.append(static_cast<std::size_t>(count), ' ');
       shown_.cursorColumn = afterBlanks;
@@ -352,52 +392,74 @@ Cell ShownLook(const Cell& cell) {
   return cell;
 }
 
-std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits) {
-  std::string parameters;
-  auto add = [&](int code) {
-    if (!parameters.empty()) parameters += ';';
-    parameters += std::to_string(code);
-  };
+namespace {
+
+// The parameters of the graphic rendition sequence from `from` to `to`.
+struct GraphicsCodes {
+  std::array<int, 5> codes{};
+  std::size_t count = 0;
+  void Add(int code) { codes[count++] = code; }
+};
+
+GraphicsCodes CodesOfChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits) {
+  GraphicsCodes change;
   bool bold = traits.boldForBright && to.color >= 8;
   int text = TextColorCode(to.color, traits);
   int background = 40 + AnsiColor[to.background & 7];
   if (!from) {
-    add(0);
-    if (bold) add(1);
-    if (to.blink) add(5);
-    add(text);
-    add(background);
+    change.Add(0);
+    if (bold) change.Add(1);
+    if (to.blink) change.Add(5);
+    change.Add(text);
+    change.Add(background);
   } else {
-    if (bold != (traits.boldForBright && from->color >= 8)) add(bold ? 1 : 22);
-    if (to.blink != from->blink) add(to.blink ? 5 : 25);
-    if (text != TextColorCode(from->color, traits)) add(text);
-    if (background != 40 + AnsiColor[from->background & 7]) add(background);
+    if (bold != (traits.boldForBright && from->color >= 8)) change.Add(bold ? 1 : 22);
+    if (to.blink != from->blink) change.Add(to.blink ? 5 : 25);
+    if (text != TextColorCode(from->color, traits)) change.Add(text);
+    if (background != 40 + AnsiColor[from->background & 7]) change.Add(background);
   }
-  return parameters.empty() ? "" : "\x1b[" + parameters + "m";
+  return change;
+}
+
+}  // namespace
+
+std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits) {
+  const GraphicsCodes change = CodesOfChange(from, to, traits);
+  if (change.count == 0) return "";
+  std::string sequence = "\x1b[";
+  for (std::size_t i = 0; i < change.count; ++i) {
+    if (i > 0) sequence += ';';
+    sequence += std::to_string(change.codes[i]);
+  }
+  return sequence + 'm';
+}
+
+std::size_t GraphicsChangeSize(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits) {
+  const GraphicsCodes change = CodesOfChange(from, to, traits);
+  if (change.count == 0) return 0;
+  std::size_t size = 2 + change.count;  // CSI, the separators and the final "m"
+  for (std::size_t i = 0; i < change.count; ++i) size += static_cast<std::size_t>(Digits(change.codes[i]));
+  return size;
 }
 
 std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
-  if (fromColumn == toColumn && fromRow == toRow) return "";
-  std::string best = AbsoluteMove(toColumn, toRow);
-  auto consider = [&](std::string candidate) {
-    if (SentSize(candidate, newlineReturns) < SentSize(best, newlineReturns)) best = std::move(candidate);
-  };
-  if (fromColumn > 0) consider(Vertical(fromRow, toRow) + Horizontal(fromColumn, toColumn));
-  std::string viaReturn(1, '\r');
-  viaReturn += Vertical(fromRow, toRow);
-  viaReturn += Horizontal(1, toColumn);
-  consider(std::move(viaReturn));
-  // Down to the start of a row by line feeds, after a carriage return unless
-  // the line feed brings its own. A line feed never starts on the last row,
-  // where it would scroll.
-  if (toRow > fromRow) {
-    std::string viaLineFeeds = newlineReturns ? "" : "\r";
-    viaLineFeeds.append(static_cast<std::size_t>(toRow - fromRow), '\n');
-    viaLineFeeds += Horizontal(1, toColumn);
-    consider(std::move(viaLineFeeds));
+  switch (ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns).form) {
+    case MoveForm::None: return "";
+    case MoveForm::Absolute: return AbsoluteMove(toColumn, toRow);
+    case MoveForm::Relative: return Vertical(fromRow, toRow) + Horizontal(fromColumn, toColumn);
+    case MoveForm::ViaReturn: return '\r' + Vertical(fromRow, toRow) + Horizontal(1, toColumn);
+    case MoveForm::ViaLineFeeds: {
+      std::string move = newlineReturns ? "" : "\r";
+      move.append(static_cast<std::size_t>(toRow - fromRow), '\n');
+      return move + Horizontal(1, toColumn);
+    }
+    case MoveForm::ToColumn: return "\x1b[" + std::to_string(toColumn) + "G";
   }
-  if (fromRow == toRow) consider("\x1b[" + std::to_string(toColumn) + "G");
-  return best;
+  return "";
+}
+
+std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
+  return ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns).size;
 }
 
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {

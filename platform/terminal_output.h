@@ -53,6 +53,8 @@ Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const T
 // The graphic rendition sequence that changes the colours from `from` (none:
 // unknown) to `to`; empty when nothing changes.
 std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits);
+// Its size, without making it.
+std::size_t GraphicsChangeSize(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits);
 
 // The shortest bytes that move the cursor from `fromColumn` (0: past column
 // 80), `fromRow` to `toColumn`, `toRow`: carriage return, line feed,
@@ -60,6 +62,8 @@ std::string GraphicsChange(const std::optional<Attribute>& from, const Attribute
 // absolute move. Shortest as the terminal receives them: with
 // `newlineReturns` a line feed costs the two bytes it becomes.
 std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false);
+// Its size as the terminal receives it, without making it.
+std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false);
 
 // The lower of the cursor row and the last row with something visible on it.
 int LastRowWritten(const ShownScreen& shown);

@@ -134,6 +134,37 @@ TEST(CursorMove, TheShortestFormLandsOnTheCell) {
   }
 }
 
+// The drawing weighs moves and colour changes by their sizes without making
+// them: the sizes must be those of the bytes, as the terminal receives them.
+TEST(CursorMove, SizesAreThoseOfTheBytesSent) {
+  const int columns[] = {0, 1, 2, 3, 9, 10, 11, 12, 69, 70, 71, 79, 80};
+  for (const bool newlineReturns : {false, true}) {
+    for (int fromRow = 1; fromRow <= ScreenRows; ++fromRow) {
+      for (int fromColumn : columns) {
+        for (int toRow = 1; toRow <= ScreenRows; ++toRow) {
+          for (int toColumn : columns) {
+            if (toColumn == 0) continue;
+            const std::string move = CursorMove(fromColumn, fromRow, toColumn, toRow, newlineReturns);
+            ASSERT_EQ(CursorMoveSize(fromColumn, fromRow, toColumn, toRow, newlineReturns),
+                      Sent(move, TerminalTraits{.newlineReturns = newlineReturns}).size())
+                << fromColumn << "," << fromRow << " to " << toColumn << "," << toRow;
+          }
+        }
+      }
+    }
+  }
+  for (const TerminalTraits& traits : {Utf8Terminal, LinuxConsole}) {
+    for (int from = 0; from < 64; ++from) {
+      for (int to = 0; to < 64; ++to) {
+        const Attribute a{static_cast<std::uint8_t>(from % 16), from >= 32, static_cast<std::uint8_t>(from / 16 % 2 * 4)};
+        const Attribute b{static_cast<std::uint8_t>(to % 16), to >= 32, static_cast<std::uint8_t>(to / 16 % 2)};
+        ASSERT_EQ(GraphicsChangeSize(a, b, traits), GraphicsChange(a, b, traits).size());
+        ASSERT_EQ(GraphicsChangeSize(std::nullopt, b, traits), GraphicsChange(std::nullopt, b, traits).size());
+      }
+    }
+  }
+}
+
 class DrawScreenTest : public ::testing::Test {
  protected:
   // Draws `screen`, keeps what the terminal now shows and feeds the bytes to it.
