@@ -116,10 +116,18 @@ void DrawTitleScreen() {
   GoTo(9, 12);
 }
 
+// What follows the editor writes from the top of a clear screen, not over
+// the editor's frame.
+void EditThenClearScreen(bool loadExisting) {
+  RunEditor(loadExisting);
+  SetBackground(0);
+  ClearScreen();
+}
+
 void TakeTextFromFile() {
   if (ReadMessageFile(WorkFile) == FileReading::Complete) return;
   TheRun.InsertFileName = TheRun.MessageFileName;
-  RunEditor(false);
+  EditThenClearScreen(false);
   // The store now holds the operator's corrections: a later return to the
   // editor must go on with them, not read the uncorrected file again.
   TheRun.TextSource = 'E';
@@ -132,13 +140,13 @@ void RunMainFlow(const char* messageFile) {
 
   TheRun.TextSource = CommandLineFileFound(messageFile) ? ' ' : MainMenu();
   if (TheRun.TextSource == 'E') {
-    RunEditor(false);
+    EditThenClearScreen(false);
   } else {
     // The command-line file or the one chosen in the menu is open on WorkFile.
     TakeTextFromFile();
   }
 
-  EnterHeaderInfo(TheRun.TextSource, RunEditor);
+  EnterHeaderInfo(TheRun.TextSource, EditThenClearScreen);
   PrintPages();
   EndLine();
   if (MfrIsDue()) PrintMfr();

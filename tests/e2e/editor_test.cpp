@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
 
 namespace formix::e2e {
@@ -127,6 +128,32 @@ TEST(Editor, ParagraphEditsKeepTheWholeText) {
   const std::string saved = session.ReadFile("SAVEMSG.TTY");
   EXPECT_EQ(Printed(saved), Printed(paragraph));
   EXPECT_TRUE(saved.starts_with(std::string(68, ' ') + "\r\nGO ")) << saved;
+}
+
+// What follows the editor does not write over its frame: neither the note
+// that the text is empty nor the manual entry of a signature block.
+TEST(Editor, TheStageAfterTheEditorStartsOnAClearScreen) {
+  struct Case {
+    const char* typed;
+    const char* next;
+  };
+  for (const Case& c : {Case{"", "No text in message.  Nothing to do!"},
+                        Case{"hello", "Manual entry of signature block"}}) {
+    SCOPED_TRACE(c.next);
+    SessionOptions options;
+    options.files = {{"SIG_BLKS.DAT", "6.1 2.1 5.2 7.2 8.7 54 59.4\r\n"}};
+    TerminalSession session("formix-nec", options);
+    TypeInEditor(session, c.typed, "Formix!  Mini Editor");
+    if (::testing::Test::HasFatalFailure()) return;
+    session.Send(key::F10);
+    ASSERT_TRUE(session.WaitForText("Enter filename to save message text")) << session.ScreenText();
+    session.Send(key::Esc);
+    ASSERT_TRUE(session.WaitForText(c.next)) << session.ScreenText();
+    session.Settle();
+    const std::string screen = session.ScreenText();
+    EXPECT_EQ(screen.find("Mini Editor"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("─"), std::string::npos) << screen;
+  }
 }
 
 }  // namespace
