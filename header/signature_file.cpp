@@ -1,7 +1,8 @@
 #include "header/signature_file.h"
 
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -48,9 +49,13 @@ bool ParseDecimal(std::string_view token, double& value) {
     if (i == exponentStart) return false;
   }
   if (i != token.size()) return false;
-  if (token.front() == '+') token.remove_prefix(1);
-  auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  return error == std::errc() && end == token.data() + token.size();
+  // strtod in the program's "C" locale reads exactly this syntax; the
+  // floating-point from_chars would bring its own tables into the program.
+  const std::string number(token);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(number.c_str(), &end);
+  return errno != ERANGE && end == number.c_str() + number.size();
 }
 
 int linesRead = 0;  // of the file, for the notes that name a line

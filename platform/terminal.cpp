@@ -14,6 +14,8 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <iterator>
+#include <string_view>
 
 #include "platform/environment.h"
 #include "platform/key_decoder.h"
@@ -209,6 +211,8 @@ bool LocaleIsUtf8() {
   return false;
 }
 
+constexpr std::string_view LineDrawingTerminals[] = {"xterm", "tmux", "rxvt", "vte", "konsole", "alacritty", "foot"};
+
 TerminalTraits DetectTraits() {
   TerminalTraits traits;
   traits.utf8 = LocaleIsUtf8();
@@ -216,6 +220,10 @@ TerminalTraits DetectTraits() {
   traits.boldForBright = term.starts_with("linux");
   // The terminal types whose descriptions carry the repeat sequence.
   traits.repeats = term == "xterm" || term == "xterm-256color";
+  // The families that take the VT100 line-drawing set in UTF-8 as well; the
+  // Linux console and screen ignore it there.
+  traits.lineDrawing = traits.utf8 && std::any_of(std::begin(LineDrawingTerminals), std::end(LineDrawingTerminals),
+                                                  [&](std::string_view family) { return term.starts_with(family); });
   return traits;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -39,24 +39,36 @@ std::string AbsoluteMove(int column, int row) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
+// Back by backspaces where they are shorter than a cursor back.
+bool BackByBackspaces(int columns) { return static_cast<std::size_t>(columns) < CsiSize(columns); }
+
 std::size_t HorizontalSize(int from, int to) {
   if (to > from) return CsiSize(to - from);
-  if (to == from - 1) return 1;
-  if (to < from) return CsiSize(from - to);
+  if (to < from) return BackByBackspaces(from - to) ? static_cast<std::size_t>(from - to) : CsiSize(from - to);
   return 0;
 }
 
 std::string Horizontal(int from, int to) {
   if (to > from) return Csi(to - from, 'C');
-  if (to == from - 1) return "\b";
-  if (to < from) return Csi(from - to, 'D');
+  if (to < from) {
+    return BackByBackspaces(from - to) ? std::string(static_cast<std::size_t>(from - to), '\b') : Csi(from - to, 'D');
+  }
   return "";
 }
 
-std::size_t VerticalSize(int from, int to) { return from == to ? 0 : CsiSize(std::abs(to - from)); }
+// Down by vertical tabs where they are shorter than a cursor down. Going
+// down, none starts on the last row, where it would scroll.
+bool DownByTabs(int rows) { return static_cast<std::size_t>(rows) < CsiSize(rows); }
+
+std::size_t VerticalSize(int from, int to) {
+  if (to > from && DownByTabs(to - from)) return static_cast<std::size_t>(to - from);
+  return from == to ? 0 : CsiSize(std::abs(to - from));
+}
 
 std::string Vertical(int from, int to) {
-  if (to > from) return Csi(to - from, 'B');
+  if (to > from) {
+    return DownByTabs(to - from) ? std::string(static_cast<std::size_t>(to - from), '\v') : Csi(to - from, 'B');
+  }
   if (to < from) return Csi(from - to, 'A');
   return "";
 }
@@ -76,7 +88,6 @@ MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool
     if (size < best.size) best = {form, size};
   };
   if (fromColumn > 0) consider(MoveForm::Relative, VerticalSize(fromRow, toRow) + HorizontalSize(fromColumn, toColumn));
-  consider(MoveForm::ViaReturn, 1 + VerticalSize(fromRow, toRow) + HorizontalSize(1, toColumn));
   // Down to the start of a row by line feeds, after a carriage return unless
   // the line feed brings its own. A line feed never starts on the last row,
   // where it would scroll.
@@ -84,6 +95,7 @@ MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool
     const auto feeds = static_cast<std::size_t>(toRow - fromRow);
     consider(MoveForm::ViaLineFeeds, (newlineReturns ? 2 * feeds : 1 + feeds) + HorizontalSize(1, toColumn));
   }
+  consider(MoveForm::ViaReturn, 1 + VerticalSize(fromRow, toRow) + HorizontalSize(1, toColumn));
   if (fromRow == toRow) consider(MoveForm::ToColumn, 3 + static_cast<std::size_t>(Digits(toColumn)));
   return best;
 }
@@ -101,6 +113,27 @@ void AppendGlyph(std::string& out, std::uint8_t character, const TerminalTraits&
   }
 }
 
+// The single box lines of the VT100 line-drawing set, by their code page 437 glyphs.
+char LineDrawingByte(std::uint8_t character) {
+  switch (character) {
+    case 0xDA: return 'l';
+    case 0xBF: return 'k';
+    case 0xC0: return 'm';
+    case 0xD9: return 'j';
+    case 0xC4: return 'q';
+    case 0xB3: return 'x';
+    case 0xC3: return 't';
+    case 0xB4: return 'u';
+    case 0xC2: return 'w';
+    case 0xC1: return 'v';
+    case 0xC5: return 'n';
+    default: return 0;
+  }
+}
+
+constexpr std::string_view ToLineDrawing = "\x1b(0";
+constexpr std::string_view ToAscii = "\x1b(B";
+
 bool IsVisible(const Cell& cell) {
   bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 255;
   return !blank || cell.attribute.background != 0;
@@ -110,20 +143,32 @@ bool IsVisible(const Cell& cell) {
 class Painter {
  public:
   Painter(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits)
-      : screen_(screen), traits_(traits), shown_(before) {}
+      : screen_(screen), traits_(traits), shown_(before) {
+    // The cells read once: the drawing looks at each of them many times.
+    for (int row = 1; row <= ScreenRows; ++row) {
+      for (int column = 1; column <= ScreenColumns; ++column) {
+        const std::size_t index = IndexOf(column, row);
+        cells_[index] = screen.At(column, row);
+        looks_[index] = ShownLook(cells_[index]);
+      }
+    }
+    out_.reserve(4096);
+  }
 
   void Clear() {
     // On a terminal of exactly 80 x 25 a clear in the screen's black leaves
     // every cell known; on any other it must keep the terminal's own colours
     // outside the program's cells, so each of those is painted after it.
     if (traits_.columns == ScreenColumns && traits_.rows == ScreenRows) {
-      out_ = "\x1b[H" + GraphicsChange(std::nullopt, Plain, traits_) + "\x1b[2J";
+      out_ += "\x1b[H";
+      out_ += GraphicsChange(std::nullopt, Plain, traits_);
+      out_ += "\x1b[2J";
       shown_.pen = Plain;
       shown_.cells.fill(ShownLook(Cell{' ', Plain}));
       known_ = true;
       fresh_ = true;
     } else {
-      out_ = "\x1b[0m\x1b[H\x1b[2J";
+      out_ += "\x1b[0m\x1b[H\x1b[2J";
       shown_.pen.reset();
       known_ = false;
     }
@@ -137,6 +182,9 @@ class Painter {
     } else {
       PaintInRows();
     }
+    // Whatever is written to the terminal next, text of a message or the
+    // shell's prompt, must come out in ASCII.
+    UseLineDrawing(false);
     MoveTo(screen_.CursorColumn(), screen_.CursorRow());
     shown_.painted = true;
   }
@@ -144,8 +192,11 @@ class Painter {
   Drawing Result() { return {std::move(out_), shown_}; }
 
  private:
+  const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
+
   bool Changed(int column, int row) const {
-    return !known_ || shown_.cells[IndexOf(column, row)] != ShownLook(screen_.At(column, row));
+    const std::size_t index = IndexOf(column, row);
+    return !known_ || shown_.cells[index] != looks_[index];
   }
 
   void PaintInRows() {
@@ -153,7 +204,7 @@ class Painter {
       for (int column = 1; column <= ScreenColumns;) {
         if (!Changed(column, row)) {
           ++column;
-        } else if (IsBlank(screen_.At(column, row).character)) {
+        } else if (IsBlank(Target(column, row).character)) {
           column = EraseRun(column, row);
         } else {
           column = PutGlyphs(column, row);
@@ -175,27 +226,33 @@ class Painter {
       std::size_t next = 0;
     };
     std::vector<Kind> kinds;
-    std::map<int, std::size_t> kindOf;
+    std::vector<Attribute> kindOf;  // the colours of each kind; a screen has few
+    const Cell cleared = ShownLook(Cell{' ', Plain});
     for (int index = 0; index < ScreenColumns * ScreenRows; ++index) {
-      const Cell& cell = screen_.At(index % ScreenColumns + 1, index / ScreenColumns + 1);
-      if (IsBlank(cell.character)) continue;
-      const Attribute& a = cell.attribute;
-      auto [found, added] = kindOf.try_emplace(a.color << 16 | a.blink << 8 | a.background, kinds.size());
-      if (added) kinds.emplace_back();
-      kinds[found->second].cells.push_back(index);
+      const Cell& look = looks_[static_cast<std::size_t>(index)];
+      if (look == cleared) continue;  // shown since the clear
+      const auto kind = static_cast<std::size_t>(std::find(kindOf.begin(), kindOf.end(), look.attribute) - kindOf.begin());
+      if (kind == kindOf.size()) {
+        kindOf.push_back(look.attribute);
+        kinds.emplace_back();
+      }
+      kinds[kind].cells.push_back(index);
     }
-    // Each colour offers its first cell still to paint, and its first one
-    // from the cursor on.
+    // Each colour offers its first cell still to paint, its first one from
+    // the cursor on, and, so that a column of a frame can go out downwards,
+    // its first one from the cell below the one just painted where that
+    // starts a run of the colour: a run entered in its middle costs a move
+    // back to its start.
     for (;;) {
       int best = -1;
       std::size_t bestCost = 0;
       const int here = (shown_.cursorRow - 1) * ScreenColumns +
                        (shown_.cursorColumn > 0 ? shown_.cursorColumn - 1 : ScreenColumns);
+      const int below = shown_.cursorColumn > 1 && shown_.cursorRow < ScreenRows ? here + ScreenColumns - 1 : -1;
       auto consider = [&](int index) {
-        const Attribute& pen = screen_.At(ColumnOf(index), RowOf(index)).attribute;
-        const std::size_t cost =
-            GraphicsChangeSize(shown_.pen, pen, traits_) +
-            CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, ColumnOf(index), RowOf(index), traits_.newlineReturns);
+        const Cell& cell = Target(ColumnOf(index), RowOf(index));
+        const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(cell), traits_) +
+                                 MoveSize(ColumnOf(index), RowOf(index)) + CharacterSetChangeSize(cell.character);
         if (best < 0 || cost < bestCost) {
           best = index;
           bestCost = cost;
@@ -205,9 +262,13 @@ class Painter {
         while (kind.next < kind.cells.size() && !ToPaint(kind.cells[kind.next])) ++kind.next;
         if (kind.next == kind.cells.size()) continue;
         consider(kind.cells[kind.next]);
-        auto from = std::lower_bound(kind.cells.begin() + static_cast<std::ptrdiff_t>(kind.next), kind.cells.end(), here);
-        while (from != kind.cells.end() && !ToPaint(*from)) ++from;
-        if (from != kind.cells.end()) consider(*from);
+        for (const int start : {here, below}) {
+          if (start < 0) continue;
+          auto from =
+              std::lower_bound(kind.cells.begin() + static_cast<std::ptrdiff_t>(kind.next), kind.cells.end(), start);
+          while (from != kind.cells.end() && !ToPaint(*from)) ++from;
+          if (from != kind.cells.end() && (start == here || StartsRun(*from))) consider(*from);
+        }
       }
       if (best < 0) break;
       PaintRowOfColour(ColumnOf(best), RowOf(best));
@@ -216,6 +277,11 @@ class Painter {
   }
 
   static int ColumnOf(int index) { return index % ScreenColumns + 1; }
+  // No cell of the same look still to paint stands right before it.
+  bool StartsRun(int index) const {
+    const auto at = static_cast<std::size_t>(index);
+    return ColumnOf(index) == 1 || !ToPaint(index - 1) || looks_[at - 1].attribute != looks_[at].attribute;
+  }
   bool ToPaint(int index) const { return Changed(ColumnOf(index), RowOf(index)); }
   static int RowOf(int index) { return index / ScreenColumns + 1; }
 
@@ -224,8 +290,8 @@ class Painter {
   // them, written over the few cells between them that already show what
   // the pen would write there. Stops where a cursor move is the shorter way on.
   void PaintRowOfColour(int column, int row) {
-    const Attribute pen = screen_.At(column, row).attribute;
-    column = PutGlyphs(column, row);
+    const Attribute pen = PenFor(Target(column, row));
+    column = IsBlank(Target(column, row).character) ? EraseRun(column, row) : PutGlyphs(column, row);
     while (column <= ScreenColumns) {
       if (IsGlyphOf(pen, column, row)) {
         column = PutGlyphs(column, row);
@@ -236,42 +302,93 @@ class Painter {
         continue;
       }
       int end = column;  // the next cell to paint
-      while (end <= ScreenColumns && !IsGlyphOf(pen, end, row) && !IsBlankOf(pen, end, row) &&
-             ShowsAsWritten(pen, end, row)) {
+      while (end <= ScreenColumns && !IsGlyphOf(pen, end, row) && !IsBlankOf(pen, end, row) && SameAgain(end, row)) {
         ++end;
       }
       if (end > ScreenColumns || !(IsGlyphOf(pen, end, row) || IsBlankOf(pen, end, row))) return;
-      if (shown_.cursorColumn != column ||
-          static_cast<std::size_t>(end - column) > CursorMoveSize(column, row, end, row, false)) {
-        return;
-      }
-      for (int c = column; c < end; ++c) {
-        const std::uint8_t character = screen_.At(c, row).character;
-        out_ += IsBlank(character) ? std::string(1, ' ') : Glyph(character);
-      }
-      shown_.cursorColumn = end;
+      if (RewriteCount(end, row) == 0) return;
+      MoveTo(end, row);
       column = end;
     }
   }
 
+  // The colours that paint `cell`: a blank keeps the pen's text colour.
+  Attribute PenFor(const Cell& cell) const {
+    if (!IsBlank(cell.character)) return cell.attribute;
+    Attribute pen = shown_.pen.value_or(Plain);
+    pen.background = cell.attribute.background;
+    return pen;
+  }
+
   // A blank of the pen's background still to paint.
   bool IsBlankOf(const Attribute& pen, int column, int row) const {
-    const Cell& cell = screen_.At(column, row);
+    const Cell& cell = Target(column, row);
     return IsBlank(cell.character) && cell.attribute.background == pen.background && Changed(column, row);
   }
 
-  // The cell already shows what writing it with `pen` would, in one byte:
-  // a blank of the pen's background, or a one-byte glyph in the pen's colours.
-  bool ShowsAsWritten(const Attribute& pen, int column, int row) const {
-    if (Changed(column, row)) return false;
-    const Cell& cell = screen_.At(column, row);
-    if (IsBlank(cell.character)) return cell.attribute.background == pen.background;
-    return cell.attribute == pen && Glyph(cell.character).size() == 1;
+  // The one byte that writes the cell again as it already shows, with the
+  // pen and the character set as they are: a blank of the pen's background,
+  // or a one-byte glyph in the pen's colours. 0 where there is none.
+  char SameAgain(int column, int row) const {
+    if (!shown_.pen || Changed(column, row)) return 0;
+    const Cell& cell = Target(column, row);
+    if (IsBlank(cell.character)) return cell.attribute.background == shown_.pen->background ? ' ' : 0;
+    if (cell.attribute != *shown_.pen) return 0;
+    if (const char line = LineByte(cell.character)) return lineSet_ ? line : 0;
+    if (lineSet_) return 0;
+    const std::string glyph = Glyph(cell.character);
+    return glyph.size() == 1 ? glyph[0] : 0;
+  }
+
+  // How many cells from the cursor on to `column` of its row, when writing
+  // them again is shorter than a cursor move (as curses does it); 0 otherwise.
+  int RewriteCount(int column, int row) const {
+    if (row != shown_.cursorRow || shown_.cursorColumn <= 0 || column <= shown_.cursorColumn) return 0;
+    const int count = column - shown_.cursorColumn;
+    if (static_cast<std::size_t>(count) >=
+        CursorMoveSize(shown_.cursorColumn, row, column, row, traits_.newlineReturns)) {
+      return 0;
+    }
+    for (int c = shown_.cursorColumn; c < column; ++c) {
+      if (SameAgain(c, row) == 0) return 0;
+    }
+    return count;
+  }
+
+  // The bytes of MoveTo, without making them.
+  std::size_t MoveSize(int column, int row) const {
+    if (const int count = RewriteCount(column, row)) return static_cast<std::size_t>(count);
+    return CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
+  }
+
+  char LineByte(std::uint8_t character) const { return traits_.lineDrawing ? LineDrawingByte(character) : 0; }
+
+  std::size_t CharacterSetChangeSize(std::uint8_t character) const {
+    return (LineByte(character) != 0) != lineSet_ ? ToAscii.size() : 0;
+  }
+
+  void UseLineDrawing(bool on) {
+    if (on != lineSet_) out_ += on ? ToLineDrawing : ToAscii;
+    lineSet_ = on;
+  }
+
+  // The glyph of `character` at the cursor, from the line-drawing set or in
+  // ASCII. Returns the size of the glyph itself.
+  std::size_t PutGlyph(std::uint8_t character) {
+    const char line = LineByte(character);
+    UseLineDrawing(line != 0);
+    if (line) {
+      out_ += line;
+      return 1;
+    }
+    const std::size_t before = out_.size();
+    AppendGlyph(out_, character, traits_);
+    return out_.size() - before;
   }
 
   // A changed glyph in the colours of `pen`.
   bool IsGlyphOf(const Attribute& pen, int column, int row) const {
-    const Cell& cell = screen_.At(column, row);
+    const Cell& cell = Target(column, row);
     return !IsBlank(cell.character) && cell.attribute == pen && Changed(column, row);
   }
 
@@ -282,6 +399,11 @@ class Painter {
   }
 
   void MoveTo(int column, int row) {
+    if (RewriteCount(column, row) > 0) {
+      for (int c = shown_.cursorColumn; c < column; ++c) out_ += SameAgain(c, row);
+      shown_.cursorColumn = column;
+      return;
+    }
     out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
     shown_.cursorColumn = column;
     shown_.cursorRow = row;
@@ -292,27 +414,26 @@ class Painter {
     shown_.pen = attribute;
   }
 
-  void Mark(int column, int row) { shown_.cells[IndexOf(column, row)] = ShownLook(screen_.At(column, row)); }
+  void Mark(int column, int row) { shown_.cells[IndexOf(column, row)] = looks_[IndexOf(column, row)]; }
 
   // The changed glyph at `column`, `row`, and the same glyph in the same
   // colours in the changed cells right after it: once and then repeated
   // where the terminal repeats and that is shorter. Returns the column after them.
   int PutGlyphs(int column, int row) {
-    const Cell& cell = screen_.At(column, row);
+    const Cell& cell = Target(column, row);
     MoveTo(column, row);
     Select(cell.attribute);
-    const std::string glyph = Glyph(cell.character);
-    out_ += glyph;
+    const std::size_t glyphSize = PutGlyph(cell.character);
     Mark(column, row);
     int end = column + 1;
     // Terminals that call themselves xterm (tmux, mosh and others) repeat a
-    // one-byte glyph only: a box-drawing line would lose all but its first.
-    if (traits_.repeats && glyph.size() == 1) {
-      while (end <= ScreenColumns && screen_.At(end, row) == cell && Changed(end, row)) ++end;
+    // one-byte glyph only: a box-drawing line in UTF-8 would lose all but its
+    // first. From the line-drawing set it is one byte.
+    if (traits_.repeats && glyphSize == 1) {
+      while (end <= ScreenColumns && Target(end, row) == cell && Changed(end, row)) ++end;
       const int repeated = end - column - 1;
-      const std::string repeat = Csi(repeated, 'b');
-      if (repeated > 0 && repeat.size() < glyph.size() * static_cast<std::size_t>(repeated)) {
-        out_ += repeat;
+      if (repeated > 0 && CsiSize(repeated) < static_cast<std::size_t>(repeated)) {
+        out_ += Csi(repeated, 'b');
         for (int c = column + 1; c < end; ++c) Mark(c, row);
       } else {
         end = column + 1;
@@ -339,10 +460,10 @@ class Painter {
   // characters or an erase to the end of the line, whichever is shortest
   // with the move that follows. Returns the column after the run.
   int EraseRun(int column, int row) {
-    const std::uint8_t background = screen_.At(column, row).attribute.background;
+    const std::uint8_t background = Target(column, row).attribute.background;
     int end = column;  // the last blank of the run
     while (end < ScreenColumns) {
-      const Cell& next = screen_.At(end + 1, row);
+      const Cell& next = Target(end + 1, row);
       if (!IsBlank(next.character) || next.attribute.background != background) break;
       ++end;
     }
@@ -355,9 +476,7 @@ class Painter {
     for (int c = column; c <= lastChanged; ++c) allChanged = allChanged && Changed(c, row);
     const int count = lastChanged - column + 1;
     MoveTo(column, row);
-    Attribute pen = shown_.pen.value_or(Plain);
-    pen.background = background;
-    Select(pen);
+    Select(PenFor(Target(column, row)));
 
     const auto [nextColumn, nextRow] = NextStop(lastChanged + 1, row);
     const int afterBlanks = lastChanged < ScreenColumns ? lastChanged + 1 : 0;
@@ -378,11 +497,14 @@ class Painter {
   }
 
   const ScreenModel& screen_;
+  std::array<Cell, ScreenColumns * ScreenRows> cells_;  // as the screen wants them
+  std::array<Cell, ScreenColumns * ScreenRows> looks_;  // and how each of them looks
   const TerminalTraits& traits_;
   ShownScreen shown_;
   std::string out_;
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
   bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks
+  bool lineSet_ = false;  // glyphs now come from the line-drawing set; no drawing starts or ends so
 };
 
 }  // namespace
@@ -479,6 +601,8 @@ int LastRowWritten(const ShownScreen& shown) {
   return last;
 }
 
-std::string LeavingBytes(int lastRow) { return "\x1b[0m\x1b[?25h" + AbsoluteMove(1, lastRow) + "\r\n"; }
+std::string LeavingBytes(int lastRow) {
+  return std::string(ToAscii) + "\x1b[0m\x1b[?25h" + AbsoluteMove(1, lastRow) + "\r\n";
+}
 
 }  // namespace formix::platform

@@ -25,6 +25,10 @@ struct TerminalTraits {
   // A line feed reaches the terminal as carriage return and line feed (the
   // terminal driver's output mapping), so one byte starts the next row.
   bool newlineReturns = false;
+  // The terminal draws the single box lines from the VT100 line-drawing set
+  // (ESC ( 0), one byte each, in UTF-8 as well: xterm and its kin do, the
+  // Linux console and screen do not.
+  bool lineDrawing = false;
 };
 
 // What the terminal shows, as far as the program has drawn it.
@@ -58,8 +62,9 @@ std::size_t GraphicsChangeSize(const std::optional<Attribute>& from, const Attri
 
 // The shortest bytes that move the cursor from `fromColumn` (0: past column
 // 80), `fromRow` to `toColumn`, `toRow`: carriage return, line feed,
-// backspace, cursor forward, back, up or down, an absolute column or an
-// absolute move. Shortest as the terminal receives them: with
+// backspace, vertical tab (a line feed that keeps the column, which the
+// terminal driver passes as it is), cursor forward, back, up or down, an
+// absolute column or an absolute move. Shortest as the terminal receives them: with
 // `newlineReturns` a line feed costs the two bytes it becomes.
 std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false);
 // Its size as the terminal receives it, without making it.
@@ -68,8 +73,9 @@ std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow,
 // The lower of the cursor row and the last row with something visible on it.
 int LastRowWritten(const ShownScreen& shown);
 
-// Back to the shell's look: default colours, cursor visible, on the line
-// below row `lastRow`, so that the last screen stays readable above the prompt.
+// Back to the shell's look: default colours, the ASCII character set, cursor
+// visible, on the line below row `lastRow`, so that the last screen stays
+// readable above the prompt.
 std::string LeavingBytes(int lastRow);
 
 }  // namespace formix::platform

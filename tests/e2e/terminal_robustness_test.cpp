@@ -70,5 +70,34 @@ TEST(TerminalRobustness, TerminationSignalRestoresTheTerminal) {
   EXPECT_TRUE(session.TerminalRestored());
 }
 
+// The editor's frame comes from the VT100 line-drawing set where the
+// terminal takes it in UTF-8, and in UTF-8 glyphs where it ignores the set;
+// either way the frame shows, and the program leaves the terminal in ASCII.
+TEST(TerminalRobustness, TheFrameShowsOnEveryKindOfTerminal) {
+  const struct {
+    const char* term;
+    bool lineSet;
+  } cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"screen-256color", false}, {"linux", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    SessionOptions options;
+    options.environment = {{"TERM", c.term}};
+    options.files = {{"AUTOLOAD.MSG", "A LINE OF TEXT\r\n"}};
+    TerminalSession session("formix-alps", options);
+    ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+    session.Send("e");
+    ASSERT_TRUE(session.WaitForText("Mini Editor")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitUntil([&] { return session.Text(1, 23, 1) == "\u2514"; })) << session.ScreenText();
+    EXPECT_EQ(session.Text(1, 2, 3), "\u250C\u2500\u2500");
+    EXPECT_EQ(session.Text(70, 12, 1), "\u2502");
+    const std::string& output = session.Output();
+    EXPECT_EQ(output.find("\x1b(0") != std::string::npos, c.lineSet);
+    session.SendSignal(SIGTERM);
+    EXPECT_NE(session.WaitForExit(), -1) << "still running after SIGTERM";
+    const std::size_t lineSet = output.rfind("\x1b(0");
+    EXPECT_TRUE(lineSet == std::string::npos || output.rfind("\x1b(B") > lineSet);
+  }
+}
+
 }  // namespace
 }  // namespace formix::e2e

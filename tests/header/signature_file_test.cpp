@@ -51,6 +51,7 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
       {"number line only", "1 2 3 4 5 6 7.5\r\n", {1, 2, 3, 4, 5, 6, 7.5}, {}},
       {"empty file", "", Zeros, {}},
       {"numbers missing at the end", "1.5 -2", {1.5, -2, 0, 0, 0, 0, 0}, {}},
+      {"signs, exponents and bare points", "+1.5 1E2 -0.5e1 .5 2. 25e-1 7\r\n", {1.5, 100, -5, 0.5, 2, 2.5, 7}, {}},
       {"tabs and line ends between numbers, rest of the seventh's line skipped",
        "6.1\t2.1\r\n5.2\r\n\r\n  7.2 8.7\t54 59.4 old values 1 2\r\nA\r\nFirst\r\nSecond\r\n",
        Defaults,
@@ -122,7 +123,8 @@ TEST(SignatureFile, ControlBytesInSignatureLinesBecomeBlanks) {
 }
 
 TEST(SignatureFile, AWordAmongTheNumbersEndsTheProgramWithError106) {
-  for (const char* file : {"6.1 2.1 x 7.2 8.7 54 59.4\r\n", "1 2 3 4 5 6\r\nA\r\nL1\r\nL2\r\n", "1 2 3 4 5,5 6 7\r\n"}) {
+  for (const char* file : {"6.1 2.1 x 7.2 8.7 54 59.4\r\n", "1 2 3 4 5 6\r\nA\r\nL1\r\nL2\r\n", "1 2 3 4 5,5 6 7\r\n",
+                           "1 2 3 1e999 5 6 7\r\n", "1 2 3 0x10 5 6 7\r\n"}) {
     SCOPED_TRACE(file);
     testing::ScriptedConsole console;
     testing::ScratchDirectory directory;

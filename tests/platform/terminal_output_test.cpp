@@ -76,6 +76,8 @@ const TerminalTraits LinuxExact{true, true, ScreenColumns, ScreenRows};
 // An xterm in raw mode as the program sets it: it repeats glyphs, and the
 // terminal driver sends each line feed as carriage return and line feed.
 const TerminalTraits Xterm{true, false, ScreenColumns, ScreenRows, true, true};
+// One that also draws box lines from the VT100 line-drawing set.
+const TerminalTraits XtermLines{true, false, ScreenColumns, ScreenRows, true, true, true};
 
 std::string Repeated(const std::string& bytes, int times) {
   std::string out;
@@ -104,9 +106,14 @@ TEST(CursorMove, TheShortestFormLandsOnTheCell) {
       {10, 4, 11, 4, "\x1b[C"},
       {10, 4, 30, 4, "\x1b[20C"},
       {10, 4, 9, 4, "\b"},
+      {10, 4, 7, 4, "\b\b\b"},
       {10, 4, 4, 4, "\x1b[6D"},
       {70, 4, 3, 4, "\x1b[3G"},
-      {10, 4, 10, 5, "\x1b[B"},
+      {10, 4, 10, 5, "\v"},
+      {12, 20, 12, 23, "\v\v\v"},
+      {12, 20, 12, 24, "\x1b[4B"},
+      {71, 3, 70, 4, "\v\b", true},
+      {2, 3, 1, 4, "\v\b", true},
       {12, 20, 12, 2, "\x1b[18A"},
       {69, 4, 2, 5, "\r\n\x1b[C"},
       {69, 4, 2, 5, "\n\x1b[C", true},
@@ -289,7 +296,7 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.GoTo(5, 6);
          s.Write("TWO");
        },
-       "\x1b[5;5H\x1b[93mONE\x1b[6;5HTWO"},
+       "\x1b[5;5H\x1b[93mONE\v\b\b\bTWO"},
       {"a blank in another text colour is no change", Exact,
        [](ScreenModel& s) { s.Write("A  B"); },
        [](ScreenModel& s) {
@@ -299,13 +306,57 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.SetTextColor(7);
        },
        "\b"},
-      {"an unchanged cell between two changed ones is skipped", Exact,
+      {"an unchanged cell between two changed ones is written again, shorter than a move", Exact,
        [](ScreenModel& s) { s.Write("ABCDEF"); },
        [](ScreenModel& s) {
          s.GoTo(1, 1);
          s.Write("XBY");
        },
+       "\rXBY"},
+      {"unchanged cells that cost as much to write again are skipped", Exact,
+       [](ScreenModel& s) { s.Write("ABCDEFGH"); },
+       [](ScreenModel& s) {
+         s.GoTo(1, 1);
+         s.Write("XBCDEY");
+       },
+       "\rX\x1b[4CY"},
+      {"an unchanged cell in other colours is skipped", Exact,
+       [](ScreenModel& s) {
+         s.Write("A");
+         s.SetTextColor(12);
+         s.Write("B");
+       },
+       [](ScreenModel& s) {
+         s.GoTo(1, 1);
+         s.SetTextColor(7);
+         s.Write("X");
+         s.GoTo(3, 1);
+         s.Write("Y");
+       },
+       "\r\x1b[37mX\x1b[CY"},
+      {"an unchanged box line is skipped where it takes several bytes", Xterm,
+       [](ScreenModel& s) { s.Write("A\xC4"); },
+       [](ScreenModel& s) {
+         s.GoTo(1, 1);
+         s.Write("X");
+         s.GoTo(3, 1);
+         s.Write("Y");
+       },
        "\rX\x1b[CY"},
+      {"box lines come from the line-drawing set, repeated, and text after them in ASCII", XtermLines,
+       [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.GoTo(5, 5);
+         s.Write("\xDA" + std::string(40, '\xC4') + "\xBFqx");
+       },
+       "\x1b[5;5H\x1b(0lq\x1b[39bk\x1b(Bqx"},
+      {"a drawing that ends on a box line returns to ASCII", XtermLines, [](ScreenModel&) {},
+       [](ScreenModel& s) {
+         s.GoTo(5, 5);
+         s.Write("\xB3\xB3");
+         s.GoTo(1, 1);
+       },
+       "\x1b[5;5H\x1b(0xx\x1b(B\x1b[H"},
       {"a line of one glyph goes out once and repeated", Xterm, [](ScreenModel&) {},
        [](ScreenModel& s) {
          s.SetTextColor(2);
@@ -377,8 +428,8 @@ TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
     }
     s.GoTo(2, 2);
   };
-  for (const TerminalTraits& traits : {Xterm, Exact}) {
-    SCOPED_TRACE(traits.repeats ? "repeating" : "not repeating");
+  for (const TerminalTraits& traits : {Xterm, Exact, XtermLines}) {
+    SCOPED_TRACE(::testing::Message() << "repeating " << traits.repeats << ", line set " << traits.lineDrawing);
     ScreenModel model;
     VtermScreen vterm;
     framedText(model);
@@ -391,7 +442,7 @@ TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
       if (end != std::string::npos && bytes[end] == 'm') ++selections;
     }
     EXPECT_LE(selections, 7u);
-    EXPECT_EQ(bytes.find("\x1b[67b"), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1b[67b") != std::string::npos, traits.lineDrawing);
   }
 }
 
@@ -430,8 +481,9 @@ TEST_F(DrawScreenTest, WithoutUtf8TheGlyphsHaveAsciiStandIns) {
 // showing exactly the screen model, on every kind of terminal, also when a
 // resize leaves the terminal's content unknown.
 TEST(DrawScreen, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
-  for (const TerminalTraits& traits : {Exact, Utf8Terminal, LinuxExact, LinuxConsole, Xterm}) {
-    SCOPED_TRACE(::testing::Message() << "columns " << traits.columns << ", bold " << traits.boldForBright);
+  for (const TerminalTraits& traits : {Exact, Utf8Terminal, LinuxExact, LinuxConsole, Xterm, XtermLines}) {
+    SCOPED_TRACE(::testing::Message() << "columns " << traits.columns << ", bold " << traits.boldForBright
+                                      << ", line set " << traits.lineDrawing);
     std::mt19937 random(173);
     ScreenModel screen;
     ShownScreen shown;
@@ -443,8 +495,9 @@ TEST(DrawScreen, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
         screen.GoTo(1 + pick(ScreenColumns), 1 + pick(ScreenRows));
         screen.SetTextColor(pick(256));
         screen.SetBackground(pick(4) == 0 ? pick(8) : 0);
-        switch (pick(5)) {
+        switch (pick(6)) {
           case 0: screen.ClearToEndOfLine(); break;
+          case 5: screen.Write(std::string(static_cast<std::size_t>(1 + pick(8)), "\xC4\xB3\xDA\xD9"[pick(4)])); break;
           case 1: screen.Write(std::string(static_cast<std::size_t>(1 + pick(30)), ' ')); break;
           case 2: screen.Write(std::string(static_cast<std::size_t>(1 + pick(8)), static_cast<char>(32 + pick(224)))); break;
           default: screen.Write(static_cast<char>(32 + pick(224)));
@@ -459,6 +512,9 @@ TEST(DrawScreen, SuccessiveDrawingsKeepTheTerminalEqualToTheScreen) {
       shown = drawing.shown;
       terminal.Feed(Sent(drawing.bytes, traits));
       ASSERT_NO_FATAL_FAILURE(ExpectShows(terminal, screen, traits)) << "round " << round;
+      // What follows a drawing, a message's text or the shell's prompt, comes out in ASCII.
+      const std::size_t lineSet = drawing.bytes.rfind("\x1b(0");
+      ASSERT_TRUE(lineSet == std::string::npos || drawing.bytes.rfind("\x1b(B") > lineSet) << "round " << round;
     }
   }
 }
@@ -490,7 +546,7 @@ TEST(LastRowWritten, LowerOfCursorAndLastVisibleRow) {
 }
 
 TEST(LeavingBytes, DefaultColoursVisibleCursorOnTheNextLine) {
-  EXPECT_EQ(LeavingBytes(12), "\x1b[0m\x1b[?25h\x1b[12H\r\n");
+  EXPECT_EQ(LeavingBytes(12), "\x1b(B\x1b[0m\x1b[?25h\x1b[12H\r\n");
 }
 
 }  // namespace
