@@ -120,9 +120,13 @@ fuzz: fuzz-build
 fuzz-ci: fuzz-build
 	tests/fuzz/run_fuzzers $(FUZZ_DIR) --runs $(FUZZ_RUNS)
 
-# Installed programs carry no debug data.
+# Installed programs carry no debug data. They look for their data files in
+# the data directory they were built for, so PREFIX goes to the build as well
+# (and stays in it for later builds and installs).
 install: build
-	cmake --install $(BUILD_DIR) --strip $(if $(PREFIX),--prefix "$(PREFIX)")
+	$(if $(PREFIX),cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DFORMIX_DATA_DIR="$(PREFIX)/share/formix")
+	$(if $(PREFIX),cmake --build $(BUILD_DIR) -j $(JOBS))
+	cmake --install $(BUILD_DIR) --strip
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(CLANG_DIR) $(BENCH_DIR) $(FUZZ_DIR)
