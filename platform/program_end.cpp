@@ -20,9 +20,14 @@ void FailIo(int errorNumber, std::string_view errorText, std::string_view operat
   screen.SetTextColor(12);
   std::string report = "I/O error " + std::to_string(errorNumber) + " (" + std::string(errorText) + ") " +
                        std::string(operation);
-  // As glyphs: a control byte in a typed file name must keep the report on its line.
-  WriteGlyphs(std::string_view(report).substr(0, ScreenColumns - 1));
-  screen.EndLine();
+  // As glyphs: a control byte in a typed file name must keep the report on its
+  // rows. A long report goes on in the rows below, since its end names the
+  // file or the command that failed.
+  constexpr std::size_t RowWidth = ScreenColumns - 1;
+  for (std::size_t from = 0; from == 0 || from < report.size(); from += RowWidth) {
+    WriteGlyphs(std::string_view(report).substr(from, RowWidth));
+    screen.EndLine();
+  }
   screen.SetTextColor(7);
   // Exit codes are one byte; keep a failure from ever reading as success.
   int code = errorNumber & 0xFF;

@@ -14,9 +14,10 @@ struct ProgramEnd {
 // An end the program chooses itself (exit code 0 for all of them).
 [[noreturn]] void EndProgram(int exitCode = 0);
 
-// An unhandled input or output failure: one line on the screen naming the
-// operation with the system's error number and text, then the end with that
-// number as exit code, e.g. "I/O error 28 (No space left on device) writing SAVEMSG.TTY".
+// An unhandled input or output failure: a line on the screen (more rows when
+// a long path needs them) naming the operation with the system's error number
+// and text, then the end with that number as exit code,
+// e.g. "I/O error 28 (No space left on device) writing SAVEMSG.TTY".
 [[noreturn]] void FailIo(int errorNumber, std::string_view operation);
 // The same with an error text of the program's own (error 106, a bad number).
 [[noreturn]] void FailIo(int errorNumber, std::string_view errorText, std::string_view operation);

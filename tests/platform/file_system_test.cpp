@@ -243,11 +243,20 @@ TEST_F(FileSystemTest, ChangeDirectoryFollowsCaseAndRefusesWhatIsNoDirectory) {
   EXPECT_EQ(fs::path(CurrentDirectory().value()), directory_.Path() / "Sub");
 }
 
-TEST_F(FileSystemTest, TheFailureReportStaysOnOneLine) {
-  testing::ScriptedConsole console;
-  EXPECT_EQ(testing::ExitCodeOf([] { FailIo(28, "writing A\nB\aC"); }), 28);
-  EXPECT_EQ(console.TrimmedRow(1), "I/O error 28 (No space left on device) writing A\nB\aC");
-  EXPECT_EQ(console.Beeps(), 0);
+// Control bytes of a typed name stay glyphs on the report's row; a report
+// longer than a row goes on below, whole, for its end names what failed.
+TEST_F(FileSystemTest, TheFailureReportShowsTheWholeOperation) {
+  const std::string longPath = "/" + std::string(120, 'D') + "/LPT1.PRN";
+  for (const std::string& operation : {std::string("writing A\nB\aC"), "opening the printer " + longPath}) {
+    SCOPED_TRACE(operation);
+    testing::ScriptedConsole console;
+    EXPECT_EQ(testing::ExitCodeOf([&] { FailIo(28, operation); }), 28);
+    const std::string report = "I/O error 28 (No space left on device) " + operation;
+    std::string shown;
+    for (int row = 1; !console.TrimmedRow(row).empty(); ++row) shown += console.TrimmedRow(row);
+    EXPECT_EQ(shown, report) << console.Dump();
+    EXPECT_EQ(console.Beeps(), 0);
+  }
 }
 
 }  // namespace
