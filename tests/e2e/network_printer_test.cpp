@@ -23,15 +23,21 @@ std::string CapturedRun(const char* build) {
   return session.ReadFile("LPT1.PRN");
 }
 
+// The printer by its address and by a host name, which the fully static
+// programs look up through the system's name services at run time.
 TEST(NetworkPrinter, AWholeRunReachesTheListenerAsTheCaptureFileHasIt) {
-  for (const char* build : {"formix-laserjet", "formix-alps"}) {
+  const struct {
+    const char* build;
+    const char* host;
+  } cases[] = {{"formix-laserjet", "127.0.0.1"}, {"formix-alps", "localhost"}};
+  for (const auto& [build, host] : cases) {
     SCOPED_TRACE(build);
     const std::string expected = CapturedRun(build);
     ASSERT_FALSE(expected.empty());
     testing::LoopbackPrinter printer;
     ASSERT_NE(printer.Port(), 0);
     SessionOptions options = ThreePageRun();
-    options.environment = {{"FORMIX_LPT1", printer.Uri()}};
+    options.environment = {{"FORMIX_LPT1", "socket://" + std::string(host) + ":" + std::to_string(printer.Port())}};
     TerminalSession session(build, options);
     ToPrintReadyMenu(session);
     PrintEverything(session);
