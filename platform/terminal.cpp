@@ -93,13 +93,30 @@ void OnEndSignal(int signalNumber) {
   errno = savedErrno;
 }
 
-void OnEndGraceOver(int) {
+void LeaveRawMode() {
   if (rawMode) {
     tcsetattr(STDIN_FILENO, TCSANOW, &original);
     WriteLeavingBytes();
     rawMode = 0;
   }
+}
+
+// The grace alarm of an end signal. An alarm with no end signal before it
+// (kill -ALRM, a timeout) is an end signal itself.
+void OnAlarm(int signalNumber) {
+  if (endSignal == 0) {
+    OnEndSignal(signalNumber);
+    return;
+  }
+  LeaveRawMode();
   _exit(128 + endSignal);
+}
+
+// A fault (or the signal of one, sent by kill): the terminal goes back to the
+// shell as it was, then the signal does what it does by default.
+void OnFault(int signalNumber) {
+  LeaveRawMode();
+  raise(signalNumber);
 }
 
 // SIGTSTP: the terminal goes back to the shell as it was before the start,
@@ -147,10 +164,12 @@ void RestoreActive() {
   std::abort();
 }
 
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// The signals that end a program unless it takes them.
+constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
+constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Kept out while the terminal state changes hands or a drawing is written,
 // so that no signal leaves the terminal between two states.
-constexpr int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGALRM};
+constexpr int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGTSTP, SIGALRM};
 
 // A signal ignored at start (nohup) stays ignored.
 void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
@@ -292,7 +311,9 @@ void TerminalConsole::Start() {
     PrepareLeaving(1);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
     for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);
-    InstallHandler(SIGALRM, OnEndGraceOver, 0);
+    InstallHandler(SIGALRM, OnAlarm, 0);
+    // Reset on entry, so that the raise in the handler ends the program.
+    for (int s : FaultSignals) InstallHandler(s, OnFault, SA_RESETHAND);
     InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);
   }
   InstallHandler(SIGWINCH, OnResize, SA_RESTART);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,6 +86,27 @@ TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   EXPECT_EQ(idle.WaitForExit(), 128 + SIGQUIT);
   EXPECT_TRUE(idle.TerminalRestored());
   EXPECT_FALSE(idle.FileExists("FORMIX.SAV"));
+}
+
+// The other signals that would end the program end it as a hang-up does,
+// with the typed text rescued; the signal of a fault gives the terminal
+// back before the program goes.
+TEST(Signals, EveryEndingSignalRestoresTheTerminal) {
+  struct Case {
+    int signal;
+    bool rescues;
+  };
+  for (const Case& c : {Case{SIGALRM, true}, Case{SIGUSR1, true}, Case{SIGUSR2, true}, Case{SIGSEGV, false}}) {
+    SCOPED_TRACE(strsignal(c.signal));
+    TerminalSession session("formix-laserjet");
+    TypeInEditor(session, Typed, "SECOND LINE");
+    session.SendSignal(c.signal);
+    EXPECT_EQ(session.WaitForExit(), 128 + c.signal) << session.ScreenText();
+    EXPECT_TRUE(session.TerminalRestored());
+    if (c.rescues) {
+      EXPECT_EQ(session.ReadFile("FORMIX.SAV"), Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE"));
+    }
+  }
 }
 
 // The terminal goes away under the editor: with the hang-up signal that
