@@ -112,10 +112,15 @@ void OnAlarm(int signalNumber) {
   _exit(128 + endSignal);
 }
 
+// What took each fault signal before us: the default action, or a
+// sanitizer's report.
+struct sigaction faultPrevious[NSIG]{};
+
 // A fault (or the signal of one, sent by kill): the terminal goes back to the
-// shell as it was, then the signal does what it does by default.
+// shell as it was, then the signal goes on to what took it before.
 void OnFault(int signalNumber) {
   LeaveRawMode();
+  sigaction(signalNumber, &faultPrevious[signalNumber], nullptr);
   raise(signalNumber);
 }
 
@@ -180,6 +185,21 @@ void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
   sigaction(signalNumber, &action, nullptr);
+}
+
+// Once: a second time would take our own handler for what came before it.
+void InstallFaultHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int s : FaultSignals) {
+    struct sigaction current {};
+    if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnFault;
+    sigemptyset(&action.sa_mask);
+    sigaction(s, &action, &faultPrevious[s]);
+  }
 }
 
 class EndSignalsBlocked {
@@ -312,8 +332,7 @@ void TerminalConsole::Start() {
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
     for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);
     InstallHandler(SIGALRM, OnAlarm, 0);
-    // Reset on entry, so that the raise in the handler ends the program.
-    for (int s : FaultSignals) InstallHandler(s, OnFault, SA_RESETHAND);
+    InstallFaultHandlers();
     InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);
   }
   InstallHandler(SIGWINCH, OnResize, SA_RESTART);
