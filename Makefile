@@ -123,9 +123,10 @@ fuzz-ci: fuzz-build
 # Installed programs carry no debug data. They look for their data files in
 # the data directory they were built for, so PREFIX goes to the build as well
 # (and stays in it for later builds and installs).
-install: build
-	$(if $(PREFIX),cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DFORMIX_DATA_DIR="$(PREFIX)/share/formix")
-	$(if $(PREFIX),cmake --build $(BUILD_DIR) -j $(JOBS))
+install: deps-test
+	cmake -S . -B $(BUILD_DIR) $(TEST_CMAKE_FLAGS) \
+	  $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DFORMIX_DATA_DIR="$(PREFIX)/share/formix")
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --install $(BUILD_DIR) --strip
 
 clean:
