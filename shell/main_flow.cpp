@@ -146,7 +146,15 @@ void RunMainFlow(const char* messageFile) {
     TakeTextFromFile();
   }
 
-  EnterHeaderInfo(TheRun.TextSource, EditThenClearScreen);
+  // Without message lines the header stage ends the run at once; what was
+  // typed (an MFR section alone) must not go with it.
+  const bool nothingToPrint = ComputePageCount() < 1;
+  try {
+    EnterHeaderInfo(TheRun.TextSource, EditThenClearScreen);
+  } catch (const platform::ProgramEnd&) {
+    if (nothingToPrint) ReportRescue();
+    throw;
+  }
   PrintPages();
   EndLine();
   if (MfrIsDue()) PrintMfr();

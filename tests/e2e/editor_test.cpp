@@ -156,5 +156,33 @@ TEST(Editor, TheStageAfterTheEditorStartsOnAClearScreen) {
   }
 }
 
+// A text without message lines ends the run at once; an MFR section typed
+// on its own is kept in the rescue file, and an empty editor leaves none.
+TEST(Editor, AnMfrTypedWithoutAMessageOutlivesTheEndOfTheRun) {
+  struct Case {
+    const char* typed;
+    const char* rescued;  // nullptr: no rescue file
+  };
+  const std::string mfr = "!\r\nMFR NOTE" + std::string(60, ' ') + "\r\n";
+  for (const Case& c : {Case{"", nullptr}, Case{"!\rmfr note", mfr.c_str()}}) {
+    SCOPED_TRACE(c.typed);
+    TerminalSession session("formix-qms");
+    TypeInEditor(session, c.typed, "Formix!  Mini Editor");
+    if (::testing::Test::HasFatalFailure()) return;
+    session.Send(key::F10);
+    ASSERT_TRUE(session.WaitForText("Enter filename to save message text")) << session.ScreenText();
+    session.Send(key::Esc);
+    ASSERT_TRUE(session.WaitForText("Strike any key to return to DOS")) << session.ScreenText();
+    session.Send(" ");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    if (c.rescued) {
+      EXPECT_TRUE(session.WaitForText("Unsaved text written to ")) << session.ScreenText();
+      EXPECT_EQ(session.ReadFile("FORMIX.SAV"), c.rescued);
+    } else {
+      EXPECT_FALSE(session.FileExists("FORMIX.SAV"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace formix::e2e
