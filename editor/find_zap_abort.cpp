@@ -30,8 +30,9 @@ void ClearPromptArea() {
   SetBackground(1);
 }
 
-// The first place from CurrentLine, column `fromColumn`, up to (not
-// including) line LastLine that holds `text`; line 0 when there is none.
+// The first place from CurrentLine, column `fromColumn`, up to line
+// LastLine that holds `text`; line 0 when there is none. The last line of
+// the text is searched too: what was typed last is found like the rest.
 struct Hit {
   int line = 0;
   int column = 0;
@@ -39,7 +40,7 @@ struct Hit {
 
 Hit Search(std::string_view text, int fromColumn) {
   auto from = static_cast<std::size_t>(fromColumn - 1);
-  for (int line = Editor.CurrentLine; line < Editor.LastLine; ++line, from = 0) {
+  for (int line = Editor.CurrentLine; line <= Editor.LastLine; ++line, from = 0) {
     const std::string_view chars = Editor.EditorLines[line].View();
     if (from > chars.size()) continue;
     const std::size_t at = chars.find(text, from);

@@ -51,15 +51,25 @@ TEST_F(PromptArea, FindMovesTheCursorToTheFirstHitFromTheCursorLine) {
   }
 }
 
-TEST_F(PromptArea, TextOnlyOnTheLastLineIsNotFound) {
+// The last line of the text is searched; what lies beyond it is not.
+TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
   SetText({"ONE", "TWO", "NEEDLE"});
+  Editor.EditorLines[4] = MakeEditorLine("HAYSTACK");
   Editor.CurrentColumn = 4;
   console.Type("needle\r");
+  FindString();
+  EXPECT_EQ(Editor.CurrentLine, 3);
+  EXPECT_EQ(Editor.CurrentColumn, 1);
+  ExpectPromptAreaCleared();
+
+  Editor.CurrentLine = 1;
+  Editor.CurrentColumn = 4;
+  console.Type("haystack\r");
   EXPECT_EQ(testing::ExitCodeOf([] { FindString(); }), -2);
   EXPECT_EQ(console.Row(24, 40, 29), "Not Found, strike any key ...");
   EXPECT_EQ(console.Screen().At(40, 24).attribute, (platform::Attribute{14, false, 0}));
 
-  console.Type("needle\rx");  // "x" for "Not Found"
+  console.Type("haystack\rx");  // "x" for "Not Found"
   FindString();
   EXPECT_EQ(Editor.CurrentLine, 1);
   EXPECT_EQ(Editor.CurrentColumn, 4);
