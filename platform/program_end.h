@@ -17,7 +17,7 @@ struct ProgramEnd {
 // An unhandled input or output failure: a line on the screen (more rows when
 // a long path needs them) naming the operation with the system's error number
 // and text, then the end with that number as exit code,
-// e.g. "I/O error 28 (No space left on device) writing SAVEMSG.TTY".
+// e.g. "I/O error 28 (No space left on device) writing to the printer".
 [[noreturn]] void FailIo(int errorNumber, std::string_view operation);
 // The same with an error text of the program's own (error 106, a bad number).
 [[noreturn]] void FailIo(int errorNumber, std::string_view errorText, std::string_view operation);
