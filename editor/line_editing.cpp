@@ -216,13 +216,15 @@ void TabToAddress() {
 }
 
 void BackspaceChar() {
-  if (Editor.CurrentColumn > 1 && Editor.CurrentColumn <= Width) {
+  // Past the end of the line too (where typing the 68th character leaves the
+  // cursor), Backspace takes back the character left of the cursor.
+  if (Editor.CurrentColumn > 1) {
     --Editor.CurrentColumn;
     RemoveCharacterAt(Editor.CurrentColumn);
     RewriteCurrentRow();
     return;
   }
-  // At column 1 and past the end of the line the line joins the one above.
+  // At column 1 the line joins the one above.
   if (Editor.TopLine == Editor.CurrentLine && Editor.TopLine > 1) --Editor.TopLine;
   if (Editor.CurrentLine > 1) {
     const int above = --Editor.CurrentLine;

@@ -320,7 +320,7 @@ TEST_F(LineEditing, EnterTabBackspaceDelAndLineCommands) {
       {"Backspace at 68 deletes the 67th", BackspaceChar, {full68}, 1, true, 1, 68, 1, {std::string(63, 'P') + "ABCE"}, 1, 67, 1},
       {"Backspace at line 1 column 1 changes nothing", BackspaceChar, {"ABC"}, 1, true, 1, 1, 1, {"ABC"}, 1, 1, 1},
       {"Backspace joins with one blank", BackspaceChar, {"HELLO", "WORLD", "END"}, 3, true, 2, 1, 1, {"HELLO WORLD", "END"}, 1, 7, 2},
-      {"Backspace at 69 joins too", BackspaceChar, {"HELLO", "WORLD"}, 2, true, 2, 69, 1, {"HELLO WORLD", ""}, 1, 7, 1},
+      {"Backspace at 69 deletes the 68th", BackspaceChar, {"HELLO", full68}, 2, true, 2, 69, 1, {"HELLO", std::string(63, 'P') + "ABCD"}, 2, 68, 2},
       {"Backspace onto a full line joins without a blank", BackspaceChar, {Full, "X"}, 2, true, 2, 1, 1, {Full.substr(0, 62), "KILOSX"}, 1, 1, 2},
       {"Backspace onto a blank line moves the line up", BackspaceChar, {"", "WORLD", "NEXT"}, 3, true, 2, 1, 1, {"WORLD", "NEXT", ""}, 1, 1, 2},
       {"Backspace at the top row moves the window", BackspaceChar, {}, 30, true, 21, 1, 21, {}, 20, 1, 29},
