@@ -132,30 +132,32 @@ TEST_F(PreviewTest, DrawsASheetForEveryFormAndTheMfrOfARun) {
     const char* program;
     const char* kind;
     const char* warning;  // what stderr holds, if anything
+    std::string output;   // the extension in either case
   };
   // The LaserJet does not wrap at the right margin: the MFR's line of 92
   // characters from column 6.1 loses its end, and the preview says so.
-  for (const Case& c : {Case{"formix-laserjet", "HP LaserJet", "characters beyond the right margin not printed"},
-                        Case{"formix-qms", "QMS Kiss", ""}, Case{"formix-alps", "ALPS", ""},
-                        Case{"formix-nec", "NEC", ""}}) {
+  for (const Case& c :
+       {Case{"formix-laserjet", "HP LaserJet", "characters beyond the right margin not printed", "run.pdf"},
+        Case{"formix-qms", "QMS Kiss", "", "run.pdf"}, Case{"formix-alps", "ALPS", "", "run.pdf"},
+        Case{"formix-nec", "NEC", "", "RUN.PDF"}}) {
     SCOPED_TRACE(c.program);
     Write("LPT1.PRN", PrintSample(c.program));
     if (HasFailure()) return;
-    Result result = Preview("LPT1.PRN run.pdf");
+    Result result = Preview("LPT1.PRN " + c.output);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    const std::string tail = std::string(" (") + c.kind + ") -> run.pdf page ";
+    const std::string tail = std::string(" (") + c.kind + ") -> " + c.output + " page ";
     EXPECT_EQ(Lines(result.out), (std::vector<std::string>{"Sheet 1: page 1 of 3" + tail + "1",
                                                            "Sheet 2: page 2 of 3" + tail + "2",
                                                            "Sheet 3: page 3 of 3" + tail + "3",
                                                            "Sheet 4: MFR" + tail + "4"}));
-    EXPECT_EQ(PdfPages(Path("run.pdf")), 4);
+    EXPECT_EQ(PdfPages(Path(c.output)), 4);
     if (*c.warning) {
       EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
       EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
     } else {
       EXPECT_EQ(result.err, "");
     }
-    EXPECT_FALSE(fs::exists(Path("run.pdf.partial")));
+    EXPECT_FALSE(fs::exists(Path(c.output + ".partial")));
   }
 }
 
