@@ -169,6 +169,9 @@ std::string ReadFileName(std::uint8_t firstKey) {
   SetBackground(0);
   UseColor(NormalColor);
   EndLine();
+  // Blanks typed after a name are no part of it, as on DOS: kept, they would
+  // make a file that the listing shows as NAME but NAME does not open.
+  name.erase(name.find_last_not_of(' ') + 1);
   return UpperCase(name);
 }
 

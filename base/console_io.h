@@ -90,7 +90,8 @@ std::string ReadFormLine(std::size_t limit = 126);
 std::optional<std::string_view> FormTextOfKey(std::uint8_t key);
 
 // A file name whose first key the caller has read and echoed already.
-// Returns the name, upper-cased, echoed like a typed line.
+// Returns the name, upper-cased and without trailing blanks, echoed like a
+// typed line.
 std::string ReadFileName(std::uint8_t firstKey);
 
 // A line in PromptColor, then one whole key, which is returned.

@@ -85,6 +85,19 @@ TEST(ReadFileName, EscAndFunctionKeysArePartOfTheName) {
   EXPECT_EQ(ReadFileName('a'), std::string("AB\x1b\0;", 5));
 }
 
+TEST(ReadFileName, BlanksAfterTheNameAreDropped) {
+  struct Case {
+    const char* keys;  // after the first key, "x"
+    const char* name;
+  };
+  for (const Case& c : {Case{".msg  \r", "X.MSG"}, Case{" 1.msg \r", "X 1.MSG"}, Case{"   \r", "X"}}) {
+    SCOPED_TRACE(c.keys);
+    ScriptedConsole console;
+    console.Type(c.keys);
+    EXPECT_EQ(ReadFileName('x'), c.name);
+  }
+}
+
 // A field narrower than its text shows the text's end up to column 79, and
 // erasing brings its start back; nothing wraps to the next row.
 TEST(ConsoleConventions, TypedTextWiderThanItsFieldShowsItsEnd) {
