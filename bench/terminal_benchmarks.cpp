@@ -126,29 +126,44 @@ bool OpenEditor(TerminalSession& session, bool nano) {
   return true;
 }
 
-// The two programs take turns, so that a machine busy with other work
-// slows both alike.
+// What `measure` reads of formix, then of nano, each started on an empty
+// text with its first screen up, once an iteration: the two take turns, so
+// that a machine busy with other work slows both alike. False when one did
+// not come up. With `timed`, formix's value in milliseconds is the iteration time.
+template <typename Measure>
+bool BesideNano(benchmark::State& state, std::vector<double> (&values)[2], bool timed, Measure measure) {
+  for (auto _ : state) {
+    for (const bool nano : {false, true}) {
+      TerminalSession session(nano ? Nano : Formix, Empty(nano));
+      if (!FirstScreenUp(session, nano)) {
+        state.SkipWithError("the first screen did not come up");
+        return false;
+      }
+      values[nano].push_back(measure(session));
+    }
+    if (timed) state.SetIterationTime(values[0].back() / 1000);
+  }
+  return true;
+}
+
+void RecordMedians(benchmark::State& state, const std::string& figure, const std::string& unit,
+                   const std::vector<double> (&values)[2]) {
+  Record(figure, false, Median(values[0]));
+  Record(figure, true, Median(values[1]));
+  state.counters["formix " + unit] = Median(values[0]);
+  state.counters["nano " + unit] = Median(values[1]);
+}
+
 void StartTime(benchmark::State& state) {
   if (PromptRow() == 0) {
     state.SkipWithError("formix's main menu did not come up");
     return;
   }
   std::vector<double> times[2];
-  for (auto _ : state) {
-    for (const bool nano : {false, true}) {
-      TerminalSession session(nano ? Nano : Formix, Empty(nano));
-      if (!FirstScreenUp(session, nano)) {
-        state.SkipWithError("the first screen did not come up");
-        return;
-      }
-      times[nano].push_back(MillisecondsSince(session.StartedAt()));
-    }
-    state.SetIterationTime(times[0].back() / 1000);
-  }
-  Record(StartFigure, false, Median(times[0]));
-  Record(StartFigure, true, Median(times[1]));
-  state.counters["formix ms"] = Median(times[0]);
-  state.counters["nano ms"] = Median(times[1]);
+  if (!BesideNano(state, times, true,
+                  [](TerminalSession& session) { return MillisecondsSince(session.StartedAt()); }))
+    return;
+  RecordMedians(state, StartFigure, "ms", times);
 }
 BENCHMARK(StartTime)->Name("Terminal/start to the first screen")->UseManualTime()->Iterations(60);
 
@@ -163,21 +178,12 @@ long ResidentKilobytes(pid_t pid) {
 
 void Memory(benchmark::State& state) {
   std::vector<double> sizes[2];
-  for (auto _ : state) {
-    for (const bool nano : {false, true}) {
-      TerminalSession session(nano ? Nano : Formix, Empty(nano));
-      if (!FirstScreenUp(session, nano)) {
-        state.SkipWithError("the first screen did not come up");
-        return;
-      }
-      WaitForQuiet(session);
-      sizes[nano].push_back(static_cast<double>(ResidentKilobytes(session.Pid())) / 1024);
-    }
-  }
-  Record(MemoryFigure, false, Median(sizes[0]));
-  Record(MemoryFigure, true, Median(sizes[1]));
-  state.counters["formix MB"] = Median(sizes[0]);
-  state.counters["nano MB"] = Median(sizes[1]);
+  if (!BesideNano(state, sizes, false, [](TerminalSession& session) {
+        WaitForQuiet(session);
+        return static_cast<double>(ResidentKilobytes(session.Pid())) / 1024;
+      }))
+    return;
+  RecordMedians(state, MemoryFigure, "MB", sizes);
 }
 BENCHMARK(Memory)->Name("Terminal/memory with the first screen up")->Iterations(5);
 
