@@ -28,7 +28,7 @@ namespace {
 
 }  // namespace
 
-void EnterHeaderInfo(char textSource, EditorEntry editor) {
+void EnterHeaderInfo(char textSource, EditorEntry editor, JobPreview preview) {
   SetBackground(0);
   TheRun.MessageHeader.PageCount = ComputePageCount();
   if (TheRun.MessageHeader.PageCount < 1) StopWithoutText();
@@ -40,7 +40,7 @@ void EnterHeaderInfo(char textSource, EditorEntry editor) {
     AskPageRange(useDefaults);
     SetHeaderDate();
     ShowSummary();
-    if (PrintReadyMenu(textSource, editor) == PrintReadyChoice::StartPrinting) return;
+    if (PrintReadyMenu(textSource, editor, preview) == PrintReadyChoice::StartPrinting) return;
   }
 }
 

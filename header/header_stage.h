@@ -4,15 +4,17 @@
 #include <cstdint>
 
 #include "header/editor_entry.h"
+#include "header/job_preview.h"
 
 namespace formix {
 
 // Signature block, header fields, page range, summary and print-ready menu.
 // `textSource` is 'E' (typed in the editor), 'F' (file from the main menu) or
 // blank (file from the command line); `editor` is the way back into the
-// mini-editor. Returns when the operator starts printing; every other way out
-// ends the program.
-void EnterHeaderInfo(char textSource, EditorEntry editor);
+// mini-editor, `preview` the sheets of the job at the print-ready menu.
+// Returns when the operator starts printing; every other way out ends the
+// program.
+void EnterHeaderInfo(char textSource, EditorEntry editor, JobPreview preview = {});
 
 // Pages of 20 message lines, rounded up.
 std::int16_t ComputePageCount();

@@ -48,6 +48,17 @@ void ShowPrintReadyOptions() {
   WriteTwoOptions("<enter> ", " Start printing           ", "R ", " Re-enter header info");
   WriteTwoOptions("           <esc>  ", " Abort FORMIX to DOS      ", "= ", " Review message text");
   WriteTwoOptions("             !    ", " Return to mini-editor    ", "? ", " Help!  Explain this to me");
+  WriteOptionLine("             P    ", " Preview the printed sheets");
+}
+
+// The job's warning in the place of the empty line before "Waiting ".
+void WriteJobWarning(const JobPreview& preview) {
+  const std::string warning = preview.warning ? preview.warning() : std::string();
+  if (!warning.empty()) {
+    UseColor(WarningColor);
+    Write(warning.substr(0, 79));
+  }
+  EndLine();
 }
 
 }  // namespace
@@ -78,14 +89,19 @@ void ShowSummary() {
              (h.StopPage == 99 ? std::string("End") : RightAligned(h.StopPage, 3)) + (withMfr ? " + MFR" : ""));
 }
 
-PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor) {
+PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview preview) {
   for (;;) {
     ShowPrintReadyOptions();
-    EndLine();
+    WriteJobWarning(preview);
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    const std::uint8_t key = ReadWholeKey();
+    std::uint8_t key = ReadWholeKey();
+    // The sheets come back to the menu as it was, still waiting.
+    while ((key == 'P' || key == 'p') && preview.show) {
+      preview.show();
+      key = ReadWholeKey();
+    }
     EndLine();
     switch (key) {
       case EnterKey:

@@ -52,5 +52,8 @@ std::uint8_t ReadKey() { return device->ReadKey(screen); }
 void DiscardPendingKeys() { device->DiscardPendingKeys(); }
 void Beep() { device->Beep(screen); }
 void ShowScreen() { device->Show(screen); }
+PictureSupport Pictures() { return device->Pictures(); }
+void ShowPicture(const Picture& picture, int column, int row) { device->ShowPicture(screen, picture, column, row); }
+void RemovePictures() { device->RemovePictures(); }
 
 }  // namespace formix::platform

@@ -33,6 +33,7 @@ struct Printer {
 };
 
 Printer printer;
+std::string* diverted = nullptr;  // a PrinterDiversion's buffer
 
 // After a failure the channel lets go of the device and the command, so that
 // the end of the run has nothing left to report.
@@ -217,6 +218,10 @@ void OpenPrinterChannel() {
 }
 
 void PrinterWrite(std::string_view bytes) {
+  if (diverted) {
+    diverted->append(bytes);
+    return;
+  }
   if (printer.target == Target::Memory) {
     printer.memory.append(bytes);
     return;
@@ -230,7 +235,7 @@ void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
 
 // A failure is reported once; after it the channel only drops bytes.
 void PrinterFlush() {
-  if (printer.broken) return;
+  if (printer.broken || diverted) return;
   SendPending();
   AwaitCommand();
 }
@@ -254,6 +259,9 @@ void ClosePrinterChannel() {
   }
   if (!Succeeded(status)) FailCommandStatus(status);
 }
+
+PrinterDiversion::PrinterDiversion(std::string& into) : previous_(std::exchange(diverted, &into)) {}
+PrinterDiversion::~PrinterDiversion() { diverted = previous_; }
 
 std::string& UseMemoryPrinter() {
   printer = Printer{};

@@ -25,6 +25,19 @@ void PrinterFlush();
 // End of the run: flush, close, and wait for a printer command to finish.
 void ClosePrinterChannel();
 
+// While it lives, the bytes written go into `into` and not to the printer,
+// which stays as it was: a job printed for the screen.
+class PrinterDiversion {
+ public:
+  explicit PrinterDiversion(std::string& into);
+  ~PrinterDiversion();
+  PrinterDiversion(const PrinterDiversion&) = delete;
+  PrinterDiversion& operator=(const PrinterDiversion&) = delete;
+
+ private:
+  std::string* previous_;
+};
+
 // Tests: keep the printer bytes in memory instead; returns the buffer.
 std::string& UseMemoryPrinter();
 

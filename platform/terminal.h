@@ -34,6 +34,9 @@ class TerminalConsole final : public ConsoleDevice {
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
+  PictureSupport Pictures() override;
+  void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) override;
+  void RemovePictures() override;
 
  private:
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.
@@ -55,6 +58,9 @@ class TerminalConsole final : public ConsoleDevice {
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<std::uint8_t> keys_;
   bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep
+  bool graphicsAsked_ = false;
+  GraphicsAnswers graphicsAnswers_;
+  bool kittyShown_ = false;
 };
 
 }  // namespace formix::platform

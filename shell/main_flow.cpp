@@ -18,6 +18,7 @@
 #include "base/file_lookup.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
+#include "shell/sheet_view.h"
 #include "shell/text_rescue.h"
 #include "base/run_state.h"
 
@@ -150,7 +151,7 @@ void RunMainFlow(const char* messageFile) {
   // typed (an MFR section alone) must not go with it.
   const bool nothingToPrint = ComputePageCount() < 1;
   try {
-    EnterHeaderInfo(TheRun.TextSource, EditThenClearScreen);
+    EnterHeaderInfo(TheRun.TextSource, EditThenClearScreen, JobPreview{JobWarning, ShowJobSheets});
   } catch (const platform::ProgramEnd&) {
     if (nothingToPrint) ReportRescue();
     throw;
