@@ -11,6 +11,7 @@
 #include "base/console_io.h"
 #include "base/help_viewer.h"
 #include "base/run_state.h"
+#include "platform/console.h"
 
 namespace formix {
 namespace {
@@ -99,7 +100,9 @@ PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview
     std::uint8_t key = ReadWholeKey();
     // The sheets come back to the menu as it was, still waiting.
     while ((key == 'P' || key == 'p') && preview.show) {
+      const platform::ScreenModel menu = platform::Screen();
       preview.show();
+      platform::Screen() = menu;
       key = ReadWholeKey();
     }
     EndLine();

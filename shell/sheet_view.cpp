@@ -362,7 +362,6 @@ std::string JobWarning() {
 }
 
 void ShowJobSheets() {
-  const platform::ScreenModel before = platform::Screen();
   const Job job = ReadJob();
   if (!job.capture || job.capture->sheets.empty()) {
     EndLine();
@@ -415,7 +414,6 @@ void ShowJobSheets() {
     }
   }
   platform::RemovePictures();
-  platform::Screen() = before;
 }
 
 }  // namespace formix
