@@ -100,8 +100,8 @@ TEST_F(LineFeedPage, EveryItemOnItsLineAndColumn) {
       FormPositions positions;
       if (c.change) c.change(header, positions);
       const std::vector<formix::MessageLine> lines = TestLines(c.first, c.last);
-      p.profile.BeginRun();
-      p.profile.PrintPage({header, positions, c.number, c.count, lines});
+      p.profile.BeginRun(sink);
+      p.profile.PrintPage({header, positions, c.number, c.count, lines}, sink);
       EXPECT_EQ(printed, p.setUp + c.page(p));
     }
   }
@@ -114,7 +114,7 @@ TEST_F(LineFeedPage, MfrLinesSentWholeEachWithItsLineEnd) {
   for (const Printer& p : Printers) {
     SCOPED_TRACE(p.name);
     printed.clear();
-    p.profile.PrintMfrLines(mfr, FormPositions{});
+    p.profile.PrintMfrLines(mfr, FormPositions{}, sink);
     std::string expected;
     for (int i = 1; i <= 100; ++i) expected += (i == 50 ? longLine : "MFR LINE " + std::to_string(i)) + CRLF + p.afterMfrLine;
     EXPECT_EQ(printed, expected + "\f");
