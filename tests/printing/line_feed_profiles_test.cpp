@@ -79,6 +79,10 @@ TEST_F(LineFeedPage, EveryItemOnItsLineAndColumn) {
        [](const Printer& p) {
          return LineEnds(3) + "02 03   161200Z  JAN  91  PP  RR  SSSS" + LineEnds(4) + TextLines(p, 21, 40) + "\f";
        }},
+      {"secret page 7 of 9: numbers below 10 with a nought in front", "SECRET", 7, 9, 121, 140,
+       [](const Printer& p) {
+         return LineEnds(3) + "07 09   161200Z  JAN  91  PP  RR  SSSS" + LineEnds(4) + TextLines(p, 121, 140) + "\f";
+       }},
       {"confidential page 12 of 20: two-digit numbers of 10 and more", "CONFIDENTIAL", 12, 20, 221, 240,
        [](const Printer& p) {
          return LineEnds(3) + "12 20   161200Z  JAN  91  PP  RR  CCCC" + LineEnds(4) + TextLines(p, 221, 240) + "\f";
