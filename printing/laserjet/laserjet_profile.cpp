@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "printing/page_grid.h"
+#include "base/page_grid.h"
 #include "printing/page_items.h"
 
 namespace formix {
