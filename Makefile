@@ -21,22 +21,27 @@ PREFIX       ?=
 TEST_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=ON -DFORMIX_WERROR=ON
 
 # Debian packages and a file each one provides, to tell whether it is there.
+# The sheet preview draws with cairo and shows pictures through libsixel.
+PREVIEW_PACKAGES = libcairo2-dev:/usr/include/cairo/cairo.h libsixel-dev:/usr/include/sixel/sixel.h \
+                   zlib1g-dev:/usr/include/zlib.h
 # The build makes the OCR-A soft font from fonts-ocr-a with FreeType.
 RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
                 libfreetype-dev:/usr/include/freetype2/ft2build.h \
-                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
+                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf \
+                $(PREVIEW_PACKAGES)
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
                 tesseract-ocr:/usr/bin/tesseract \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
-                binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
+                binutils:/usr/bin/readelf \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
                 cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
 # make bench measures the programs beside nano.
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 # libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES = cmake:/usr/bin/cmake make:/usr/bin/make clang:/usr/bin/clang++ \
+                libfreetype-dev:/usr/include/freetype2/ft2build.h $(PREVIEW_PACKAGES) \
                 libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a
 
 .PHONY: run test build test-sanitize build-clang bench install clean deps-run deps-test deps-bench \

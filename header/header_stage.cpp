@@ -28,7 +28,7 @@ namespace {
 
 }  // namespace
 
-void EnterHeaderInfo(char textSource, EditorEntry editor, JobPreview preview) {
+void EnterHeaderInfo(char textSource, EditorEntry editor, JobPreview* preview) {
   SetBackground(0);
   TheRun.MessageHeader.PageCount = ComputePageCount();
   if (TheRun.MessageHeader.PageCount < 1) StopWithoutText();

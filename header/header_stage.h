@@ -14,7 +14,7 @@ namespace formix {
 // mini-editor, `preview` the sheets of the job at the print-ready menu.
 // Returns when the operator starts printing; every other way out ends the
 // program.
-void EnterHeaderInfo(char textSource, EditorEntry editor, JobPreview preview = {});
+void EnterHeaderInfo(char textSource, EditorEntry editor, JobPreview* preview = nullptr);
 
 // Pages of 20 message lines, rounded up.
 std::int16_t ComputePageCount();

@@ -6,11 +6,13 @@
 
 namespace formix {
 
-struct JobPreview {
+class JobPreview {
+ public:
+  virtual ~JobPreview() = default;
   // One line on what the printer bytes would lose or misplace; empty when nothing.
-  std::string (*warning)() = nullptr;
+  virtual std::string Warning() = 0;
   // The sheets on the screen, until the operator goes back to the menu.
-  void (*show)() = nullptr;
+  virtual void Show() = 0;
 };
 
 }  // namespace formix

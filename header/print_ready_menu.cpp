@@ -53,8 +53,8 @@ void ShowPrintReadyOptions() {
 }
 
 // The job's warning in the place of the empty line before "Waiting ".
-void WriteJobWarning(const JobPreview& preview) {
-  const std::string warning = preview.warning ? preview.warning() : std::string();
+void WriteJobWarning(JobPreview* preview) {
+  const std::string warning = preview ? preview->Warning() : std::string();
   if (!warning.empty()) {
     UseColor(WarningColor);
     Write(warning.substr(0, 79));
@@ -90,7 +90,7 @@ void ShowSummary() {
              (h.StopPage == 99 ? std::string("End") : RightAligned(h.StopPage, 3)) + (withMfr ? " + MFR" : ""));
 }
 
-PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview preview) {
+PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview* preview) {
   for (;;) {
     ShowPrintReadyOptions();
     WriteJobWarning(preview);
@@ -99,9 +99,9 @@ PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview
     UseColor(NormalColor);
     std::uint8_t key = ReadWholeKey();
     // The sheets come back to the menu as it was, still waiting.
-    while ((key == 'P' || key == 'p') && preview.show) {
+    while ((key == 'P' || key == 'p') && preview) {
       const platform::ScreenModel menu = platform::Screen();
-      preview.show();
+      preview->Show();
       platform::Screen() = menu;
       key = ReadWholeKey();
     }

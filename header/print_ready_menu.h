@@ -16,6 +16,6 @@ enum class PrintReadyChoice { StartPrinting, ReEnterHeader };
 // summary; a confirmed Esc ends the program. "P" shows the sheets through
 // `preview` and comes back to the menu as it was; `preview`'s warning, when
 // there is one, stands above "Waiting ".
-PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview preview = {});
+PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview* preview = nullptr);
 
 }  // namespace formix

@@ -16,16 +16,18 @@
 #include "platform/console.h"
 #include "platform/scan_code.h"
 #include "platform/terminal_graphics.h"
-#include "preview/capture.h"
-#include "preview/form_outline.h"
-#include "preview/sheet_drawing.h"
-#include "preview/sheet_text.h"
-#include "printing/job_bytes.h"
+#include "platform/byte_sink.h"
+#include "printing/page_loop.h"
+#include "printing/printer_profile.h"
+#include "sheets/capture.h"
+#include "sheets/form_outline.h"
+#include "sheets/sheet_drawing.h"
+#include "sheets/sheet_text.h"
 
 namespace formix {
 namespace {
 
-using namespace preview;
+using namespace sheets;
 
 // The sheet at the printer's grid: 85 columns of 1/10 inch and 66 lines of
 // 1/6 inch. The grid's columns count from two columns left of the printable
@@ -35,12 +37,6 @@ constexpr int GridLines = 66;
 constexpr int MarginColumns = 2;
 // A position that far from a cell's own counts as between two cells.
 constexpr double OnGrid = 0.05;
-
-// The LaserJet cannot put ink within 1/6 inch of the sheet's edges; an
-// OCR-A character reaches about 35 dots above its baseline and 8 below.
-constexpr double Band = DotsPerInch / 6;
-constexpr double InkAbove = 35;
-constexpr double InkBelow = 8;
 
 // Pictures are drawn at a whole number of dots per inch, as formix-preview
 // draws its PNG files; more than this is more bytes than the eye gains.
@@ -55,33 +51,25 @@ struct Job {
   std::vector<std::string> warnings;
 };
 
-// The first non-blank character in the unprintable band: "sheet 4, line 1".
-std::string InkInBand(const Capture& capture) {
-  if (capture.kind != PrinterKind::LaserJet) return "";
-  for (std::size_t s = 0; s < capture.sheets.size(); ++s) {
-    for (const PlacedCharacter& c : capture.sheets[s].characters) {
-      if (c.code == ' ') continue;
-      if (c.y - InkAbove < Band || c.y + InkBelow > SheetHeight - Band || c.x < Band ||
-          c.x + ColumnWidth > SheetWidth - Band) {
-        const long line = std::lround((c.y - BaselineInLine) / LineHeight) + 1;
-        return "ink in the unprintable band (sheet " + std::to_string(s + 1) + ", line " + std::to_string(line) + ")";
-      }
-    }
-  }
-  return "";
+// The bytes the printer would receive, with a form inserted at every
+// prompt and the MFR set-up confirmed.
+std::string JobBytes(const PrinterProfile& printer, const PrintJob& job) {
+  platform::MemorySink memory;
+  const PrintOutcome outcome = PrintPages(printer, job, memory);
+  if (MfrIsDue(job, outcome)) PrintMfrSection(printer, job, memory);
+  return std::move(memory.bytes);
 }
 
 // The job as the printer would receive it, read back into sheets.
-Job ReadJob() {
+Job ReadJob(const PrinterProfile& printer, const PrintJob& printJob) {
   Job job;
-  ReadResult read = ReadCapture(JobBytes(TheRun));
+  ReadResult read = ReadCapture(JobBytes(printer, printJob));
   if (!read.capture) {
     job.error = read.error;
     return job;
   }
   job.capture = std::move(read.capture);
-  job.warnings = job.capture->warnings;
-  if (std::string band = InkInBand(*job.capture); !band.empty()) job.warnings.push_back(band);
+  for (const Warning& w : job.capture->warnings) job.warnings.push_back(WarningText(*job.capture, w));
   return job;
 }
 
@@ -286,7 +274,7 @@ platform::Picture SheetPicture(SheetPainter& painter, const Sheet& sheet, int dp
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, dpi / DotsPerInch, dpi / DotsPerInch);
-  error = painter.Paint(cr, sheet, true);
+  error = painter.Paint(cr, sheet);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   if (error.empty() && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
@@ -355,14 +343,18 @@ bool IsExtended(std::uint8_t key) { return key == ExtendedKey; }
 
 }  // namespace
 
-std::string JobWarning() {
-  const Job job = ReadJob();
+SheetPreview::SheetPreview(const PrinterProfile& printer, PrintJob (*job)()) : printer_(printer), job_(job) {}
+
+std::string SheetPreview::Warning() {
+  const Job job = ReadJob(printer_, job_());
   if (job.warnings.empty()) return "";
-  return Fitted("Warning: " + Joined(job.warnings), platform::ScreenColumns);
+  std::string more;
+  if (job.warnings.size() > 1) more = " (" + std::to_string(job.warnings.size() - 1) + " more: see P)";
+  return Fitted("Warning: " + job.warnings.front(), platform::ScreenColumns - 1 - more.size()) + more;
 }
 
-void ShowJobSheets() {
-  const Job job = ReadJob();
+void SheetPreview::Show() {
+  const Job job = ReadJob(printer_, job_());
   if (!job.capture || job.capture->sheets.empty()) {
     EndLine();
     UseColor(WarningColor);

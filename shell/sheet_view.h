@@ -7,15 +7,28 @@
 
 #include <string>
 
+#include "base/print_job.h"
+#include "header/job_preview.h"
+#include "printing/printer_profile.h"
+
 namespace formix {
 
-// What the job's printer bytes would lose or misplace (characters past the
-// right margin, ink in the unprintable band), as one line of at most 80
-// characters; empty when nothing.
-std::string JobWarning();
+// `job` makes the print job of the run as it stands.
+class SheetPreview final : public JobPreview {
+ public:
+  SheetPreview(const PrinterProfile& printer, PrintJob (*job)());
 
-// Shows the sheets until Esc or Enter; the screen is then as it was before.
-// PgDn, PgUp and Space go from sheet to sheet, the cursor keys scroll the text.
-void ShowJobSheets();
+  // What the job's printer bytes would lose or misplace (characters past
+  // the right margin, ink in the unprintable band), as one line of at most
+  // 79 characters; empty when nothing.
+  std::string Warning() override;
+  // The sheets until Esc or Enter, over the screen. PgDn, PgUp and Space go
+  // from sheet to sheet, the cursor keys scroll the text.
+  void Show() override;
+
+ private:
+  const PrinterProfile& printer_;
+  PrintJob (*job_)();
+};
 
 }  // namespace formix

@@ -23,6 +23,10 @@ TEST(SheetView, TextAtThePrinterGridThenBackToTheMenuAsItWas) {
   TerminalSession session("formix-laserjet", ThreePageRun());
   ToPrintReadyMenu(session);
   ASSERT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
+  // The LaserJet cannot print the MFR's first line: said before the first form.
+  const Position waiting = session.Cursor();
+  EXPECT_TRUE(session.Shows(1, waiting.row - 1, "Warning: sheet 4 (MFR), line 1: ink in the unprintable band", 13, 0))
+      << session.ScreenText();
   const std::string menu = session.ScreenText();
   session.Send("P");
   ASSERT_TRUE(session.WaitForTextOnRow(25, "Sheet 1 of 4: page 1 of 3  HP LaserJet  ≈ nearest cell"))
@@ -33,7 +37,7 @@ TEST(SheetView, TextAtThePrinterGridThenBackToTheMenuAsItWas) {
   EXPECT_TRUE(session.Shows(45, 3, "UNCLASSIFIED", 15, 0)) << session.ScreenText();
   EXPECT_TRUE(session.Shows(8, 10, "MESSAGE LINE 1", 15, 0)) << session.ScreenText();
   EXPECT_EQ(session.CellAt(44, 2).character, U'┌') << session.ScreenText();
-  EXPECT_TRUE(session.Shows(1, 24, "Warning: ink in the unprintable band (sheet 4, line 1)", 13, 0));
+  EXPECT_TRUE(session.Shows(1, 24, "Warning: sheet 4 (MFR), line 1: ink in the unprintable band", 13, 0));
   session.Send(key::Down);
   ASSERT_TRUE(session.WaitUntil([&] { return session.Text(8, 9, 14) == "MESSAGE LINE 1"; })) << session.ScreenText();
   session.Send(key::Up);
@@ -163,7 +167,7 @@ Ink PrintedFirstSheet(TerminalSession& session, int dpi) {
   EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
   const std::string directory = session.WorkingDirectory().string();
   CommandResult drawn = RunCommand("cd '" + directory + "' && '" + std::string(FORMIX_BUILD_DIR) +
-                                   "/formix-preview' --dpi " + std::to_string(dpi) + " LPT1.PRN sheet.png");
+                                   "/formix-preview' --dpi " + std::to_string(dpi) + " LPT1.PRN sheet.png 2>/dev/null");
   EXPECT_EQ(drawn.exitCode, 0) << drawn.out;
   return InkOfPng(directory + "/sheet-1.png");
 }

@@ -182,13 +182,16 @@ TEST(PrintReadyMenu, StandsUnderTheSummary) {
 
 // The preview the main flow would hand in: it draws over the menu, which
 // must come back as it was.
-int previews = 0;
-void FakePreview() {
-  ++previews;
-  platform::ClearScreen();
-  platform::Write("SHEET");
-}
-std::string FakeWarning() { return "Warning: 3 characters beyond the right margin not printed"; }
+class FakePreview final : public JobPreview {
+ public:
+  std::string Warning() override { return "Warning: 3 characters beyond the right margin not printed"; }
+  void Show() override {
+    ++shown;
+    platform::ClearScreen();
+    platform::Write("SHEET");
+  }
+  int shown = 0;
+};
 
 TEST(PrintReadyMenu, PShowsTheSheetsAndComesBackToTheMenuAsItWas) {
   ScriptedConsole console;
@@ -198,11 +201,11 @@ TEST(PrintReadyMenu, PShowsTheSheetsAndComesBackToTheMenuAsItWas) {
   console.Type("p");
   console.Type("P");
   console.Type("\r");
-  previews = 0;
+  FakePreview preview;
   char source = 'E';
-  PrintReadyChoice choice = PrintReadyMenu(source, RunEditor, JobPreview{FakeWarning, FakePreview});
+  PrintReadyChoice choice = PrintReadyMenu(source, RunEditor, &preview);
   EXPECT_EQ(choice, PrintReadyChoice::StartPrinting);
-  EXPECT_EQ(previews, 2);
+  EXPECT_EQ(preview.shown, 2);
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_EQ(console.FindRow("SHEET"), 0) << console.Dump();
   const int warning = console.FindRow("Warning: 3 characters beyond the right margin not printed");

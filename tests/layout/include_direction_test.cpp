@@ -14,11 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Depth of each folder; the stages share one. formix-preview's reading and
-// drawing of the sheets stand between the shell, whose sheet preview uses
-// them, and the stages, whose page grid they place the form by.
+// Depth of each folder; the stages share one, and formix-preview stands at
+// the top beside the shell. The sheets a capture holds, and their drawing,
+// lie between the stages and the base: formix-preview and a stage may show
+// them.
 const std::map<std::string, int> Depth = {
-    {"shell", 0}, {"preview", 1}, {"intake", 2}, {"editor", 2}, {"header", 2}, {"printing", 2}, {"base", 3}, {"platform", 4},
+    {"shell", 0},  {"preview", 0}, {"intake", 1}, {"editor", 1},   {"header", 1},
+    {"printing", 1}, {"sheets", 2}, {"base", 3},   {"platform", 4},
 };
 
 std::string TopFolder(const fs::path& relative) { return relative.begin()->string(); }
