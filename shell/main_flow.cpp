@@ -189,7 +189,7 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   TheRun.Printer = &printer;
   NoteStartDirectory();
   static platform::TerminalConsole terminal;
-  terminal.Start();
+  terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
   try {

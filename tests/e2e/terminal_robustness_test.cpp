@@ -71,13 +71,15 @@ TEST(TerminalRobustness, TerminationSignalRestoresTheTerminal) {
 }
 
 // The editor's frame comes from the VT100 line-drawing set where the
-// terminal takes it in UTF-8, and in UTF-8 glyphs where it ignores the set;
+// terminal takes it in UTF-8, and in UTF-8 glyphs where its entry says that
+// it draws lines only from those (U8: tmux, screen, the Linux console);
 // either way the frame shows, and the program leaves the terminal in ASCII.
 TEST(TerminalRobustness, TheFrameShowsOnEveryKindOfTerminal) {
   const struct {
     const char* term;
     bool lineSet;
-  } cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"screen-256color", false}, {"linux", false}};
+  } cases[] = {{"xterm-256color", true}, {"tmux-256color", false}, {"screen-256color", false}, {"linux", false},
+               {"st-256color", true},    {"xterm-kitty", true},    {"mlterm", true},           {"vt220", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
     SessionOptions options;
