@@ -28,7 +28,7 @@ PREVIEW_PACKAGES = libcairo2-dev:/usr/include/cairo/cairo.h libsixel-dev:/usr/in
 RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
                 libfreetype-dev:/usr/include/freetype2/ft2build.h \
                 fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf \
-                $(PREVIEW_PACKAGES)
+                libncurses-dev:/usr/include/term.h pkg-config:/usr/bin/pkg-config $(PREVIEW_PACKAGES)
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
                 tesseract-ocr:/usr/bin/tesseract \
@@ -36,7 +36,9 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
-                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
+                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h \
+                ncurses-term:/usr/share/terminfo/x/xterm-kitty mosh:/usr/bin/mosh-server \
+                screen:/usr/bin/screen tmux:/usr/bin/tmux
 # make bench measures the programs beside nano.
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 # libFuzzer comes with clang's runtime libraries.
