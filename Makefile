@@ -43,7 +43,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 # libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES = cmake:/usr/bin/cmake make:/usr/bin/make clang:/usr/bin/clang++ \
-                libfreetype-dev:/usr/include/freetype2/ft2build.h $(PREVIEW_PACKAGES) \
+                libfreetype-dev:/usr/include/freetype2/ft2build.h libncurses-dev:/usr/include/term.h \
+                pkg-config:/usr/bin/pkg-config $(PREVIEW_PACKAGES) \
                 libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a
 
 .PHONY: run test build test-sanitize build-clang bench install clean deps-run deps-test deps-bench \
