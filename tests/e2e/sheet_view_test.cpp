@@ -58,6 +58,19 @@ TEST(SheetView, TextAtThePrinterGridThenBackToTheMenuAsItWas) {
   EXPECT_FALSE(session.FileExists("LPT1.PRN"));
 }
 
+TEST(SheetView, ALineFeedPrinterLandsOnWholeCells) {
+  TerminalSession session("formix-qms", ThreePageRun());
+  ToPrintReadyMenu(session);
+  session.Send("P");
+  ASSERT_TRUE(session.WaitForTextOnRow(25, "Sheet 1 of 4: page 1 of 3  QMS Kiss  lines")) << session.ScreenText();
+  // Form line 8, after the QMS Kiss's indent of six blanks.
+  EXPECT_TRUE(session.Shows(9, 8, "MESSAGE LINE 1", 15, 0)) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(3, 4, "01", 15, 0)) << session.ScreenText();
+  EXPECT_EQ(session.CellAt(5, 4).character, U'│');
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
+}
+
 // Dark pixels, one flag each, of a picture `width` pixels wide.
 struct Ink {
   int width = 0;
