@@ -37,6 +37,8 @@ RUN_PACKAGES += make:/usr/bin/make
 RUN_PACKAGES += libfreetype-dev:/usr/include/freetype2/ft2build.h
 RUN_PACKAGES += fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
 RUN_PACKAGES += libcairo2-dev:/usr/include/cairo/cairo.h
+RUN_PACKAGES += libncurses-dev:/usr/include/term.h
+RUN_PACKAGES += pkg-config:/usr/bin/pkg-config
 
 TEST_PACKAGES  = $(RUN_PACKAGES)
 TEST_PACKAGES += libgtest-dev:/usr/include/gtest/gtest.h
@@ -52,6 +54,10 @@ TEST_PACKAGES += poppler-utils:/usr/bin/pdfinfo
 TEST_PACKAGES += cups:/usr/lib/cups/backend/socket
 TEST_PACKAGES += cups-client:/usr/sbin/lpadmin
 TEST_PACKAGES += libbenchmark-dev:/usr/include/benchmark/benchmark.h
+TEST_PACKAGES += ncurses-term:/usr/share/terminfo/x/xterm-kitty
+TEST_PACKAGES += mosh:/usr/bin/mosh-server
+TEST_PACKAGES += screen:/usr/bin/screen
+TEST_PACKAGES += tmux:/usr/bin/tmux
 
 # make bench measures the programs beside nano.
 BENCH_PACKAGES  = $(TEST_PACKAGES)
