@@ -157,6 +157,32 @@ void TerminalSession::AnswerQueries(std::string_view bytes) {
   queries_ = escape == std::string::npos ? std::string() : queries_.substr(escape);
 }
 
+std::string TerminalSession::ForScreen(std::string_view bytes) {
+  if (!kittyGraphics_) return std::string(bytes);
+  std::string out;
+  for (char c : bytes) {
+    if (inPicture_) {
+      if (heldEscape_ && c == '\\') inPicture_ = false;
+      heldEscape_ = c == '\x1b';
+      continue;
+    }
+    if (heldEscape_) {
+      heldEscape_ = false;
+      if (c == '_') {
+        inPicture_ = true;
+        continue;
+      }
+      out += '\x1b';
+    }
+    if (c == '\x1b') {
+      heldEscape_ = true;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 TerminalSession::TerminalSession(std::string_view build, SessionOptions options) {
   directory_ = options.workingDirectory;
   if (directory_.empty()) {
@@ -268,7 +294,8 @@ void TerminalSession::Pump(Timeout wait) {
       if (n > 0) {
         output_.append(buffer.data(), static_cast<size_t>(n));
         AnswerQueries(std::string_view(buffer.data(), static_cast<size_t>(n)));
-        vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(n));
+        const std::string shown = ForScreen(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        vterm_input_write(vterm_, shown.data(), shown.size());
         continue;
       }
       if (n < 0 && errno == EINTR) continue;

@@ -165,6 +165,10 @@ class TerminalSession {
 
   // Answers what a program asks of the terminal, before the screen sees the bytes.
   void AnswerQueries(std::string_view bytes);
+  // What the screen is fed: a terminal that speaks kitty's graphics protocol
+  // takes its pictures (ESC _ G ... ESC \) out of the text, which libvterm
+  // does not do.
+  std::string ForScreen(std::string_view bytes);
   friend void ForwardAnswer(const char* bytes, size_t length, void* user);
 
   int columns_ = 80;
@@ -175,6 +179,8 @@ class TerminalSession {
   bool kittyGraphics_ = false;
   bool answersNothing_ = false;
   std::string queries_;  // output not yet looked through for questions
+  bool inPicture_ = false;   // inside ESC _ ... ESC \ of kitty's protocol
+  bool heldEscape_ = false;  // an ESC at the end of a read, its meaning still open
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;
