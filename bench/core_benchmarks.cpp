@@ -22,7 +22,6 @@
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"
 #include "printing/page_loop.h"
-#include "printing/printing_fixture.h"
 #include "printing/qms/qms_profile.h"
 
 namespace formix::bench {
@@ -76,11 +75,7 @@ BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 M
 template <typename Profile>
 void PrintTwentyPages(benchmark::State& state) {
   const Profile printer;
-  ResetRunState();
-  int n = 0;
-  for (const std::string& line : ParagraphLines(400)) TheRun.MessageText[++n] = line;
-  TheRun.MessageLineCount = static_cast<std::int16_t>(n);
-  TheRun.MessageHeader = testing::TestHeader(20, "UNCLASSIFIED");
+  StoreTwentyPageMessage();
   std::string& printed = platform::UseMemoryPrinter();
   for (auto _ : state) {
     printed.clear();

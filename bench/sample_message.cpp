@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "base/run_state.h"
+#include "printing/printing_fixture.h"
+
 namespace formix::bench {
 
 std::vector<std::string> ParagraphLines(int count, int width) {
@@ -31,6 +34,14 @@ std::string AsFile(const std::vector<std::string>& lines) {
   std::string file;
   for (const std::string& line : lines) file += line + "\r\n";
   return file;
+}
+
+void StoreTwentyPageMessage() {
+  ResetRunState();
+  int n = 0;
+  for (const std::string& line : ParagraphLines(400)) TheRun.MessageText[++n] = line;
+  TheRun.MessageLineCount = static_cast<std::int16_t>(n);
+  TheRun.MessageHeader = testing::TestHeader(20, "UNCLASSIFIED");
 }
 
 std::string LargestMessageFile() {

@@ -14,6 +14,9 @@ std::vector<std::string> ParagraphLines(int count, int width = 68);
 // The lines joined with carriage return and line feed, as a message file.
 std::string AsFile(const std::vector<std::string>& lines);
 
+// A 20-page message of 400 lines in the run's store, with an unclassified header.
+void StoreTwentyPageMessage();
+
 // The largest message: 400 body lines, the "!" line and 100 MFR lines of 132 characters.
 std::string LargestMessageFile();
 
