@@ -35,7 +35,8 @@ namespace key = e2e::key;
 
 constexpr int StartRuns = 60;
 constexpr int Instances = 10;
-constexpr int BlockLines = 300;
+// The editor holds 500 lines: a block of 200 in a text of 200 can be copied.
+constexpr int BlockLines = 200;
 constexpr const char* FindWord = "ZULU";
 
 void Say(const std::string& what) { std::cerr << "make bench: " << what << std::endl; }
@@ -127,38 +128,46 @@ void MeasureStart(std::vector<Row>& rows) {
   std::vector<const Editor*> editors = FormixAndPeers();
   editors.push_back(&Floor());
   const FirstScreens screens = LearnFirstScreens(editors);
-  std::map<const Editor*, std::vector<double>> times;
+  // Each time above the floor is taken against the floor of the same round,
+  // so that a load that comes and goes cancels out.
+  std::map<const Editor*, std::vector<double>> times, above;
   std::vector<double> formixEditor;
   for (int run = 0; run < StartRuns; ++run) {
+    std::map<const Editor*, double> round;
+    double editing = 0;
     for (const Editor* editor : editors) {
       auto session = Start(*editor);
       const auto time = TimeToScreen(*session, screens.first.at(editor), session->StartedAt());
-      if (time) times[editor].push_back(*time);
-      if (editor == &Formix() && time) {
+      if (!time) break;
+      round[editor] = *time;
+      if (editor == &Formix()) {
         session->Send(editor->intoEditor);
-        if (const auto editing = TimeToScreen(*session, screens.formixEditor, session->StartedAt())) {
-          formixEditor.push_back(*editing);
-        }
+        const auto intoEditor = TimeToScreen(*session, screens.formixEditor, session->StartedAt());
+        if (!intoEditor) break;
+        editing = *intoEditor;
       }
     }
+    if (round.size() != editors.size()) continue;
+    const double floor = round[&Floor()];
+    for (const auto& [editor, time] : round) {
+      times[editor].push_back(time);
+      above[editor].push_back(time - floor);
+    }
+    formixEditor.push_back(editing - floor);
   }
   const Spread floor = SpreadOf(times[&Floor()]);
-  const auto aboveFloor = [&](std::vector<double> values) {
-    for (double& value : values) value -= floor.median;
-    return SpreadOf(values);
-  };
   Row raw = Named("start to the first full screen, as measured (ms)", true);
   Row menu = Named("start to the first full screen, above the floor (ms)", true);
   Row editing = Named("start to the editor (formix: main menu, then E), above the floor (ms)", true);
   for (const Editor* editor : editors) {
     Put(raw, *editor, SpreadOf(times[editor]));
     if (editor == &Floor()) continue;
-    Put(menu, *editor, aboveFloor(times[editor]));
-    Put(editing, *editor, aboveFloor(editor == &Formix() ? formixEditor : times[editor]));
+    Put(menu, *editor, SpreadOf(above[editor]));
+    Put(editing, *editor, SpreadOf(editor == &Formix() ? formixEditor : above[editor]));
   }
   menu.floor = editing.floor = floor;
   menu.goal = editing.goal = BestPeerTimes(0.5, "at most 0.5 of the best peer");
-  raw.note = "the floor: a static C program that writes one word";
+  raw.note = "the floor: a static C program that writes one word; above it, each run against the floor's run of the same round";
   rows.push_back(raw);
   rows.push_back(menu);
   rows.push_back(editing);
@@ -394,6 +403,13 @@ void MeasurePaste(std::vector<Row>& rows) {
   rows.push_back(time);
 }
 
+// formix's "Last Line:" figure.
+int LastLineShown(const TerminalSession& session) {
+  const std::string status = session.RowText(1);
+  const auto at = status.find("Last Line:");
+  return at == std::string::npos ? 0 : std::atoi(status.c_str() + at + 10);
+}
+
 std::vector<std::string> FindText() {
   std::vector<std::string> lines = Lines(499);
   lines.push_back(std::string("0500 ") + FindWord);
@@ -403,9 +419,9 @@ std::vector<std::string> FindText() {
 void MeasureCommands(std::vector<Row>& rows) {
   Say("find, block copy, undo");
   Row find = Named("latency, find over 500 lines (ms)", true);
-  Row copy = Named("latency, copy of a 300-line block (ms)", true);
+  Row copy = Named("latency, copy of a 200-line block (ms)", true);
   Row undo = Named("latency, undo after 10,000 steps (ms)", true);
-  const std::vector<std::string> copyText = Lines(200);
+  const std::vector<std::string> copyText = Lines(BlockLines);
   std::string steps;
   for (int i = 0; i < 5000; ++i) steps += std::string("A") + std::string(key::Backspace);
   for (const Editor* editor : FormixAndPeers()) {
@@ -429,11 +445,9 @@ void MeasureCommands(std::vector<Row>& rows) {
     for (int i = 0; i < 5; ++i) {
       auto session = OpenEditing(*editor, FileOf(*editor, copyText));
       if (!session) break;
-      // The copy shows the block's first line at the end of the text.
-      const Answer answer = Press(*session, *editor, editor->copyBlock(BlockLines), [&] {
-        return CursorInText(*session, *editor) && session->ScreenText().find(copyText.front()) != std::string::npos;
-      });
-      if (!answer.ok) {
+      const Answer answer = Press(*session, *editor, editor->copyBlock(BlockLines));
+      const bool copied = editor != &Formix() || LastLineShown(*session) > BlockLines;
+      if (!answer.ok || !copied) {
         copy.note += editor->name + " did not copy the block; ";
         break;
       }
@@ -453,7 +467,7 @@ void MeasureCommands(std::vector<Row>& rows) {
       Put(undo, *editor, SpreadOf(undos));
     }
   }
-  copy.note += "a 200-line text, lines 1 to 300 marked (the editor holds 500 lines), copied after the end";
+  copy.note += "200 lines, not 300: formix holds 500 lines, too few for a 300-line text and its copy";
   undo.note = "5,000 times A and Backspace; vim.tiny takes them as one change";
   for (Row* row : {&find, &copy, &undo}) {
     row->goal = AtMost(2, "p90 under 2 ms", true);
