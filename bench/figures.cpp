@@ -17,7 +17,6 @@
 #include <iostream>
 #include <memory>
 
-#include "base/run_state.h"
 #include "bench/sample_message.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/page_loop.h"
@@ -477,13 +476,9 @@ void MeasureCommands(std::vector<Row>& rows) {
 
 // The printer bytes of 20 forms of a 400-line message, as formix-laserjet prints them.
 std::string TwentyPageCapture() {
-  const LaserJetProfile printer;
-  StoreTwentyPageMessage();
-  std::string& printed = platform::UseMemoryPrinter();
-  printed.clear();
-  printer.BeginRun();
-  for (int page = 1; page <= 20; ++page) printer.PrintPage(FormPageOf(TheRun, page));
-  return printed;
+  platform::MemorySink sink;
+  PrintPages(LaserJetProfile(), TwentyPageJob(), sink);
+  return sink.bytes;
 }
 
 struct Run {

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "base/run_state.h"
 #include "printing/printing_fixture.h"
 
 namespace formix::bench {
@@ -36,12 +35,11 @@ std::string AsFile(const std::vector<std::string>& lines) {
   return file;
 }
 
-void StoreTwentyPageMessage() {
-  ResetRunState();
-  int n = 0;
-  for (const std::string& line : ParagraphLines(400)) TheRun.MessageText[++n] = line;
-  TheRun.MessageLineCount = static_cast<std::int16_t>(n);
-  TheRun.MessageHeader = testing::TestHeader(20, "UNCLASSIFIED");
+PrintJob TwentyPageJob() {
+  PrintJob job;
+  for (const std::string& line : ParagraphLines(400)) job.message.body.emplace_back(line);
+  job.header = testing::TestHeader(20, "UNCLASSIFIED");
+  return job;
 }
 
 std::string LargestMessageFile() {
