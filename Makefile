@@ -31,6 +31,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 tesseract-ocr-eng:/usr/share/tesseract-ocr/5/tessdata/eng.traineddata \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
+                libpng-dev:/usr/include/png.h libpoppler-glib-dev:/usr/include/poppler/glib/poppler.h \
+                qpdf:/usr/bin/qpdf \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
                 cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
 # make bench measures the programs beside nano.

@@ -320,6 +320,7 @@ TEST_F(PreviewTest, AnswersHelpAndVersionLikeTheOtherPrograms) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with("Usage: formix-preview [--no-form] [--dpi N] [--] CAPTURE OUTPUT\n"
+                                   "       formix-preview --over BLANK.pdf [--fit] [--] CAPTURE OUTPUT.pdf\n"
                                    "       formix-preview -h | --help | -V | --version\n"))
       << help.out;
   for (const std::string& line : Lines(help.out)) EXPECT_LE(line.size(), 79u) << line;
