@@ -193,12 +193,12 @@ DocumentInfo DescribeDocument(const Capture& capture) {
   }
   if (!header) return {"formix print run: MFR only", "a formix print run without DD173/2 forms", "formix, MFR"};
   const std::string classification = ClassificationName(header->classification);
-  const std::string dtg = header->dayTimeGroup.empty() ? "no day-time group" : header->dayTimeGroup;
+  const std::string dtg = header->dayTimeGroup.empty() ? "no day-time group" : "day-time group " + header->dayTimeGroup;
   const std::string pages = std::to_string(header->pageCount) + (header->pageCount == 1 ? " page" : " pages");
   const std::string what = classification.empty() ? "" : classification + ", ";
-  return {"DD173/2 message " + (header->dayTimeGroup.empty() ? std::string() : dtg + " ") + "(" + what + pages + ")",
-          "DD173/2 message, " + what + "day-time group " + (header->dayTimeGroup.empty() ? "none" : dtg) + ", " + pages,
-          "DD173/2, " + what + dtg + ", " + pages};
+  return {"DD173/2 message, " + dtg + " (" + what + pages + ")",
+          "DD173/2 message: " + what + dtg + ", " + pages,
+          "DD173/2, " + what + (header->dayTimeGroup.empty() ? dtg : header->dayTimeGroup) + ", " + pages};
 }
 
 Drawn DrawPdf(const Capture& capture, const std::string& typeface, const PdfOptions& options,
