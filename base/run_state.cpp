@@ -3,7 +3,6 @@
 namespace formix {
 
 RunState TheRun;
-platform::FileChannel WorkFile;
 
 void ClearMessageStore() {
   TheRun.MessageLineCount = 0;
@@ -13,10 +12,7 @@ void ClearMessageStore() {
 }
 
 void ResetRunState() {
-  const PrinterProfile* printer = TheRun.Printer;
   TheRun = RunState{};
-  TheRun.Printer = printer;
-  WorkFile.Close();
 }
 
 }  // namespace formix

@@ -60,11 +60,12 @@ void ReadLargestMessageFile(benchmark::State& state) {
   std::ofstream(file, std::ios::binary) << LargestMessageFile();
   for (auto _ : state) {
     TheRun.MessageFileName = "LARGEST.MSG";
-    if (!WorkFile.OpenRead(file.string())) {
+    platform::FileChannel message;
+    if (!message.OpenRead(file.string())) {
       state.SkipWithError("cannot open the message file");
       break;
     }
-    ReadMessageFile(WorkFile);
+    ReadMessageFile(message);
   }
   std::filesystem::remove(file);
   state.counters["body lines"] = TheRun.MessageLineCount;
@@ -76,16 +77,14 @@ BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 M
 template <typename Profile>
 void PrintTwentyPages(benchmark::State& state) {
   const Profile printer;
-  ResetRunState();
-  int n = 0;
-  for (const std::string& line : ParagraphLines(400)) TheRun.MessageText[++n] = line;
-  TheRun.MessageLineCount = static_cast<std::int16_t>(n);
-  TheRun.MessageHeader = testing::TestHeader(20, "UNCLASSIFIED");
-  std::string& printed = platform::UseMemoryPrinter();
+  PrintJob job;
+  for (const std::string& line : ParagraphLines(400)) job.message.body.emplace_back(line);
+  job.header = testing::TestHeader(20, "UNCLASSIFIED");
+  platform::MemorySink sink;
+  std::string& printed = sink.bytes;
   for (auto _ : state) {
     printed.clear();
-    printer.BeginRun();
-    for (int page = 1; page <= 20; ++page) printer.PrintPage(FormPageOf(TheRun, page));
+    PrintPages(printer, job, sink);
     benchmark::DoNotOptimize(printed.data());
   }
   state.counters["printer bytes"] = static_cast<double>(printed.size());

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/program_end.h"
@@ -28,7 +29,7 @@ void WriteRescueNote() {
   EndLine();
 }
 
-void ShowMainMenu() {
+void ShowMainMenu(const PrinterProfile& printer, bool hasOption) {
   SetBackground(0);
   UseColor(TitleColor);
   EndLine();
@@ -40,7 +41,7 @@ void ShowMainMenu() {
   Write("Options:  ");
   WriteOptionLine("F  ", " To read message text from external WordStar or ASCII file");
   WriteOptionLine("          E  ", " To enter the message text directly with mini-editor");
-  if (TheRun.Printer->HasLoadOption()) WriteOptionLine("          L  ", TheRun.Printer->LoadOption());
+  if (hasOption) WriteOptionLine("          L  ", printer.LoadOption());
   WriteOptionLine("          D  ", " Describe this program to me");
   WriteOptionLine("          ?  ", " Help!  Explain these options to me");
   WriteOptionLine("       <esc> ", " To exit FORMIX without any further action");
@@ -64,11 +65,9 @@ void ShowFileMenu() {
   WriteOptionLine("             _____ ", " Filename to read");
 }
 
-enum class FileChoice { Found, BackToMainMenu };
-
-// The external-file dialog: ends with a message file open on WorkFile, or
-// with the operator going back to the main menu.
-FileChoice ExternalFileDialog() {
+// The external-file dialog: ends with where the message file was found, or
+// empty with the operator going back to the main menu.
+std::string ExternalFileDialog() {
   ShowFileMenu();
   for (;;) {
     EndLine();
@@ -91,16 +90,16 @@ FileChoice ExternalFileDialog() {
       case EnterKey:
       case EscKey:
         ClearScreen();
-        return FileChoice::BackToMainMenu;
+        return {};
       default:
         TheRun.MessageFileName = ReadFileName(key);
         if (TheRun.MessageFileName.Empty()) {
           SetBackground(0);
           ClearScreen();
-          return FileChoice::BackToMainMenu;
+          return {};
         }
         const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
-        if (lookup) return FileChoice::Found;
+        if (lookup) return lookup.path;
         Beep();
         UseColor(AlertColor);
         EndLine();
@@ -122,15 +121,16 @@ void LeaveFromMainMenu() {
   platform::EndProgram(0);
 }
 
-char MainMenu() {
+MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out) {
+  const bool hasOption = option != nullptr && printer.HasLoadOption();
   for (;;) {
-    ShowMainMenu();
+    ShowMainMenu(printer, hasOption);
     std::uint8_t key = ReadWholeKey();
     EndLine();
     switch (key) {
       case 'e':
       case 'E':
-        return 'E';
+        return {'E', {}};
       case '?':
       case 'H':
         ShowHelp("main");
@@ -146,12 +146,12 @@ char MainMenu() {
         LeaveFromMainMenu();
       case 'f':
       case 'F':
-        if (ExternalFileDialog() == FileChoice::Found) return 'F';
+        if (std::string path = ExternalFileDialog(); !path.empty()) return {'F', std::move(path)};
         break;
       case 'L':
       case 'l':
-        if (TheRun.Printer->HasLoadOption()) {
-          TheRun.Printer->RunLoadOption();
+        if (hasOption) {
+          option(printer, out);
           ClearScreen();
           break;
         }

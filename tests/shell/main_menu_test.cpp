@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/byte_sink.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/qms/qms_profile.h"
+#include "shell/laserjet/soft_font_dialogue.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
@@ -23,6 +25,10 @@ using testing::TemporaryDirectory;
 
 const LaserJetProfile laserJet;
 const QmsKissProfile qms;
+platform::MemorySink printed;
+
+// The main-menu option each program carries: the LaserJet's soft-font download.
+PrinterOptionDialogue OptionOf(const PrinterProfile& build) { return &build == &laserJet ? DownloadSoftFont : nullptr; }
 const std::string arrow(1, PromptArrow);
 constexpr int Returned = -1, EndedByProgram = 0, OutOfKeys = -2;
 
@@ -38,13 +44,14 @@ class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.Put("HELP_MSG.OVL", ":main\r\nMAIN HELP\r\n:full\r\nFULL HELP\r\n:extread\r\nEXTREAD HELP\r\n:\r\n");
-    TheRun.Printer = &laserJet;
     NoteStartDirectory();
   }
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
     console_.Type(keys);
-    return testing::ExitCodeOf([this] { choice_ = MainMenu(); });
+    return testing::ExitCodeOf([this] { const MenuChoice choice = MainMenu(laserJet, DownloadSoftFont, printed);
+      choice_ = choice.textSource;
+      messagePath_ = choice.messagePath; });
   }
 
   ScriptedConsole console_;
@@ -52,14 +59,14 @@ class MainMenuTest : public ::testing::Test {
   // No rescue file in the tester's own home takes part.
   ScopedEnvironment home_{"HOME", dir_.Path().string()};
   char choice_ = 0;
+  std::string messagePath_;
 };
 
 TEST_F(MainMenuTest, MenuOfEachBuild) {
   for (const PrinterProfile* build : {static_cast<const PrinterProfile*>(&laserJet), static_cast<const PrinterProfile*>(&qms)}) {
     ScriptedConsole console;
-    TheRun.Printer = build;
     console.Type("");
-    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([&] { MainMenu(*build, OptionOf(*build), printed); }), OutOfKeys);
     std::vector<std::string> expected = {
         "",
         "Main Menu",
@@ -119,10 +126,9 @@ TEST_F(MainMenuTest, KeyDispatch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    TheRun.Printer = c.build;
     console.Type(c.keys);
     char choice = 0;
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(); }), c.ending);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(*c.build, OptionOf(*c.build), printed).textSource; }), c.ending);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(console.Beeps(), c.beeps);
     if (c.shown.empty()) {
@@ -137,9 +143,8 @@ TEST_F(MainMenuTest, AfterHelpTheMenuComesBackOnACleanScreen) {
   EXPECT_EQ(Run("?kd"), OutOfKeys);  // out of keys at the description's page
   EXPECT_EQ(console_.TrimmedRow(1), "FULL HELP");
   ScriptedConsole console;
-  TheRun.Printer = &laserJet;
   console.Type("?k");
-  testing::ExitCodeOf([] { MainMenu(); });
+  testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); });
   EXPECT_EQ(console.TrimmedRow(2), "Main Menu");
   EXPECT_EQ(console.FindRow("MAIN HELP"), 0);
 }
@@ -192,9 +197,8 @@ TEST_F(MainMenuTest, FilePromptKeys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    TheRun.Printer = &laserJet;
     console.Type(c.keys);
-    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); }), OutOfKeys);
     EXPECT_EQ(console.TrimmedRow(1), c.firstRow) << console.Dump();
     EXPECT_EQ(console.TrimmedRow(console.Screen().CursorRow()), c.cursorRow) << console.Dump();
   }
@@ -205,8 +209,9 @@ TEST_F(MainMenuTest, TypedNameIsLookedUpInCapitals) {
   EXPECT_EQ(Run("fmsg.txt\r"), Returned);
   EXPECT_EQ(choice_, 'F');
   EXPECT_EQ(TheRun.MessageFileName, "MSG.TXT");
-  ASSERT_TRUE(WorkFile.IsOpen());
-  EXPECT_EQ(WorkFile.ReadLine(80), "the message");
+  platform::FileChannel file;
+  ASSERT_TRUE(file.OpenRead(messagePath_));
+  EXPECT_EQ(file.ReadLine(80), "the message");
 }
 
 TEST_F(MainMenuTest, NameFoundAlongPathKeepsTheTypedName) {
@@ -214,8 +219,9 @@ TEST_F(MainMenuTest, NameFoundAlongPathKeepsTheTypedName) {
   ScopedEnvironment path("PATH", (dir_.Path() / "far/away").string());
   EXPECT_EQ(Run("ffar.msg\r"), Returned);
   EXPECT_EQ(TheRun.MessageFileName, "FAR.MSG");
-  ASSERT_TRUE(WorkFile.IsOpen());
-  EXPECT_EQ(WorkFile.ReadLine(80), "far");
+  platform::FileChannel file;
+  ASSERT_TRUE(file.OpenRead(messagePath_));
+  EXPECT_EQ(file.ReadLine(80), "far");
 }
 
 TEST_F(MainMenuTest, FileNotFoundBlinksBeepsAndAsksAgain) {
@@ -262,7 +268,7 @@ TEST_F(MainMenuTest, RescueFilesOfAnEarlierRunAreNamedUntilTheyAreGone) {
   std::filesystem::remove("home/FORMIX.SAV");
   ScriptedConsole again;
   again.Type("");
-  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); }), OutOfKeys);
   EXPECT_EQ(RowsShowing(again, "Unsaved text"), 0);
   EXPECT_EQ(again.TrimmedRow(4), "Options:  F  \x1A To read message text from external WordStar or ASCII file");
 }
