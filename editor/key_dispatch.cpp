@@ -6,6 +6,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/text_anchor.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
@@ -168,6 +169,7 @@ void TypeCharacter(std::uint8_t key) {
 // Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey() {
   static EditorState before;
+  NoteEditAt(Editor.CurrentLine, Editor.CurrentColumn);
   before = Editor;
   bool typed = false;
   bool undoKey = false;
@@ -183,8 +185,11 @@ void HandleNextKey() {
     TypeCharacter(Editor.EditorKey);
   }
   if (!undoKey) {
-    // Typed in: in Insert mode, or past the end of the line in either mode.
-    MarksFollowChange(before, typed && (TheRun.InsertMode || before.CurrentColumn > EditorLineWidth));
+    // Marks that the key set itself stay where it put them.
+    if (before.BlockBegin == Editor.BlockBegin && before.BlockEnd == Editor.BlockEnd) {
+      MarksFollowEdit(before, Editor.EditPoint);
+      if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) RedrawText();
+    }
     RecordChange(before, typed);
   }
   ShowEditorStatus();

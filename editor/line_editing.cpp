@@ -7,6 +7,7 @@
 #include "editor/cursor_movement.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/text_anchor.h"
 #include "base/run_state.h"
 
 namespace formix {
@@ -71,6 +72,7 @@ void RemoveCharacterAt(int column) {
 
 // The lines from the cursor's on move down and `line` takes its place.
 void OpenLineAtCursor(const EditorLine& line) {
+  NoteEditAt(Editor.CurrentLine, 1);
   MoveLinesDown(Editor.CurrentLine);
   AddLineToText();
   LineAt(Editor.CurrentLine) = line;
@@ -220,6 +222,7 @@ void BackspaceChar() {
   // cursor), Backspace takes back the character left of the cursor.
   if (Editor.CurrentColumn > 1) {
     --Editor.CurrentColumn;
+    NoteEditAt(Editor.CurrentLine, Editor.CurrentColumn);
     RemoveCharacterAt(Editor.CurrentColumn);
     RewriteCurrentRow();
     return;
@@ -258,6 +261,7 @@ void DeleteToEndOfLine() {
 }
 
 void DeleteLine() {
+  NoteEditAt(Editor.CurrentLine, 1);
   Editor.DeletedLine = LineAt(Editor.CurrentLine);
   MoveLinesUp(Editor.CurrentLine);
   if (Editor.CurrentLine <= Editor.LastLine) --Editor.LastLine;
