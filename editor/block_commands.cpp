@@ -178,7 +178,7 @@ void Checked(int change, Command command) {
   const int expected = NonBlanksInText() + change;
   if (!command() || NonBlanksInText() != expected) {
     Editor = before;
-    Beep();
+    RefuseKey();
     return;
   }
   KeepCursorInWindow();
@@ -212,7 +212,7 @@ void ToggleBlockHidden() {
 // The copy becomes the block, the cursor at its begin.
 void CopyBlock() {
   if (!BlockIsMarked()) {
-    Beep();
+    RefuseKey();
     return;
   }
   const Lines pieces = BlockText();
@@ -226,7 +226,7 @@ void CopyBlock() {
 // The cursor stands where the block was.
 void DeleteBlock() {
   if (!BlockIsMarked()) {
-    Beep();
+    RefuseKey();
     return;
   }
   const TextPoint begin = Editor.BlockBegin;
@@ -241,7 +241,7 @@ void DeleteBlock() {
 void MoveBlock() {
   const TextPoint at = Cursor();
   if (!BlockIsMarked() || (Editor.BlockBegin < at && at < Editor.BlockEnd)) {
-    Beep();
+    RefuseKey();
     return;
   }
   if (at == Editor.BlockBegin || at == Editor.BlockEnd) return;  // it is there already

@@ -123,7 +123,7 @@ void FindString() {
 
 void FindNext() {
   if (!Editor.HasSearched) {
-    Beep();
+    RefuseKey();
     return;
   }
   GoToHit(Search(Editor.LastSearch.View(), Editor.CurrentColumn + 1));

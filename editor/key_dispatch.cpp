@@ -31,7 +31,7 @@ void Guarded(Edit edit) {
   if (!TextWasLost()) return;
   Editor = before;
   RedrawText();
-  platform::Beep();
+  RefuseKey();
 }
 
 void Full(Operation dialog) {
@@ -108,13 +108,16 @@ void HandleControlKey() {
     case Ctrl('Q'): QuickCommand(); break;
     case Ctrl('R'): PageUp(); break;
     case Ctrl('S'): CursorLeft(); break;
+    case Ctrl('T'):
+      if (!DeleteWordRight()) RefuseKey();
+      break;
     case Ctrl('U'): Guarded(RecallDeletedLine); break;
     case Ctrl('V'): ToggleInsertMode(); break;
     case Ctrl('W'): ScrollUpOneLine(); break;
     case Ctrl('X'): CursorDown(); break;
     case Ctrl('Y'): DeleteLine(); break;
     case Ctrl('Z'): ScrollDownOneLine(); break;
-    default: platform::Beep();
+    default: RefuseKey();
   }
 }
 
@@ -148,7 +151,7 @@ void HandleExtendedKey() {
     case ScanCode::CtrlPageDown: BottomOfMessage(); break;
     case ScanCode::CtrlHome: TopOfMessage(); break;
     case ScanCode::CtrlPageUp: TopOfMessage(); break;
-    default: platform::Beep();
+    default: RefuseKey();
   }
 }
 
@@ -158,7 +161,7 @@ void HandleExtendedKey() {
 void TypeCharacter(std::uint8_t key) {
   const std::optional<std::string_view> text = FormTextOfKey(key);
   if (!text) {
-    platform::Beep();
+    RefuseKey();
     return;
   }
   for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });

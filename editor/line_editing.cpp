@@ -260,6 +260,20 @@ void DeleteToEndOfLine() {
   RewriteCurrentRow();
 }
 
+bool DeleteWordRight() {
+  const int column = Editor.CurrentColumn;
+  if (column > Width) return false;
+  EditorLine& line = LineAt(Editor.CurrentLine);
+  int end = column;
+  while (end <= Width && line[end] != ' ') ++end;
+  while (end <= Width && line[end] == ' ') ++end;
+  if (IsBlank(line.View().substr(static_cast<std::size_t>(column - 1)))) return false;
+  const std::string rest(line.View().substr(static_cast<std::size_t>(end - 1)));
+  line = MakeEditorLine(std::string(Head(column - 1)) + rest);
+  RewriteCurrentRow();
+  return true;
+}
+
 void DeleteLine() {
   NoteEditAt(Editor.CurrentLine, 1);
   Editor.DeletedLine = LineAt(Editor.CurrentLine);

@@ -143,7 +143,7 @@ Step Apply(const Step& step) {
 void TakeStep(std::deque<Step>& from, std::deque<Step>& onto) {
   word.open = false;
   if (from.empty()) {
-    Beep();
+    RefuseKey();
     return;
   }
   const Step step = std::move(from.back());

@@ -444,8 +444,10 @@ void TerminalConsole::Show(const ScreenModel& screen) {
   }
 }
 
-// The tone holds the program for its 200 ms unless keys are waiting: a burst
-// of refused keys rings once and the keys after it are taken at once.
+// The bell goes with the screen as it stands, the cursor where the caller
+// put it, and the program goes on at once: the terminal sounds the tone, and
+// keys typed meanwhile are taken as they come. A burst of refused keys rings
+// once, for the tone's 200 ms.
 void TerminalConsole::Beep(const ScreenModel& screen) {
   const long now = NowMs();
   const bool sounding = toneEndsMs_ > now;
@@ -454,18 +456,6 @@ void TerminalConsole::Beep(const ScreenModel& screen) {
     TerminalFailed(errno, "writing the screen");
   }
   if (!sounding) toneEndsMs_ = now + BeepMs;
-  for (long left = toneEndsMs_ - NowMs(); left > 0 && keys_.empty(); left = toneEndsMs_ - NowMs()) {
-    pollfd in{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0};
-    const bool sequencePending = !input_.empty() && !tooSmall_;
-    int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, EscTimeoutMs) : left));
-    if (ready < 0 && errno != EINTR) TerminalFailed(errno, "reading the keyboard");
-    if (ready == 0 && sequencePending) Decode(true);
-    if (ready > 0 && (in.revents & POLLNVAL)) TerminalFailed(EBADF, "reading the keyboard");
-    if (ready > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR))) {
-      ReadInput();
-      Decode(false);
-    }
-  }
 }
 
 std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
