@@ -1,4 +1,4 @@
-#include "preview/capture.h"
+#include "sheets/capture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "preview/sheet_text.h"
-#include "preview/capture_bytes.h"
+#include "sheets/sheet_text.h"
+#include "sheets/capture_bytes.h"
 
 #define ESC "\x1b"
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 using namespace formix::testing;
@@ -92,6 +92,9 @@ TEST(CaptureReader, PlacesLaserJetTextByRowsColumnsAndLineEnds) {
       {"8 lines to the inch", LaserJetSetUp + ESC "&l8D" ESC "&a4R" "X\f", left, 4 * 37.5 + 37.5 * 3 / 4},
       {"a carriage return after the text", LaserJetTop + "   \rX\f", left, base},
       {"a backspace", LaserJetTop + " \bX\f", left, base},
+      {"a backspace at the left margin stays there", LaserJetTop + "\bX\f", left, base},
+      {"a backspace at the MFR left margin stays there", LaserJetTop + ESC "&a6.1L" "\r\n\bX\f",
+       left + 6.1 * column, row + base},
   });
 }
 
@@ -106,6 +109,7 @@ TEST(CaptureReader, PlacesLineFeedTextByLineEndsAndBlanks) {
       {"ALPS text start", AlpsSetUp + ESC "j\x06" "\r\nX\f", left, row + base},
       {"QMS Kiss MFR line end", QmsSetUp + "\r\n" ESC "    " "X\f", left, row + base},
       {"carriage return alone", NecSetUp + "   \rX\r\n" ESC "]W\f", left, base},
+      {"a backspace at the left margin stays there", NecSetUp + "\bX\f", left, base},
       {"past column 80 on the next line", NecSetUp + std::string(80, ' ') + "X\f", left, row + base},
   });
 }
@@ -160,8 +164,11 @@ TEST(CaptureReader, SkipsOtherEscapeSequencesByTheirSyntaxAndCountsThem) {
     Capture capture = Read(c.bytes);
     ASSERT_EQ(capture.sheets.size(), 1u);
     EXPECT_EQ(SheetLines(capture.sheets[0]), std::vector<std::string>{c.text});
-    ASSERT_EQ(capture.warnings.size(), 1u);
-    EXPECT_NE(capture.warnings[0].find(c.warning), std::string::npos) << capture.warnings[0];
+    // Of the capture as a whole: the top line's ink lies in the LaserJet's unprintable band too.
+    ASSERT_GE(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.warnings.size() > 1, capture.kind == PrinterKind::LaserJet);
+    EXPECT_EQ(capture.warnings[0].sheet, 0u);
+    EXPECT_NE(capture.warnings[0].text.find(c.warning), std::string::npos) << capture.warnings[0].text;
   }
 }
 
@@ -190,7 +197,7 @@ TEST(CaptureReader, DrawsWithADownloadedFontOnlyWhileThePrinterHoldsItAndTheSele
     ASSERT_EQ(capture.sheets.size(), 1u);
     ASSERT_FALSE(capture.sheets[0].characters.empty());
     EXPECT_EQ(capture.sheets[0].characters.back().font, c.font);
-    EXPECT_EQ(!capture.warnings.empty(), c.warned) << (capture.warnings.empty() ? "" : capture.warnings[0]);
+    EXPECT_EQ(!capture.warnings.empty(), c.warned) << (capture.warnings.empty() ? "" : capture.warnings[0].text);
   }
 }
 
@@ -285,4 +292,4 @@ TEST(CaptureReader, AnyBytesGiveAResultWithinTheLimits) {
 }
 
 }  // namespace
-}  // namespace formix::preview
+}  // namespace formix::sheets
