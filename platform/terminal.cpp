@@ -425,6 +425,7 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
   TakeResizes();
   if (tooSmall_) return WriteAll(extra);
   Drawing drawing = DrawScreen(shown_, screen, traits_);
+  if (!drawing.bytes.empty()) drawnSinceBeep_ = true;
   drawing.bytes += extra;
   if (!drawing.bytes.empty()) {
     // A suspension in the middle of an escape sequence would garble the shell's line.
@@ -446,15 +447,16 @@ void TerminalConsole::Show(const ScreenModel& screen) {
 
 // The bell goes with the screen as it stands, the cursor where the caller
 // put it, and the program goes on at once: the terminal sounds the tone, and
-// keys typed meanwhile are taken as they come. A burst of refused keys rings
-// once, for the tone's 200 ms.
+// keys typed meanwhile are taken as they come. A burst of refused keys, with
+// nothing shown between them, rings once for the tone's 200 ms.
 void TerminalConsole::Beep(const ScreenModel& screen) {
   const long now = NowMs();
-  const bool sounding = toneEndsMs_ > now;
+  const bool sounding = toneEndsMs_ > now && !drawnSinceBeep_;
   if (!outputFailed_ && !Flush(screen, sounding ? "" : "\a")) {
     outputFailed_ = true;
     TerminalFailed(errno, "writing the screen");
   }
+  drawnSinceBeep_ = false;
   if (!sounding) toneEndsMs_ = now + BeepMs;
 }
 

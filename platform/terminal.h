@@ -52,6 +52,7 @@ class TerminalConsole final : public ConsoleDevice {
   bool exitAsked_ = false;
   bool outputFailed_ = false;
   long toneEndsMs_ = 0;  // on the monotonic clock: while a tone sounds, another beep adds none
+  bool drawnSinceBeep_ = false;  // unless something was shown since that beep
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<std::uint8_t> keys_;
   bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep

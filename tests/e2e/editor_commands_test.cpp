@@ -3,44 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
 
 namespace formix::e2e {
 namespace {
 
 const std::string AltU = "\x1bu";
-
-std::string Times(std::string_view key, int count) {
-  std::string keys;
-  for (int k = 0; k < count; ++k) keys += key;
-  return keys;
-}
-
-// The editor on AUTOLOAD.MSG, as "E" at the main menu starts it; waits for
-// `firstLine` at the top of the window.
-void OpenEditorOn(TerminalSession& session, std::string_view firstLine) {
-  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
-  session.Send("e");
-  ASSERT_TRUE(session.WaitUntil([&] {
-    if (session.ScreenText().find("Strike any key") != std::string::npos) session.Send(" ");
-    return session.Text(1, 1, 20) == "Formix!  Mini Editor" &&
-           session.Text(2, 3, static_cast<int>(firstLine.size())) == firstLine;
-  })) << session.ScreenText();
-}
-
-// The window rows from row 3 on show `lines`.
-::testing::AssertionResult ShowsLines(TerminalSession& session, const std::vector<std::string>& lines) {
-  std::string want;
-  for (const std::string& line : lines) want += line + std::string(68 - line.size(), ' ');
-  if (!session.WaitUntil([&] {
-        std::string shown;
-        for (std::size_t k = 0; k < lines.size(); ++k) shown += session.Text(2, 3 + static_cast<int>(k), 68);
-        return shown == want;
-      })) {
-    return ::testing::AssertionFailure() << session.ScreenText();
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // Goes to line `line`, column `column` from the top of the message.
 std::string To(int line, int column) {
