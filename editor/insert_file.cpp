@@ -83,10 +83,10 @@ bool PlaceLine(bool& truncated) {
 }
 
 // The lines of the open file from here to its end that would have been read in.
-int LinesLeftInFile() {
+int LinesLeftInFile(platform::FileChannel& file) {
   int lines = 0;
-  while (!WorkFile.AtTextEnd()) {
-    if (!ReadMessageLine(WorkFile).starts_with('.')) ++lines;
+  while (!file.AtTextEnd()) {
+    if (!ReadMessageLine(file).starts_with('.')) ++lines;
   }
   return lines;
 }
@@ -113,16 +113,16 @@ void WriteTruncationNote(int leftOut) {
 
 // Reads the open file into the lines from CurrentLine on. Returns whether
 // there is something the operator must read before going on.
-bool ReadOpenFile() {
+bool ReadOpenFile(platform::FileChannel& file) {
   Write("Reading input file ... ");
   EndLine();
   Editor.CurrentColumn = 1;
   Editor.WorkLine.Clear();
   bool problem = false;
   bool truncated = false;
-  while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
+  while (!file.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
-    const CleanedLine read = ReadCleanedLine(WorkFile);
+    const CleanedLine read = ReadCleanedLine(file);
     Editor.WorkLine = read.text;
     if (Editor.WorkLine.First() == '.') continue;
     const int placedAt = Editor.CurrentLine;
@@ -134,12 +134,12 @@ bool ReadOpenFile() {
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);
-  const int leftOut = LinesLeftInFile();
+  const int leftOut = LinesLeftInFile(file);
   if (truncated || leftOut > 0) {
     WriteTruncationNote(leftOut);
     problem = true;
   }
-  WorkFile.Close();
+  file.Close();
   return problem;
 }
 
@@ -166,8 +166,9 @@ void InsertFile(bool interactive) {
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
-  if (const FileLookup lookup = FindFileOnPath(TheRun.InsertFileName)) {
-    problem = ReadOpenFile();
+  platform::FileChannel file;
+  if (const FileLookup lookup = OpenOnPath(TheRun.InsertFileName, file)) {
+    problem = ReadOpenFile(file);
   } else {
     ReportNotOpened(lookup);
   }

@@ -58,16 +58,20 @@ bool ParseDecimal(std::string_view token, double& value) {
   return errno != ERANGE && end == number.c_str() + number.size();
 }
 
-int linesRead = 0;  // of the file, for the notes that name a line
+// The open file and how many of its lines were read, for the notes that name a line.
+struct SignatureReader {
+  platform::FileChannel file;
+  int linesRead = 0;
+};
 
-std::string ReadFileLine(std::size_t maxLength) {
-  ++linesRead;
-  return WorkFile.ReadLine(maxLength);
+std::string ReadFileLine(SignatureReader& in, std::size_t maxLength) {
+  ++in.linesRead;
+  return in.file.ReadLine(maxLength);
 }
 
 // A control byte in a signature line would reach the printer as a command
 // and the screen as a control code: each becomes a blank, and the line is noted.
-SignatureLine SignatureLineOf(std::string line) {
+SignatureLine SignatureLineOf(const SignatureReader& in, std::string line) {
   if (line.size() > SignatureLineWidth) line.resize(SignatureLineWidth);
   bool blanked = false;
   for (char& c : line) {
@@ -78,30 +82,30 @@ SignatureLine SignatureLineOf(std::string line) {
     }
   }
   SignatureBlockTable& table = TheRun.SignatureBlockTable;
-  if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = linesRead;
+  if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = in.linesRead;
   return SignatureLine(std::string_view(line));
 }
 
-[[noreturn]] void FailOnNumber() {
+[[noreturn]] void FailOnNumber(SignatureReader& in) {
   std::string operation = "reading " + TheRun.SignatureFileName.Str();
-  WorkFile.Close();
+  in.file.Close();
   platform::FailIo(platform::InvalidNumericFormat, "Invalid numeric format", operation);
 }
 
 // The numbers may stand on one line or several; the rest of the line that
 // holds the seventh is skipped, and numbers the file does not have read as 0.
-void ReadFormPositions() {
+void ReadFormPositions(SignatureReader& in) {
   FormPositions& p = TheRun.FormPositions;
   const std::array<double*, 7> fields{&p.LeftColumn, &p.TopRow,       &p.HeaderRow, &p.FirstPageRow,
                                       &p.TextRow,    &p.SignatureRow, &p.BottomRow};
   std::size_t next = 0;
-  while (next < fields.size() && !WorkFile.AtTextEnd()) {
-    std::string line = ReadFileLine(DataLineLimit);
+  while (next < fields.size() && !in.file.AtTextEnd()) {
+    std::string line = ReadFileLine(in, DataLineLimit);
     std::size_t start = line.find_first_not_of(Blanks);
     while (next < fields.size() && start != std::string::npos) {
       std::size_t end = line.find_first_of(Blanks, start);
       std::string_view token = std::string_view(line).substr(start, end - start);
-      if (!ParseDecimal(token, *fields[next])) FailOnNumber();
+      if (!ParseDecimal(token, *fields[next])) FailOnNumber(in);
       ++next;
       start = end == std::string::npos ? end : line.find_first_not_of(Blanks, end);
     }
@@ -110,17 +114,17 @@ void ReadFormPositions() {
 }
 
 // Returns false when the file holds more blocks than the table has room for.
-bool ReadSignatureBlocks() {
+bool ReadSignatureBlocks(SignatureReader& in) {
   SignatureBlockTable& table = TheRun.SignatureBlockTable;
   table.Count = 0;
-  while (!WorkFile.AtTextEnd()) {
+  while (!in.file.AtTextEnd()) {
     if (table.Count == MaxSignatureBlocks) return false;
     SignatureBlock& block = table.Blocks[++table.Count];
-    std::string code = ReadFileLine(1);
+    std::string code = ReadFileLine(in, 1);
     block.Code = code.empty() ? '\r' : code.front();
     // Printed on the form: a line in UTF-8 takes the form's spelling first.
-    block.Line1 = SignatureLineOf(InFormSpelling(ReadFileLine(DataLineLimit)));
-    block.Line2 = SignatureLineOf(InFormSpelling(ReadFileLine(DataLineLimit)));
+    block.Line1 = SignatureLineOf(in, InFormSpelling(ReadFileLine(in, DataLineLimit)));
+    block.Line2 = SignatureLineOf(in, InFormSpelling(ReadFileLine(in, DataLineLimit)));
   }
   return true;
 }
@@ -130,8 +134,8 @@ bool ReadSignatureBlocks() {
 void LoadSignatureFile() {
   TheRun.SignatureBlockTable.Count = 0;
   TheRun.SignatureBlockTable.ControlBytesLine = TheRun.SignatureBlockTable.ControlBytesLines = 0;
-  linesRead = 0;
-  if (const FileLookup lookup = FindFileOnPath(TheRun.SignatureFileName); !lookup) {
+  SignatureReader in;
+  if (const FileLookup lookup = OpenOnPath(TheRun.SignatureFileName, in.file); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
     Write("Signature block file");
@@ -140,9 +144,9 @@ void LoadSignatureFile() {
     EndLine();
     return;
   }
-  ReadFormPositions();
-  bool allRead = ReadSignatureBlocks();
-  WorkFile.Close();
+  ReadFormPositions(in);
+  bool allRead = ReadSignatureBlocks(in);
+  in.file.Close();
   if (!allRead) {
     // Silently dropped blocks would look like codes that do not work.
     Beep();
