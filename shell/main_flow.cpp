@@ -212,7 +212,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
   }
   NoteStartDirectory();
   static platform::TerminalConsole terminal;
-  terminal.Start();
+  terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
   platform::PrinterChannel channel;
