@@ -34,8 +34,8 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
                 cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h \
-                ncurses-term:/usr/share/terminfo/x/xterm-kitty mosh:/usr/bin/mosh-server \
-                screen:/usr/bin/screen tmux:/usr/bin/tmux
+                ncurses-term:/usr/share/terminfo/s/st-256color mosh:/usr/bin/mosh-server \
+                screen:/usr/bin/screen tmux:/usr/bin/tmux kitty-terminfo:/usr/share/terminfo/x/xterm-kitty
 # make bench measures the programs beside nano.
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 # libFuzzer comes with clang's runtime libraries.
