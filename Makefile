@@ -1,7 +1,8 @@
 # The two set-up commands of formix, over CMake.
 #   make run   install what is missing, build, start formix-laserjet on a sample
 #   make test  install what is missing, build, run every test
-#   make bench the benchmarks, formix beside nano (not part of make test)
+#   make bench the benchmarks, formix beside nano, jstar and vim.tiny, into
+#              README.md's table (not part of make test)
 # Also: make build, make install (PREFIX=/some/where to install elsewhere),
 # make deb (the Debian package, in dist/), make test-sanitize, make
 # build-clang, make fuzz (FUZZ_SECONDS=N per target), make clean.
@@ -29,7 +30,8 @@ RELEASE_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=OFF -DFORMIX_WER
 
 # Debian packages and a file each one provides, to tell whether it is there;
 # one a line. The build makes the OCR-A soft font from fonts-ocr-a with
-# FreeType; formix-preview draws with cairo. Each package that building
+# FreeType; formix-preview draws with cairo, writes PNG with libpng and
+# draws a blank form's PDF with poppler. Each package that building
 # needs is also a Build-Depends of debian/control (make deb-check compares).
 RUN_PACKAGES  = cmake:/usr/bin/cmake
 RUN_PACKAGES += g++:/usr/bin/g++
@@ -37,6 +39,8 @@ RUN_PACKAGES += make:/usr/bin/make
 RUN_PACKAGES += libfreetype-dev:/usr/include/freetype2/ft2build.h
 RUN_PACKAGES += fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
 RUN_PACKAGES += libcairo2-dev:/usr/include/cairo/cairo.h
+RUN_PACKAGES += libpng-dev:/usr/include/png.h
+RUN_PACKAGES += libpoppler-glib-dev:/usr/include/poppler/glib/poppler.h
 RUN_PACKAGES += libncurses-dev:/usr/include/term.h
 RUN_PACKAGES += pkg-config:/usr/bin/pkg-config
 # The sheet preview of the programs shows pictures through libsixel, and in
@@ -55,17 +59,21 @@ TEST_PACKAGES += man-db:/usr/bin/man
 TEST_PACKAGES += groff-base:/usr/bin/groff
 TEST_PACKAGES += binutils:/usr/bin/readelf
 TEST_PACKAGES += poppler-utils:/usr/bin/pdfinfo
+TEST_PACKAGES += qpdf:/usr/bin/qpdf
 TEST_PACKAGES += cups:/usr/lib/cups/backend/socket
 TEST_PACKAGES += cups-client:/usr/sbin/lpadmin
 TEST_PACKAGES += libbenchmark-dev:/usr/include/benchmark/benchmark.h
-TEST_PACKAGES += ncurses-term:/usr/share/terminfo/x/xterm-kitty
+TEST_PACKAGES += ncurses-term:/usr/share/terminfo/s/st-256color
+TEST_PACKAGES += kitty-terminfo:/usr/share/terminfo/x/xterm-kitty
 TEST_PACKAGES += mosh:/usr/bin/mosh-server
 TEST_PACKAGES += screen:/usr/bin/screen
 TEST_PACKAGES += tmux:/usr/bin/tmux
 
-# make bench measures the programs beside nano.
+# make bench measures the programs beside nano, jstar (joe) and vim.tiny.
 BENCH_PACKAGES  = $(TEST_PACKAGES)
 BENCH_PACKAGES += nano:/usr/bin/nano
+BENCH_PACKAGES += joe:/usr/bin/jstar
+BENCH_PACKAGES += vim-tiny:/usr/bin/vim.tiny
 
 # libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES  = cmake:/usr/bin/cmake
@@ -162,12 +170,14 @@ build-clang: deps-test
 	CXX=clang++ cmake -S . -B $(CLANG_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 
-# The optimised programs, linked as by default, measured beside nano; each
-# figure is printed with its goal.
+# The programs built the default way, as a package builds them, measured
+# beside the peers; each figure is printed with its goal, and the table goes
+# into README.md.
 bench: deps-bench
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=OFF -DFORMIX_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -DFORMIX_TESTS=OFF -DFORMIX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target formix_benchmarks formix-laserjet
-	$(BENCH_DIR)/bench/formix_benchmarks
+	$(BENCH_DIR)/bench/formix_benchmarks --markdown $(BENCH_DIR)/benchmarks.md
+	bench/put_in_readme $(BENCH_DIR)/benchmarks.md README.md
 
 # The fuzz targets of tests/fuzz, built with clang's libFuzzer, ASan and UBSan.
 # make fuzz runs each for FUZZ_SECONDS and keeps what fails in
