@@ -8,7 +8,7 @@
 #include "editor/line_editing.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -184,7 +184,7 @@ void HandleNextKey() {
   }
   if (!undoKey) {
     // Typed in: in Insert mode, or past the end of the line in either mode.
-    MarksFollowChange(before, typed && (TheRun.InsertMode || before.CurrentColumn > EditorLineWidth));
+    MarksFollowChange(before, typed && (Editor.InsertMode || before.CurrentColumn > EditorLineWidth));
     RecordChange(before, typed);
   }
   ShowEditorStatus();
