@@ -1,11 +1,15 @@
 #include "editor/key_dispatch.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "editor/block_commands.h"
 #include "editor/cursor_movement.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/text_anchor.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
 #include "base/message_form.h"
@@ -30,7 +34,7 @@ void Guarded(Edit edit) {
   if (!TextWasLost()) return;
   Editor = before;
   RedrawText();
-  platform::Beep();
+  RefuseKey();
 }
 
 void Full(Operation dialog) {
@@ -107,13 +111,16 @@ void HandleControlKey() {
     case Ctrl('Q'): QuickCommand(); break;
     case Ctrl('R'): PageUp(); break;
     case Ctrl('S'): CursorLeft(); break;
+    case Ctrl('T'):
+      if (!DeleteWordRight()) RefuseKey();
+      break;
     case Ctrl('U'): Guarded(RecallDeletedLine); break;
     case Ctrl('V'): ToggleInsertMode(); break;
     case Ctrl('W'): ScrollUpOneLine(); break;
     case Ctrl('X'): CursorDown(); break;
     case Ctrl('Y'): DeleteLine(); break;
     case Ctrl('Z'): ScrollDownOneLine(); break;
-    default: platform::Beep();
+    default: RefuseKey();
   }
 }
 
@@ -147,7 +154,7 @@ void HandleExtendedKey() {
     case ScanCode::CtrlPageDown: BottomOfMessage(); break;
     case ScanCode::CtrlHome: TopOfMessage(); break;
     case ScanCode::CtrlPageUp: TopOfMessage(); break;
-    default: platform::Beep();
+    default: RefuseKey();
   }
 }
 
@@ -157,10 +164,57 @@ void HandleExtendedKey() {
 void TypeCharacter(std::uint8_t key) {
   const std::optional<std::string_view> text = FormTextOfKey(key);
   if (!text) {
-    platform::Beep();
+    RefuseKey();
     return;
   }
   for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
+}
+
+// A paste goes in as its keys typed one after the other would put it, but
+// as one step: one step of the undo history, one drawing at the end, no
+// beep for each character refused on the way. A paste that would take the
+// text past line 500 changes nothing and says so.
+void PasteText(const platform::Paste& paste, const EditorState& before) {
+  bool overflow = false;
+  int refused = 0;
+  {
+    platform::BeepsHeld beeps;
+    for (const char c : paste.text) {
+      const int beepsBefore = beeps.Held();
+      // Enter on the last line would type the next line over it.
+      if (c == EnterKey && Editor.CurrentLine == EditorLineCapacity) {
+        overflow = true;
+        break;
+      }
+      Editor.EditorKey = static_cast<std::uint8_t>(c);
+      if (c == EnterKey || c == Ctrl('I')) {
+        HandleControlKey();
+      } else {
+        TypeCharacter(Editor.EditorKey);
+      }
+      // Refused for want of room: text lost, or nowhere to go on from the last line.
+      overflow = TextWasLost() || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
+      if (overflow) break;
+    }
+    refused = beeps.Held();
+  }
+  if (!overflow) {
+    if (refused > 0 || paste.refused > 0) RefuseKey();  // once for all that was refused
+    return;
+  }
+  const int fit = EditorLineCapacity - std::max(before.LastLine, before.CurrentLine) + 1;
+  Editor = before;
+  RedrawText();
+  RefusePaste(paste.LineCount(), fit);
+}
+
+// The marks follow what the key did to the text, unless the key set them
+// itself or had them follow already.
+void MarksFollow(const EditorState& before) {
+  if (Editor.EditPoint.line == 0) return;
+  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) return;
+  MarksFollowEdit(before, Editor.EditPoint);
+  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) RedrawText();
 }
 
 }  // namespace
@@ -168,10 +222,20 @@ void TypeCharacter(std::uint8_t key) {
 // Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey() {
   static EditorState before;
+  NoteEditAt(Editor.CurrentLine, Editor.CurrentColumn);
   before = Editor;
   bool typed = false;
   bool undoKey = false;
-  Editor.EditorKey = platform::ReadKey();
+  platform::Input input = platform::ReadInput();
+  if (const platform::Paste* paste = std::get_if<platform::Paste>(&input)) {
+    PasteText(*paste, before);
+    Editor.EditPoint = before.EditPoint;  // the paste went in at the cursor
+    MarksFollow(before);
+    RecordChange(before, false);
+    ShowEditorStatus();
+    return;
+  }
+  Editor.EditorKey = std::get<std::uint8_t>(input);
   if (Editor.EditorKey == ExtendedKey) {
     Editor.EditorKey = platform::ReadKey();
     undoKey = Editor.EditorKey == ScanCode::AltU || Editor.EditorKey == ScanCode::AltE;
@@ -183,8 +247,7 @@ void HandleNextKey() {
     TypeCharacter(Editor.EditorKey);
   }
   if (!undoKey) {
-    // Typed in: in Insert mode, or past the end of the line in either mode.
-    MarksFollowChange(before, typed && (Editor.InsertMode || before.CurrentColumn > EditorLineWidth));
+    MarksFollow(before);
     RecordChange(before, typed);
   }
   ShowEditorStatus();

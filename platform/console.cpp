@@ -16,6 +16,8 @@ class NoConsole final : public ConsoleDevice {
 NoConsole noConsole;
 ConsoleDevice* device = &noConsole;
 ScreenModel screen;
+int beepHolders = 0;
+int heldBeeps = 0;
 
 }  // namespace
 
@@ -49,8 +51,19 @@ void ClearScreen() { screen.Clear(); }
 void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
 
 std::uint8_t ReadKey() { return device->ReadKey(screen); }
+Input ReadInput() { return device->ReadInput(screen); }
 void DiscardPendingKeys() { device->DiscardPendingKeys(); }
-void Beep() { device->Beep(screen); }
+void Beep() {
+  if (beepHolders > 0) {
+    ++heldBeeps;
+    return;
+  }
+  device->Beep(screen);
+}
+
+BeepsHeld::BeepsHeld() : before_(heldBeeps) { ++beepHolders; }
+BeepsHeld::~BeepsHeld() { --beepHolders; }
+int BeepsHeld::Held() const { return heldBeeps - before_; }
 void ShowScreen() { device->Show(screen); }
 
 }  // namespace formix::platform

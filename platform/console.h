@@ -5,19 +5,27 @@
 
 #include <cstdint>
 #include <string_view>
+#include <variant>
 
+#include "platform/paste.h"
 #include "platform/screen_model.h"
 
 namespace formix::platform {
+
+// The next thing the operator gave: a byte of the key stream, or a paste.
+using Input = std::variant<std::uint8_t, Paste>;
 
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
   // Shows the screen, then waits for the next byte of the key stream
   // (an extended key is 0 followed by its scan code).
+  // A paste arrives as its first line, typed; the rest is refused with a beep.
   virtual std::uint8_t ReadKey(const ScreenModel& screen) = 0;
-  // Shows the screen, rings the bell and pauses for 200 ms; keys that are
-  // waiting end the pause, and a beep while the last tone sounds rings no more.
+  // As ReadKey, but a paste arrives whole.
+  virtual Input ReadInput(const ScreenModel& screen) { return ReadKey(screen); }
+  // Shows the screen and rings the bell without waiting for the tone; a beep
+  // while the last tone (200 ms) sounds rings no more.
   virtual void Beep(const ScreenModel& screen) = 0;
   // Shows the screen without waiting (before a long operation).
   virtual void Show(const ScreenModel& screen) = 0;
@@ -45,9 +53,25 @@ void ClearScreen();
 void ClearToEndOfLine();
 
 std::uint8_t ReadKey();
+// For the places that take a paste as a whole (the editor's text).
+Input ReadInput();
 // Keys typed before a question appeared must not answer it.
 void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
+
+// While one lives, Beep rings nothing and only counts: an operation made of
+// many steps (a paste) beeps once at its end, if at all.
+class BeepsHeld {
+ public:
+  BeepsHeld();
+  ~BeepsHeld();
+  BeepsHeld(const BeepsHeld&) = delete;
+  BeepsHeld& operator=(const BeepsHeld&) = delete;
+  int Held() const;  // the beeps held back so far
+
+ private:
+  int before_;
+};
 
 }  // namespace formix::platform

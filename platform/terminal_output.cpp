@@ -81,7 +81,7 @@ struct MoveChoice {
   std::size_t size = 0;
 };
 
-MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
+MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns, bool columnMoves) {
   if (fromColumn == toColumn && fromRow == toRow) return {};
   MoveChoice best{MoveForm::Absolute, AbsoluteMoveSize(toColumn, toRow)};
   auto consider = [&](MoveForm form, std::size_t size) {
@@ -96,7 +96,7 @@ MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool
     consider(MoveForm::ViaLineFeeds, (newlineReturns ? 2 * feeds : 1 + feeds) + HorizontalSize(1, toColumn));
   }
   consider(MoveForm::ViaReturn, 1 + VerticalSize(fromRow, toRow) + HorizontalSize(1, toColumn));
-  if (fromRow == toRow) consider(MoveForm::ToColumn, 3 + static_cast<std::size_t>(Digits(toColumn)));
+  if (fromRow == toRow && columnMoves) consider(MoveForm::ToColumn, 3 + static_cast<std::size_t>(Digits(toColumn)));
   return best;
 }
 
@@ -113,45 +113,96 @@ void AppendGlyph(std::string& out, std::uint8_t character, const TerminalTraits&
   }
 }
 
-// The single box lines of the VT100 line-drawing set, by their code page 437 glyphs.
-char LineDrawingByte(std::uint8_t character) {
-  switch (character) {
-    case 0xDA: return 'l';
-    case 0xBF: return 'k';
-    case 0xC0: return 'm';
-    case 0xD9: return 'j';
-    case 0xC4: return 'q';
-    case 0xB3: return 'x';
-    case 0xC3: return 't';
-    case 0xB4: return 'u';
-    case 0xC2: return 'w';
-    case 0xC1: return 'v';
-    case 0xC5: return 'n';
-    default: return 0;
-  }
-}
+// The code page 437 glyphs of the single box lines, in the order of their
+// VT100 letters "lkmjqxtuwvn" (see TerminalTraits::lineBytes).
+constexpr std::uint8_t BoxLines[] = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4, 0xC2, 0xC1, 0xC5};
 
-constexpr std::string_view ToLineDrawing = "\x1b(0";
-constexpr std::string_view ToAscii = "\x1b(B";
+// For each code page 437 glyph, its byte in the terminal's line-drawing
+// set, 0 where it has none (or the drawing does not use the set).
+std::array<char, 256> LineDrawingBytes(const TerminalTraits& traits) {
+  std::array<char, 256> bytes{};
+  if (!traits.lineDrawing) return bytes;
+  for (std::size_t i = 0; i < std::size(BoxLines) && i < traits.lineBytes.size(); ++i) {
+    if (traits.lineBytes[i] != ' ') bytes[BoxLines[i]] = traits.lineBytes[i];
+  }
+  return bytes;
+}
 
 bool IsVisible(const Cell& cell) {
   bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 255;
   return !blank || cell.attribute.background != 0;
 }
 
+bool RowHasText(const ScreenModel& screen, int row) {
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    if (IsVisible(screen.At(column, row))) return true;
+  }
+  return false;
+}
+
+// The sign on the row next to a hidden one that has text.
+constexpr std::string_view MoreAbove = "\x1E more above: 25 rows show it ";
+constexpr std::string_view MoreBelow = "\x1F more below: 25 rows show it ";
+constexpr Attribute SignLook{0, false, 7};
+
+// Where on `row` of the view the sign goes: over blanks at the right if
+// there are enough of them, else at the right end.
+int SignColumn(const std::array<Cell, ScreenColumns * ScreenRows>& cells, int row, int length) {
+  int blanks = 0;
+  for (int column = ScreenColumns; column >= 1; --column) {
+    blanks = IsVisible(cells[IndexOf(column, row)]) ? 0 : blanks + 1;
+    // One blank kept on either side, unless the sign reaches the edge.
+    if (blanks >= length + (column + length - 1 < ScreenColumns ? 2 : 1)) {
+      return column + (column > 1 ? 1 : 0);
+    }
+  }
+  return ScreenColumns - length + 1;
+}
+
+// The screen as the terminal is to show it, in the terminal's rows.
+struct ScreenView {
+  std::array<Cell, ScreenColumns * ScreenRows> cells{};
+  int rows = ScreenRows;
+  int cursorColumn = 1;
+  int cursorRow = 1;
+};
+
+ScreenView ViewOf(const ScreenModel& screen, const TerminalTraits& traits) {
+  ScreenView view;
+  const int top = HiddenRowsAbove(screen, traits.rows);
+  view.rows = traits.rows == ScreenRows - 1 ? ScreenRows - 1 : ScreenRows;
+  for (int row = 1; row <= view.rows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      view.cells[IndexOf(column, row)] = screen.At(column, row + top);
+    }
+  }
+  view.cursorColumn = screen.CursorColumn();
+  view.cursorRow = std::clamp(screen.CursorRow() - top, 1, view.rows);
+  const int hidden = top == 1 ? 1 : ScreenRows;
+  if (view.rows < ScreenRows && RowHasText(screen, hidden)) {
+    const std::string_view sign = top == 1 ? MoreAbove : MoreBelow;
+    const int row = top == 1 ? 1 : view.rows;
+    const int length = static_cast<int>(sign.size());
+    const int column = SignColumn(view.cells, row, length);
+    for (int i = 0; i < length; ++i) {
+      view.cells[IndexOf(column + i, row)] = Cell{static_cast<std::uint8_t>(sign[static_cast<std::size_t>(i)]), SignLook};
+    }
+  }
+  return view;
+}
+
 // One drawing in progress: the bytes so far and what the terminal shows after them.
 class Painter {
  public:
   Painter(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits)
-      : screen_(screen), traits_(traits), shown_(before) {
+      : traits_(traits), shown_(before), lineBytes_(LineDrawingBytes(traits)) {
+    const ScreenView view = ViewOf(screen, traits);
+    rows_ = view.rows;
+    cursorColumn_ = view.cursorColumn;
+    cursorRow_ = view.cursorRow;
     // The cells read once: the drawing looks at each of them many times.
-    for (int row = 1; row <= ScreenRows; ++row) {
-      for (int column = 1; column <= ScreenColumns; ++column) {
-        const std::size_t index = IndexOf(column, row);
-        cells_[index] = screen.At(column, row);
-        looks_[index] = ShownLook(cells_[index]);
-      }
-    }
+    cells_ = view.cells;
+    for (std::size_t index = 0; index < cells_.size(); ++index) looks_[index] = ShownLook(cells_[index]);
     out_.reserve(4096);
   }
 
@@ -159,7 +210,11 @@ class Painter {
     // On a terminal of exactly 80 x 25 a clear in the screen's black leaves
     // every cell known; on any other it must keep the terminal's own colours
     // outside the program's cells, so each of those is painted after it.
-    if (traits_.columns == ScreenColumns && traits_.rows == ScreenRows) {
+    // Without `bce` the clear takes the terminal's own background, which is
+    // black in the screen's colours only when there are none.
+    const bool clearsInBlack = traits_.erasesInColour || !traits_.colours;
+    out_ += traits_.lineSetUp;
+    if (traits_.columns == ScreenColumns && traits_.rows == rows_ && clearsInBlack) {
       out_ += "\x1b[H";
       out_ += GraphicsChange(std::nullopt, Plain, traits_);
       out_ += "\x1b[2J";
@@ -185,7 +240,7 @@ class Painter {
     // Whatever is written to the terminal next, text of a message or the
     // shell's prompt, must come out in ASCII.
     UseLineDrawing(false);
-    MoveTo(screen_.CursorColumn(), screen_.CursorRow());
+    MoveTo(cursorColumn_, cursorRow_);
     shown_.painted = true;
   }
 
@@ -194,9 +249,10 @@ class Painter {
  private:
   const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
 
+  // Rows below the terminal's last are never changed: they are not there.
   bool Changed(int column, int row) const {
     const std::size_t index = IndexOf(column, row);
-    return !known_ || shown_.cells[index] != looks_[index];
+    return row <= rows_ && (!known_ || shown_.cells[index] != looks_[index]);
   }
 
   void PaintInRows() {
@@ -248,7 +304,7 @@ class Painter {
       std::size_t bestCost = 0;
       const int here = (shown_.cursorRow - 1) * ScreenColumns +
                        (shown_.cursorColumn > 0 ? shown_.cursorColumn - 1 : ScreenColumns);
-      const int below = shown_.cursorColumn > 1 && shown_.cursorRow < ScreenRows ? here + ScreenColumns - 1 : -1;
+      const int below = shown_.cursorColumn > 1 && shown_.cursorRow < rows_ ? here + ScreenColumns - 1 : -1;
       auto consider = [&](int index) {
         const Cell& cell = Target(ColumnOf(index), RowOf(index));
         const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(cell), traits_) +
@@ -332,7 +388,8 @@ class Painter {
   char SameAgain(int column, int row) const {
     if (!shown_.pen || Changed(column, row)) return 0;
     const Cell& cell = Target(column, row);
-    if (IsBlank(cell.character)) return cell.attribute.background == shown_.pen->background ? ' ' : 0;
+    // A blank is written in the ASCII set: some terminals show a box for it in the line set.
+    if (IsBlank(cell.character)) return cell.attribute.background == shown_.pen->background && !lineSet_ ? ' ' : 0;
     if (cell.attribute != *shown_.pen) return 0;
     if (const char line = LineByte(cell.character)) return lineSet_ ? line : 0;
     if (lineSet_) return 0;
@@ -346,7 +403,7 @@ class Painter {
     if (row != shown_.cursorRow || shown_.cursorColumn <= 0 || column <= shown_.cursorColumn) return 0;
     const int count = column - shown_.cursorColumn;
     if (static_cast<std::size_t>(count) >=
-        CursorMoveSize(shown_.cursorColumn, row, column, row, traits_.newlineReturns)) {
+        CursorMoveSize(shown_.cursorColumn, row, column, row, traits_.newlineReturns, traits_.columnMoves)) {
       return 0;
     }
     for (int c = shown_.cursorColumn; c < column; ++c) {
@@ -358,17 +415,20 @@ class Painter {
   // The bytes of MoveTo, without making them.
   std::size_t MoveSize(int column, int row) const {
     if (const int count = RewriteCount(column, row)) return static_cast<std::size_t>(count);
-    return CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
+    return CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
+                          traits_.columnMoves);
   }
 
-  char LineByte(std::uint8_t character) const { return traits_.lineDrawing ? LineDrawingByte(character) : 0; }
+  char LineByte(std::uint8_t character) const { return lineBytes_[character]; }
 
   std::size_t CharacterSetChangeSize(std::uint8_t character) const {
-    return (LineByte(character) != 0) != lineSet_ ? ToAscii.size() : 0;
+    const bool line = LineByte(character) != 0;
+    if (line == lineSet_) return 0;
+    return line ? traits_.lineSetOn.size() : traits_.lineSetOff.size();
   }
 
   void UseLineDrawing(bool on) {
-    if (on != lineSet_) out_ += on ? ToLineDrawing : ToAscii;
+    if (on != lineSet_) out_ += on ? traits_.lineSetOn : traits_.lineSetOff;
     lineSet_ = on;
   }
 
@@ -404,7 +464,8 @@ class Painter {
       shown_.cursorColumn = column;
       return;
     }
-    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
+    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
+                       traits_.columnMoves);
     shown_.cursorColumn = column;
     shown_.cursorRow = row;
   }
@@ -453,7 +514,7 @@ class Painter {
         if (Changed(column, row)) return {column, row};
       }
     }
-    return {screen_.CursorColumn(), screen_.CursorRow()};
+    return {cursorColumn_, cursorRow_};
   }
 
   // Blanks from `column` on in one background, as blanks, an erase of
@@ -480,12 +541,22 @@ class Painter {
 
     const auto [nextColumn, nextRow] = NextStop(lastChanged + 1, row);
     const int afterBlanks = lastChanged < ScreenColumns ? lastChanged + 1 : 0;
-    const std::size_t asBlanks = static_cast<std::size_t>(count) +
-                                 CursorMoveSize(afterBlanks, row, nextColumn, nextRow, traits_.newlineReturns);
-    const std::string erase = end == ScreenColumns && traits_.columns == ScreenColumns ? "\x1b[K" : Csi(count, 'X');
-    const std::size_t asErase =
-        erase.size() + CursorMoveSize(column, row, nextColumn, nextRow, traits_.newlineReturns);
-    if (allChanged && asBlanks <= asErase) {
+    const std::size_t asBlanks =
+        static_cast<std::size_t>(count) + CursorMoveSize(afterBlanks, row, nextColumn, nextRow,
+                                                         traits_.newlineReturns, traits_.columnMoves);
+    std::string erase;
+    if (ErasesInPen()) {
+      if (end == ScreenColumns && traits_.columns == ScreenColumns) {
+        erase = "\x1b[K";
+      } else if (traits_.erasesCharacters) {
+        erase = Csi(count, 'X');
+      }
+    }
+    const std::size_t asErase = erase.size() + CursorMoveSize(column, row, nextColumn, nextRow,
+                                                              traits_.newlineReturns, traits_.columnMoves);
+    if (erase.empty() || (allChanged && asBlanks <= asErase)) {
+      UseLineDrawing(false);
+      // Unchanged blanks among them already show a blank of this background.
       out_.append(static_cast<std::size_t>(count), ' ');
       shown_.cursorColumn = afterBlanks;
     } else {
@@ -496,7 +567,16 @@ class Painter {
     return lastChanged + 1;
   }
 
-  const ScreenModel& screen_;
+  // An erase fills in the pen's colours: the terminal erases in the colour
+  // selected, or the pen is the terminal's own (no colours, no reverse video).
+  bool ErasesInPen() const {
+    if (!traits_.colours) return !shown_.pen || shown_.pen->background == 0;
+    return traits_.erasesInColour;
+  }
+
+  int rows_ = ScreenRows;  // of the terminal, 24 or 25
+  int cursorColumn_ = 1;
+  int cursorRow_ = 1;
   std::array<Cell, ScreenColumns * ScreenRows> cells_;  // as the screen wants them
   std::array<Cell, ScreenColumns * ScreenRows> looks_;  // and how each of them looks
   const TerminalTraits& traits_;
@@ -505,9 +585,19 @@ class Painter {
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
   bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks
   bool lineSet_ = false;  // glyphs now come from the line-drawing set; no drawing starts or ends so
+  std::array<char, 256> lineBytes_;
 };
 
 }  // namespace
+
+int HiddenRowsAbove(const ScreenModel& screen, int terminalRows) {
+  if (terminalRows != ScreenRows - 1) return 0;
+  if (screen.CursorRow() == ScreenRows) return 1;
+  if (screen.CursorRow() == 1 || !RowHasText(screen, ScreenRows)) return 0;
+  if (!RowHasText(screen, 1)) return 1;
+  // Text on both: the half of the screen the cursor is in is where the operator looks.
+  return screen.CursorRow() > ScreenRows / 2 ? 1 : 0;
+}
 
 Cell ShownLook(const Cell& cell) {
   if (IsBlank(cell.character)) return Cell{' ', Attribute{Plain.color, false, cell.attribute.background}};
@@ -518,17 +608,48 @@ namespace {
 
 // The parameters of the graphic rendition sequence from `from` to `to`.
 struct GraphicsCodes {
-  std::array<int, 5> codes{};
+  std::array<int, 6> codes{};
   std::size_t count = 0;
   void Add(int code) { codes[count++] = code; }
 };
 
+// The renditions a cell is shown with on a terminal without colours.
+struct Renditions {
+  bool bold, blink, reverse;
+};
+
+Renditions RenditionsOf(const Attribute& attribute) {
+  return {attribute.color >= 8, attribute.blink, attribute.background != 0};
+}
+
+GraphicsCodes RenditionChange(const std::optional<Attribute>& from, const Attribute& to,
+                              const TerminalTraits& traits) {
+  GraphicsCodes change;
+  const Renditions wanted = RenditionsOf(to);
+  const std::optional<Renditions> had = from ? std::optional(RenditionsOf(*from)) : std::nullopt;
+  const bool endsOne = had && ((had->bold && !wanted.bold) || (had->blink && !wanted.blink) ||
+                               (had->reverse && !wanted.reverse));
+  if (!had || (endsOne && !traits.renditionOffCodes)) {
+    change.Add(0);
+    if (wanted.bold) change.Add(1);
+    if (wanted.blink) change.Add(5);
+    if (wanted.reverse) change.Add(7);
+    return change;
+  }
+  if (wanted.bold != had->bold) change.Add(wanted.bold ? 1 : 22);
+  if (wanted.blink != had->blink) change.Add(wanted.blink ? 5 : 25);
+  if (wanted.reverse != had->reverse) change.Add(wanted.reverse ? 7 : 27);
+  return change;
+}
+
 GraphicsCodes CodesOfChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits) {
+  if (!traits.colours) return RenditionChange(from, to, traits);
   GraphicsCodes change;
   bool bold = traits.boldForBright && to.color >= 8;
   int text = TextColorCode(to.color, traits);
   int background = 40 + AnsiColor[to.background & 7];
-  if (!from) {
+  const bool endsOne = from && ((!bold && traits.boldForBright && from->color >= 8) || (!to.blink && from->blink));
+  if (!from || (endsOne && !traits.renditionOffCodes)) {
     change.Add(0);
     if (bold) change.Add(1);
     if (to.blink) change.Add(5);
@@ -564,8 +685,9 @@ std::size_t GraphicsChangeSize(const std::optional<Attribute>& from, const Attri
   return size;
 }
 
-std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
-  switch (ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns).form) {
+std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns,
+                       bool columnMoves) {
+  switch (ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns, columnMoves).form) {
     case MoveForm::None: return "";
     case MoveForm::Absolute: return AbsoluteMove(toColumn, toRow);
     case MoveForm::Relative: return Vertical(fromRow, toRow) + Horizontal(fromColumn, toColumn);
@@ -580,8 +702,9 @@ std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, boo
   return "";
 }
 
-std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
-  return ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns).size;
+std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns,
+                           bool columnMoves) {
+  return ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns, columnMoves).size;
 }
 
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {
@@ -601,8 +724,9 @@ int LastRowWritten(const ShownScreen& shown) {
   return last;
 }
 
-std::string LeavingBytes(int lastRow) {
-  return std::string(ToAscii) + "\x1b[0m\x1b[?25h" + AbsoluteMove(1, lastRow) + "\r\n";
+std::string LeavingBytes(int lastRow, const TerminalTraits& traits) {
+  return traits.lineSetOff + "\x1b[0m" + (traits.showsCursor ? "\x1b[?25h" : "") + std::string(PasteMarksOff) +
+         AbsoluteMove(1, lastRow) + "\r\n";
 }
 
 }  // namespace formix::platform

@@ -211,7 +211,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
   }
   NoteStartDirectory();
   static platform::TerminalConsole terminal;
-  terminal.Start();
+  terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
   RunValues run(printer, std::move(option));
