@@ -10,7 +10,7 @@
 #include "header/stage_prompts.h"
 #include "base/console_io.h"
 #include "base/help_viewer.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/console.h"
 
 namespace formix {
@@ -53,8 +53,8 @@ void ShowPrintReadyOptions() {
 }
 
 // The job's warning in the place of the empty line before "Waiting ".
-void WriteJobWarning(JobPreview* preview) {
-  const std::string warning = preview ? preview->Warning() : std::string();
+void WriteJobWarning(const HeaderWork& work) {
+  const std::string warning = work.preview ? work.preview->Warning(work.job) : std::string();
   if (!warning.empty()) {
     UseColor(WarningColor);
     Write(warning.substr(0, 79));
@@ -64,9 +64,9 @@ void WriteJobWarning(JobPreview* preview) {
 
 }  // namespace
 
-void ShowSummary() {
-  const MessageHeader& h = TheRun.MessageHeader;
-  const bool withMfr = TheRun.MfrLineCount > 0;
+void ShowSummary(const PrintJob& job) {
+  const MessageHeader& h = job.header;
+  const bool withMfr = !job.message.mfr.empty();
   SetBackground(0);
   ClearScreen();
   SummaryRow("     Message Classification ", h.Classification);
@@ -81,27 +81,27 @@ void ShowSummary() {
   SummaryRow("     Signature Block line 1 ", h.SignatureLine1);
   SummaryRow("     Signature Block line 2 ", h.SignatureLine2);
   EndLine();
-  SummaryRow("     Total lines in Message ", RightAligned(TheRun.MessageLineCount, 3));
+  SummaryRow("     Total lines in Message ", RightAligned(static_cast<int>(job.message.body.size()), 3));
   SummaryRow("            Number of pages ", RightAligned(h.PageCount, 3));
-  if (withMfr) SummaryRow("        Number of MFR lines ", RightAligned(TheRun.MfrLineCount, 3));
+  if (withMfr) SummaryRow("        Number of MFR lines ", RightAligned(static_cast<int>(job.message.mfr.size()), 3));
   EndLine();
   SummaryRow("     Print starting at page ", h.StartPage == 1 ? std::string("Beginning") : RightAligned(h.StartPage, 3));
   SummaryRow("             Ending on page ",
              (h.StopPage == 99 ? std::string("End") : RightAligned(h.StopPage, 3)) + (withMfr ? " + MFR" : ""));
 }
 
-PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview* preview) {
+PrintReadyChoice PrintReadyMenu(HeaderWork& work) {
   for (;;) {
     ShowPrintReadyOptions();
-    WriteJobWarning(preview);
+    WriteJobWarning(work);
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
     std::uint8_t key = ReadWholeKey();
     // The sheets come back to the menu as it was, still waiting.
-    while ((key == 'P' || key == 'p') && preview) {
+    while ((key == 'P' || key == 'p') && work.preview) {
       const platform::ScreenModel menu = platform::Screen();
-      preview->Show();
+      work.preview->Show(work.job);
       platform::Screen() = menu;
       key = ReadWholeKey();
     }
@@ -118,17 +118,17 @@ PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor, JobPreview
         if (AbortConfirmed()) AbortToDos();
         break;
       case '=':
-        ReviewMessage();
-        ShowSummary();
+        ReviewMessage(work.job);
+        ShowSummary(work.job);
         break;
       case '!':
-        ReturnToEditor(textSource, editor);
-        ShowSummary();
+        ReturnToEditor(work);
+        ShowSummary(work.job);
         break;
       case '?':
         ShowHelp("prtready");
         ClearScreen();
-        ShowSummary();
+        ShowSummary(work.job);
         break;
       default:
         Beep();

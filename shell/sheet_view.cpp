@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "base/console_io.h"
-#include "base/run_state.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 #include "platform/terminal_graphics.h"
@@ -343,18 +342,16 @@ bool IsExtended(std::uint8_t key) { return key == ExtendedKey; }
 
 }  // namespace
 
-SheetPreview::SheetPreview(const PrinterProfile& printer, PrintJob (*job)()) : printer_(printer), job_(job) {}
-
-std::string SheetPreview::Warning() {
-  const Job job = ReadJob(printer_, job_());
+std::string SheetPreview::Warning(const PrintJob& printJob) {
+  const Job job = ReadJob(printer_, printJob);
   if (job.warnings.empty()) return "";
   std::string more;
   if (job.warnings.size() > 1) more = " (" + std::to_string(job.warnings.size() - 1) + " more: see P)";
   return Fitted("Warning: " + job.warnings.front(), platform::ScreenColumns - 1 - more.size()) + more;
 }
 
-void SheetPreview::Show() {
-  const Job job = ReadJob(printer_, job_());
+void SheetPreview::Show(const PrintJob& printJob) {
+  const Job job = ReadJob(printer_, printJob);
   if (!job.capture || job.capture->sheets.empty()) {
     EndLine();
     UseColor(WarningColor);

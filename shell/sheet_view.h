@@ -13,22 +13,21 @@
 
 namespace formix {
 
-// `job` makes the print job of the run as it stands.
+// The sheets of a job as the build's printer would put them out.
 class SheetPreview final : public JobPreview {
  public:
-  SheetPreview(const PrinterProfile& printer, PrintJob (*job)());
+  explicit SheetPreview(const PrinterProfile& printer) : printer_(printer) {}
 
   // What the job's printer bytes would lose or misplace (characters past
   // the right margin, ink in the unprintable band), as one line of at most
   // 79 characters; empty when nothing.
-  std::string Warning() override;
+  std::string Warning(const PrintJob& job) override;
   // The sheets until Esc or Enter, over the screen. PgDn, PgUp and Space go
   // from sheet to sheet, the cursor keys scroll the text.
-  void Show() override;
+  void Show(const PrintJob& job) override;
 
  private:
   const PrinterProfile& printer_;
-  PrintJob (*job_)();
 };
 
 }  // namespace formix

@@ -7,7 +7,7 @@
 
 #include "editor/editor.h"
 #include "header/header_test_support.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -16,8 +16,7 @@ namespace {
 using platform::Attribute;
 using testing::ScriptedConsole;
 
-void SetHeader(const char* classification, const char* dayTimeGroup, int start, int stop) {
-  MessageHeader& h = TheRun.MessageHeader;
+void SetHeader(MessageHeader& h, const char* classification, const char* dayTimeGroup, int start, int stop) {
   h.PageCount = 3;
   h.StartPage = static_cast<std::int16_t>(start);
   h.StopPage = static_cast<std::int16_t>(stop);
@@ -89,14 +88,15 @@ TEST(Summary, RowsFollowClassificationDayTimeGroupAndMfr) {
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    testing::FillMessage(45, c.mfrLines);
-    SetHeader(c.classification, c.dayTimeGroup, c.start, c.stop);
-    ShowSummary();
+    testing::Stage stage;
+    testing::FillMessage(stage.message, 45, c.mfrLines);
+    SetHeader(stage.header, c.classification, c.dayTimeGroup, c.start, c.stop);
+    ShowSummary(stage.work.job);
     EXPECT_EQ(Rows(console, static_cast<int>(c.rows.size())), c.rows);
     EXPECT_EQ(console.Screen().At(1, 1).attribute, (Attribute{3, false, 0}));
     EXPECT_EQ(console.Screen().At(29, 1).attribute, (Attribute{3, false, 0}));
     EXPECT_EQ(console.Screen().At(31, 1).attribute, (Attribute{7, false, 1}));
-    EXPECT_EQ(console.Screen().At(31 + static_cast<int>(TheRun.MessageHeader.Classification.Length()), 1).attribute,
+    EXPECT_EQ(console.Screen().At(31 + static_cast<int>(stage.header.Classification.Length()), 1).attribute,
               (Attribute{7, false, 0}));
   }
 }
@@ -125,13 +125,13 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    testing::FillMessage(45);
-    SetHeader("UNCLASSIFIED", "       ", 1, 99);
-    ShowSummary();
+    testing::Stage stage;
+    testing::FillMessage(stage.message, 45);
+    SetHeader(stage.header, "UNCLASSIFIED", "       ", 1, 99);
+    ShowSummary(stage.work.job);
     console.Type(c.keys);
     PrintReadyChoice choice{};
-    char source = 'E';
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(source, RunEditor); }), c.exitCode);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(stage.work); }), c.exitCode);
     if (c.exitCode == -1) {
       EXPECT_EQ(choice, c.choice);
     }
@@ -148,12 +148,12 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
 
 TEST(PrintReadyMenu, StandsUnderTheSummary) {
   ScriptedConsole console;
-  testing::FillMessage(45, 2);
-  SetHeader("TOP SECRET", "121530Z", 1, 99);
-  ShowSummary();
+  testing::Stage stage;
+  testing::FillMessage(stage.message, 45, 2);
+  SetHeader(stage.header, "TOP SECRET", "121530Z", 1, 99);
+  ShowSummary(stage.work.job);
   console.Type("\r");
-  char source = 'E';
-  PrintReadyMenu(source, RunEditor);
+  PrintReadyMenu(stage.work);
   const std::vector<std::string> menu{
       "",
       "Please insert DD173/2 form and insure the printer is setup for OCR-A printing",
@@ -184,28 +184,32 @@ TEST(PrintReadyMenu, StandsUnderTheSummary) {
 // must come back as it was.
 class FakePreview final : public JobPreview {
  public:
-  std::string Warning() override { return "Warning: 3 characters beyond the right margin not printed"; }
-  void Show() override {
+  std::string Warning(const PrintJob&) override { return "Warning: 3 characters beyond the right margin not printed"; }
+  void Show(const PrintJob& job) override {
     ++shown;
+    lines = job.message.body.size();
     platform::ClearScreen();
     platform::Write("SHEET");
   }
   int shown = 0;
+  std::size_t lines = 0;
 };
 
 TEST(PrintReadyMenu, PShowsTheSheetsAndComesBackToTheMenuAsItWas) {
   ScriptedConsole console;
-  testing::FillMessage(45);
-  SetHeader("UNCLASSIFIED", "       ", 1, 99);
-  ShowSummary();
+  testing::Stage stage;
+  testing::FillMessage(stage.message, 45);
+  SetHeader(stage.header, "UNCLASSIFIED", "       ", 1, 99);
+  ShowSummary(stage.work.job);
   console.Type("p");
   console.Type("P");
   console.Type("\r");
   FakePreview preview;
-  char source = 'E';
-  PrintReadyChoice choice = PrintReadyMenu(source, RunEditor, &preview);
+  stage.work.preview = &preview;
+  PrintReadyChoice choice = PrintReadyMenu(stage.work);
   EXPECT_EQ(choice, PrintReadyChoice::StartPrinting);
   EXPECT_EQ(preview.shown, 2);
+  EXPECT_EQ(preview.lines, 45u);
   EXPECT_EQ(console.Beeps(), 0);
   EXPECT_EQ(console.FindRow("SHEET"), 0) << console.Dump();
   const int warning = console.FindRow("Warning: 3 characters beyond the right margin not printed");
