@@ -406,7 +406,7 @@ void TerminalConsole::Restore() {
 void TerminalConsole::CheckSize() {
   winsize size{};
   bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-  tooSmall_ = known && (size.ws_col < ScreenColumns || size.ws_row < ScreenRows);
+  tooSmall_ = known && (size.ws_col < ScreenColumns || size.ws_row < MinimumRows);
   traits_.columns = known ? size.ws_col : 0;
   traits_.rows = known ? size.ws_row : 0;
   // A resize may have moved or cleared what the terminal showed: paint anew.
@@ -419,8 +419,13 @@ void TerminalConsole::CheckSize() {
 
 bool TerminalConsole::AwaitFullSize() {
   TakeResizes();
-  if (!tooSmall_) return true;
+  // 24 rows run the program too, but 25 show all of every screen.
+  const bool shortOfRows = traits_.rows > 0 && traits_.rows < ScreenRows;
+  if (!tooSmall_ && !shortOfRows) return true;
   if (!WriteAll(ResizeRequest)) outputFailed_ = true;
+  // The program runs in 24 rows at once; should the terminal grow, its
+  // SIGWINCH paints the screen again.
+  if (!tooSmall_) return true;
   // A terminal that honours the request answers with SIGWINCH.
   pollfd answer{wakePipe[0], POLLIN, 0};
   poll(&answer, 1, ResizeAnswerMs);
