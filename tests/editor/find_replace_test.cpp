@@ -6,7 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/undo_history.h"
 #include "editor_fixture.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -17,7 +17,7 @@ const std::string Find = "\x11" "f", Replace = "\x11" "a", Again = "\x0C", Esc =
 class FindReplace : public testing::EditorTest {
  protected:
   FindReplace() {
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     ForgetUndoHistory();
   }
   std::vector<std::string> Lines(int count) const {
