@@ -29,7 +29,8 @@ RELEASE_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=OFF -DFORMIX_WER
 
 # Debian packages and a file each one provides, to tell whether it is there;
 # one a line. The build makes the OCR-A soft font from fonts-ocr-a with
-# FreeType; formix-preview draws with cairo. Each package that building
+# FreeType; formix-preview draws with cairo, writes PNG with libpng and
+# draws a blank form's PDF with poppler. Each package that building
 # needs is also a Build-Depends of debian/control (make deb-check compares).
 RUN_PACKAGES  = cmake:/usr/bin/cmake
 RUN_PACKAGES += g++:/usr/bin/g++
@@ -37,6 +38,8 @@ RUN_PACKAGES += make:/usr/bin/make
 RUN_PACKAGES += libfreetype-dev:/usr/include/freetype2/ft2build.h
 RUN_PACKAGES += fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
 RUN_PACKAGES += libcairo2-dev:/usr/include/cairo/cairo.h
+RUN_PACKAGES += libpng-dev:/usr/include/png.h
+RUN_PACKAGES += libpoppler-glib-dev:/usr/include/poppler/glib/poppler.h
 RUN_PACKAGES += libncurses-dev:/usr/include/term.h
 RUN_PACKAGES += pkg-config:/usr/bin/pkg-config
 
@@ -51,10 +54,12 @@ TEST_PACKAGES += man-db:/usr/bin/man
 TEST_PACKAGES += groff-base:/usr/bin/groff
 TEST_PACKAGES += binutils:/usr/bin/readelf
 TEST_PACKAGES += poppler-utils:/usr/bin/pdfinfo
+TEST_PACKAGES += qpdf:/usr/bin/qpdf
 TEST_PACKAGES += cups:/usr/lib/cups/backend/socket
 TEST_PACKAGES += cups-client:/usr/sbin/lpadmin
 TEST_PACKAGES += libbenchmark-dev:/usr/include/benchmark/benchmark.h
-TEST_PACKAGES += ncurses-term:/usr/share/terminfo/x/xterm-kitty
+TEST_PACKAGES += ncurses-term:/usr/share/terminfo/s/st-256color
+TEST_PACKAGES += kitty-terminfo:/usr/share/terminfo/x/xterm-kitty
 TEST_PACKAGES += mosh:/usr/bin/mosh-server
 TEST_PACKAGES += screen:/usr/bin/screen
 TEST_PACKAGES += tmux:/usr/bin/tmux
