@@ -5,7 +5,7 @@
 #include "editor/block_commands.h"
 #include "editor/editor_state.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -117,7 +117,7 @@ void WriteAtCursor(char c) {
 
 void ShowModeWord() {
   UseColor(InputColor);
-  WriteAt(11, 24, TheRun.InsertMode ? "Insert   " : "Overwrite");
+  WriteAt(11, 24, Editor.InsertMode ? "Insert   " : "Overwrite");
 }
 
 void ShowPrefixIndicator(char letter) {

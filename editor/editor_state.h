@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/message_form.h"
 #include "platform/text.h"
 
 namespace formix {
@@ -54,6 +55,16 @@ struct EditorState {
   // What Ctrl-Q F looked for last, for Ctrl-L.
   Text<20> LastSearch;
   bool HasSearched = false;
+
+  // What lasts from one use of the editor to the next in a run: the mode,
+  // the names its read and save dialogs propose (a typed name replaces the
+  // proposal for the rest of the run).
+  bool InsertMode = true;
+  FileName InsertFileName = "AUTOLOAD.MSG";
+  FileName SaveFileName = "SAVEMSG.TTY";
+  // From the start of a use to its end; a failure that ends the run inside
+  // it leaves it set, and the text is rescued from here.
+  bool Running = false;
 };
 
 // The editor of the current call of RunEditor.

@@ -12,7 +12,7 @@
 #include "editor/text_anchor.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"

@@ -10,7 +10,7 @@
 #include "editor/undo_history.h"
 #include "editor_fixture.h"
 #include "platform/screen_model.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -37,7 +37,7 @@ TextState Snapshot() {
 class UndoHistory : public testing::EditorTest {
  protected:
   UndoHistory() {
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     ForgetUndoHistory();
   }
   // Presses `key` `times` times; returns how many of them beeped.
