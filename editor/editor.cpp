@@ -30,6 +30,10 @@ void StartBlank() {
   Editor.BlockHidden = false;
   Editor.LastSearch.Clear();
   Editor.HasSearched = false;
+  Editor.LastOptions = {};
+  Editor.LastWasReplace = false;
+  Editor.LastReplacement.Clear();
+  Editor.ShownHit = {};
 }
 
 void WarnMfrLeftOut(int bodyLines, int kept, int leftOut) {
