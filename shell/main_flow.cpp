@@ -208,7 +208,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
       break;
   }
   if (!platform::TerminalConsole::Available()) {
-    std::fprintf(stderr, "formix: standard input and output must be a terminal\n");
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", std::string(program).c_str());
     return 1;
   }
   NoteStartDirectory();
@@ -241,7 +241,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
     } catch (...) {
     }
     terminal.Restore();
-    std::fprintf(stderr, "formix: internal error: %s\n", fault.what());
+    std::fprintf(stderr, "%s: internal error: %s\n", std::string(program).c_str(), fault.what());
     return 70;
   }
   terminal.Restore();
