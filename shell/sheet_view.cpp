@@ -50,19 +50,20 @@ struct Job {
   std::vector<std::string> warnings;
 };
 
-// The bytes the printer would receive, with a form inserted at every
-// prompt and the MFR set-up confirmed.
-std::string JobBytes(const PrinterProfile& printer, const PrintJob& job) {
+// The bytes the printer would receive after `earlier`, with a form
+// inserted at every prompt and the MFR set-up confirmed.
+std::string JobBytes(const PrinterProfile& printer, const PrintJob& job, const std::string& earlier) {
   platform::MemorySink memory;
+  memory.bytes = earlier;
   const PrintOutcome outcome = PrintPages(printer, job, memory);
   if (MfrIsDue(job, outcome)) PrintMfrSection(printer, job, memory);
   return std::move(memory.bytes);
 }
 
 // The job as the printer would receive it, read back into sheets.
-Job ReadJob(const PrinterProfile& printer, const PrintJob& printJob) {
+Job ReadJob(const PrinterProfile& printer, const PrintJob& printJob, const std::string& earlier) {
   Job job;
-  ReadResult read = ReadCapture(JobBytes(printer, printJob));
+  ReadResult read = ReadCapture(JobBytes(printer, printJob, earlier));
   if (!read.capture) {
     job.error = read.error;
     return job;
@@ -343,7 +344,7 @@ bool IsExtended(std::uint8_t key) { return key == ExtendedKey; }
 }  // namespace
 
 std::string SheetPreview::Warning(const PrintJob& printJob) {
-  const Job job = ReadJob(printer_, printJob);
+  const Job job = ReadJob(printer_, printJob, earlier_);
   if (job.warnings.empty()) return "";
   std::string more;
   if (job.warnings.size() > 1) more = " (" + std::to_string(job.warnings.size() - 1) + " more: see P)";
@@ -351,7 +352,7 @@ std::string SheetPreview::Warning(const PrintJob& printJob) {
 }
 
 void SheetPreview::Show(const PrintJob& printJob) {
-  const Job job = ReadJob(printer_, printJob);
+  const Job job = ReadJob(printer_, printJob, earlier_);
   if (!job.capture || job.capture->sheets.empty()) {
     EndLine();
     UseColor(WarningColor);
