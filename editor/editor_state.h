@@ -98,4 +98,7 @@ void NoteTextNotInFile();
 // Whether the editor's text changed since it was last read or saved.
 bool TextOnlyInMemory();
 
+// The non-blank lines before the first "!" line: the message body.
+int BodyLinesInEditor();
+
 }  // namespace formix

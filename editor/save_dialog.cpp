@@ -27,16 +27,16 @@ constexpr FileDialogTexts SaveDialog{
     .helpTopic = "edsave",
 };
 
-constexpr FileDialogTexts BlockDialog{
-    .title = "Write the marked block into a disk file",
-    .changeDirectory = " To change current directory",
-    .leave = " To abort writing the block and continue",
-    .useProposed = " To write the block into ",
-    .helpKey = "               ?    ",
-    .otherName = " Or enter a different filename for the block",
-    .prompt = "Enter filename to write the block to (or other option) ",
-    .helpTopic = "edsave",
-};
+// The same dialog for a block: only what it says differs.
+constexpr FileDialogTexts BlockDialog = [] {
+  FileDialogTexts dialog = SaveDialog;
+  dialog.title = "Write the marked block into a disk file";
+  dialog.leave = " To abort writing the block and continue";
+  dialog.useProposed = " To write the block into ";
+  dialog.otherName = " Or enter a different filename for the block";
+  dialog.prompt = "Enter filename to write the block to (or other option) ";
+  return dialog;
+}();
 
 // Whether the file may be written: it does not exist yet (here, not along
 // PATH), or the operator agrees to overwrite it.
