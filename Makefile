@@ -1,7 +1,8 @@
 # The two set-up commands of formix, over CMake.
 #   make run   install what is missing, build, start formix-laserjet on a sample
 #   make test  install what is missing, build, run every test
-#   make bench the benchmarks, formix beside nano (not part of make test)
+#   make bench the benchmarks, formix beside nano, jstar and vim.tiny, into
+#              README.md's table (not part of make test)
 # Also: make build, make install (PREFIX=/some/where to install elsewhere),
 # make deb (the Debian package, in dist/), make test-sanitize, make
 # build-clang, make fuzz (FUZZ_SECONDS=N per target), make clean.
@@ -64,9 +65,11 @@ TEST_PACKAGES += mosh:/usr/bin/mosh-server
 TEST_PACKAGES += screen:/usr/bin/screen
 TEST_PACKAGES += tmux:/usr/bin/tmux
 
-# make bench measures the programs beside nano.
+# make bench measures the programs beside nano, jstar (joe) and vim.tiny.
 BENCH_PACKAGES  = $(TEST_PACKAGES)
 BENCH_PACKAGES += nano:/usr/bin/nano
+BENCH_PACKAGES += joe:/usr/bin/jstar
+BENCH_PACKAGES += vim-tiny:/usr/bin/vim.tiny
 
 # libFuzzer comes with clang's runtime libraries.
 FUZZ_PACKAGES  = cmake:/usr/bin/cmake
@@ -156,12 +159,14 @@ build-clang: deps-test
 	CXX=clang++ cmake -S . -B $(CLANG_DIR) $(TEST_CMAKE_FLAGS)
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 
-# The optimised programs, linked as by default, measured beside nano; each
-# figure is printed with its goal.
+# The programs built the default way, as a package builds them, measured
+# beside the peers; each figure is printed with its goal, and the table goes
+# into README.md.
 bench: deps-bench
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=OFF -DFORMIX_BENCH=ON
+	cmake -S . -B $(BENCH_DIR) -DFORMIX_TESTS=OFF -DFORMIX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target formix_benchmarks formix-laserjet
-	$(BENCH_DIR)/bench/formix_benchmarks
+	$(BENCH_DIR)/bench/formix_benchmarks --markdown $(BENCH_DIR)/benchmarks.md
+	bench/put_in_readme $(BENCH_DIR)/benchmarks.md README.md
 
 # The fuzz targets of tests/fuzz, built with clang's libFuzzer, ASan and UBSan.
 # make fuzz runs each for FUZZ_SECONDS and keeps what fails in

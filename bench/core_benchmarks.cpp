@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "bench/sample_message.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -22,7 +22,6 @@
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"
 #include "printing/page_loop.h"
-#include "printing/printing_fixture.h"
 #include "printing/qms/qms_profile.h"
 
 namespace formix::bench {
@@ -58,18 +57,18 @@ BENCHMARK(ReflowLineOfALongParagraph)->Name("ReflowLine/499-line paragraph, line
 void ReadLargestMessageFile(benchmark::State& state) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / ("formix-bench-" + std::to_string(getpid()));
   std::ofstream(file, std::ios::binary) << LargestMessageFile();
+  MessageFile read;
   for (auto _ : state) {
-    TheRun.MessageFileName = "LARGEST.MSG";
     platform::FileChannel message;
     if (!message.OpenRead(file.string())) {
       state.SkipWithError("cannot open the message file");
       break;
     }
-    ReadMessageFile(message);
+    read = ReadMessageFile(message);
   }
   std::filesystem::remove(file);
-  state.counters["body lines"] = TheRun.MessageLineCount;
-  state.counters["MFR lines"] = TheRun.MfrLineCount;
+  state.counters["body lines"] = static_cast<double>(read.message.body.size());
+  state.counters["MFR lines"] = static_cast<double>(read.message.mfr.size());
 }
 BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 MFR lines");
 
@@ -77,9 +76,7 @@ BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 M
 template <typename Profile>
 void PrintTwentyPages(benchmark::State& state) {
   const Profile printer;
-  PrintJob job;
-  for (const std::string& line : ParagraphLines(400)) job.message.body.emplace_back(line);
-  job.header = testing::TestHeader(20, "UNCLASSIFIED");
+  const PrintJob job = TwentyPageJob();
   platform::MemorySink sink;
   std::string& printed = sink.bytes;
   for (auto _ : state) {

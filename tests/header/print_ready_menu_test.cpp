@@ -7,7 +7,7 @@
 
 #include "editor/editor.h"
 #include "header/header_test_support.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -16,8 +16,7 @@ namespace {
 using platform::Attribute;
 using testing::ScriptedConsole;
 
-void SetHeader(const char* classification, const char* dayTimeGroup, int start, int stop) {
-  MessageHeader& h = TheRun.MessageHeader;
+void SetHeader(MessageHeader& h, const char* classification, const char* dayTimeGroup, int start, int stop) {
   h.PageCount = 3;
   h.StartPage = static_cast<std::int16_t>(start);
   h.StopPage = static_cast<std::int16_t>(stop);
@@ -89,14 +88,15 @@ TEST(Summary, RowsFollowClassificationDayTimeGroupAndMfr) {
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    testing::FillMessage(45, c.mfrLines);
-    SetHeader(c.classification, c.dayTimeGroup, c.start, c.stop);
-    ShowSummary();
+    testing::Stage stage;
+    testing::FillMessage(stage.message, 45, c.mfrLines);
+    SetHeader(stage.header, c.classification, c.dayTimeGroup, c.start, c.stop);
+    ShowSummary(stage.work.job);
     EXPECT_EQ(Rows(console, static_cast<int>(c.rows.size())), c.rows);
     EXPECT_EQ(console.Screen().At(1, 1).attribute, (Attribute{3, false, 0}));
     EXPECT_EQ(console.Screen().At(29, 1).attribute, (Attribute{3, false, 0}));
     EXPECT_EQ(console.Screen().At(31, 1).attribute, (Attribute{7, false, 1}));
-    EXPECT_EQ(console.Screen().At(31 + static_cast<int>(TheRun.MessageHeader.Classification.Length()), 1).attribute,
+    EXPECT_EQ(console.Screen().At(31 + static_cast<int>(stage.header.Classification.Length()), 1).attribute,
               (Attribute{7, false, 0}));
   }
 }
@@ -125,13 +125,13 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    testing::FillMessage(45);
-    SetHeader("UNCLASSIFIED", "       ", 1, 99);
-    ShowSummary();
+    testing::Stage stage;
+    testing::FillMessage(stage.message, 45);
+    SetHeader(stage.header, "UNCLASSIFIED", "       ", 1, 99);
+    ShowSummary(stage.work.job);
     console.Type(c.keys);
     PrintReadyChoice choice{};
-    char source = 'E';
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(source, RunEditor); }), c.exitCode);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(stage.work); }), c.exitCode);
     if (c.exitCode == -1) {
       EXPECT_EQ(choice, c.choice);
     }
@@ -148,12 +148,12 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
 
 TEST(PrintReadyMenu, StandsUnderTheSummary) {
   ScriptedConsole console;
-  testing::FillMessage(45, 2);
-  SetHeader("TOP SECRET", "121530Z", 1, 99);
-  ShowSummary();
+  testing::Stage stage;
+    testing::FillMessage(stage.message, 45, 2);
+  SetHeader(stage.header, "TOP SECRET", "121530Z", 1, 99);
+  ShowSummary(stage.work.job);
   console.Type("\r");
-  char source = 'E';
-  PrintReadyMenu(source, RunEditor);
+  PrintReadyMenu(stage.work);
   const std::vector<std::string> menu{
       "",
       "Please insert DD173/2 form and insure the printer is setup for OCR-A printing",
