@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/print_dialogues.h"
+#include "shell/sheet_view.h"
 #include "shell/text_rescue.h"
 
 namespace formix {
@@ -173,7 +174,8 @@ void RunMainFlow(RunValues& run, const char* messageFile) {
   };
   PrintJob job;
   try {
-    job = EnterHeaderInfo(run.text.message, run.textSource, editor);
+    SheetPreview preview(run.printer);
+    job = EnterHeaderInfo(run.text.message, run.textSource, editor, &preview);
   } catch (const platform::ProgramEnd&) {
     if (nothingToPrint) ReportRescue(run);
     throw;
