@@ -29,14 +29,16 @@ std::string Csi(int count, char final) {
   return count == 1 ? std::string{'\x1b', '[', final} : "\x1b[" + std::to_string(count) + final;
 }
 
+// A row or column of 1 is left out: it is the default of the sequence. The
+// status line of the editor, on row 1, is written after nearly every key.
 std::size_t AbsoluteMoveSize(int column, int row) {
   if (column == 1) return row == 1 ? 3 : 3 + static_cast<std::size_t>(Digits(row));
-  return 4 + static_cast<std::size_t>(Digits(row) + Digits(column));
+  return 4 + static_cast<std::size_t>((row == 1 ? 0 : Digits(row)) + Digits(column));
 }
 
 std::string AbsoluteMove(int column, int row) {
   if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  return "\x1b[" + (row == 1 ? std::string() : std::to_string(row)) + ";" + std::to_string(column) + "H";
 }
 
 // Back by backspaces where they are shorter than a cursor back.
