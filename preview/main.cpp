@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -169,6 +170,14 @@ bool ReadBytes(const std::string& name, std::string& bytes, std::string& error) 
   std::FILE* in = standardInput ? stdin : std::fopen(name.c_str(), "rb");
   if (!in) {
     error = std::strerror(errno);
+    return false;
+  }
+  // A file known to be too large is refused before a byte of it is read.
+  std::error_code unknown;
+  if (!standardInput && std::filesystem::is_regular_file(name, unknown) &&
+      std::filesystem::file_size(name, unknown) > MaxCaptureBytes && !unknown) {
+    std::fclose(in);
+    error = "it is larger than 64 MiB, far more than a print run of formix";
     return false;
   }
   std::vector<char> piece(64 << 10);
