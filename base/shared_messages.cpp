@@ -1,7 +1,7 @@
 #include "base/shared_messages.h"
 
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 

@@ -12,7 +12,7 @@
 #include "editor/text_anchor.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -87,6 +87,7 @@ void QuickCommand() {
     case 'D': EndOfLine(); break;
     case 'S': StartOfLine(); break;
     case 'F': FindString(); break;
+    case 'A': ReplaceString(); break;
     case 'Y': DeleteToEndOfLine(); break;
     default: break;
   }

@@ -10,7 +10,7 @@
 #include "editor/file_dialog.h"
 #include "platform/file_system.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -111,22 +111,22 @@ SaveOutcome WriteEditorText(platform::FileChannel& file, const FileName& name) {
 }
 
 SaveOutcome SaveUnderChosenName() {
-  ShowFileDialogOptions(SaveDialog, TheRun.SaveFileName);
+  ShowFileDialogOptions(SaveDialog, Editor.SaveFileName);
   for (;;) {
-    const FileName proposed = TheRun.SaveFileName;
-    if (!AskFileName(SaveDialog, TheRun.SaveFileName)) return SaveOutcome::Left;
+    const FileName proposed = Editor.SaveFileName;
+    if (!AskFileName(SaveDialog, Editor.SaveFileName)) return SaveOutcome::Left;
     SetBackground(0);
-    if (HoldsControlCharacters(TheRun.SaveFileName)) {
-      TheRun.SaveFileName = proposed;  // never proposed again
+    if (HoldsControlCharacters(Editor.SaveFileName)) {
+      Editor.SaveFileName = proposed;  // never proposed again
       continue;
     }
-    if (IsNoFile(TheRun.SaveFileName) || !MayWrite(TheRun.SaveFileName)) continue;
+    if (IsNoFile(Editor.SaveFileName) || !MayWrite(Editor.SaveFileName)) continue;
     platform::FileChannel file;
-    if (const int error = file.CreateReplacement(TheRun.SaveFileName); error != 0) {
+    if (const int error = file.CreateReplacement(Editor.SaveFileName); error != 0) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, TheRun.SaveFileName);
+    return WriteEditorText(file, Editor.SaveFileName);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "base/message_line.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -58,10 +58,13 @@ bool ParseDecimal(std::string_view token, double& value) {
   return errno != ERANGE && end == number.c_str() + number.size();
 }
 
-// The open file and how many of its lines were read, for the notes that name a line.
+// The open file, how many of its lines were read (for the notes that name
+// a line) and the table it fills.
 struct SignatureReader {
+  explicit SignatureReader(SignatureBlockTable& filled) : table(filled) {}
   platform::FileChannel file;
   int linesRead = 0;
+  SignatureBlockTable& table;
 };
 
 std::string ReadFileLine(SignatureReader& in, std::size_t maxLength) {
@@ -71,7 +74,7 @@ std::string ReadFileLine(SignatureReader& in, std::size_t maxLength) {
 
 // A control byte in a signature line would reach the printer as a command
 // and the screen as a control code: each becomes a blank, and the line is noted.
-SignatureLine SignatureLineOf(const SignatureReader& in, std::string line) {
+SignatureLine SignatureLineOf(SignatureReader& in, std::string line) {
   if (line.size() > SignatureLineWidth) line.resize(SignatureLineWidth);
   bool blanked = false;
   for (char& c : line) {
@@ -81,21 +84,20 @@ SignatureLine SignatureLineOf(const SignatureReader& in, std::string line) {
       blanked = true;
     }
   }
-  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  SignatureBlockTable& table = in.table;
   if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = in.linesRead;
   return SignatureLine(std::string_view(line));
 }
 
 [[noreturn]] void FailOnNumber(SignatureReader& in) {
-  std::string operation = "reading " + TheRun.SignatureFileName.Str();
+  std::string operation = "reading " + std::string(SignatureFileName);
   in.file.Close();
   platform::FailIo(platform::InvalidNumericFormat, "Invalid numeric format", operation);
 }
 
 // The numbers may stand on one line or several; the rest of the line that
 // holds the seventh is skipped, and numbers the file does not have read as 0.
-void ReadFormPositions(SignatureReader& in) {
-  FormPositions& p = TheRun.FormPositions;
+void ReadFormPositions(SignatureReader& in, FormPositions& p) {
   const std::array<double*, 7> fields{&p.LeftColumn, &p.TopRow,       &p.HeaderRow, &p.FirstPageRow,
                                       &p.TextRow,    &p.SignatureRow, &p.BottomRow};
   std::size_t next = 0;
@@ -115,7 +117,7 @@ void ReadFormPositions(SignatureReader& in) {
 
 // Returns false when the file holds more blocks than the table has room for.
 bool ReadSignatureBlocks(SignatureReader& in) {
-  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  SignatureBlockTable& table = in.table;
   table.Count = 0;
   while (!in.file.AtTextEnd()) {
     if (table.Count == MaxSignatureBlocks) return false;
@@ -131,11 +133,11 @@ bool ReadSignatureBlocks(SignatureReader& in) {
 
 }  // namespace
 
-void LoadSignatureFile() {
-  TheRun.SignatureBlockTable.Count = 0;
-  TheRun.SignatureBlockTable.ControlBytesLine = TheRun.SignatureBlockTable.ControlBytesLines = 0;
-  SignatureReader in;
-  if (const FileLookup lookup = OpenOnPath(TheRun.SignatureFileName, in.file); !lookup) {
+void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions) {
+  table.Count = 0;
+  table.ControlBytesLine = table.ControlBytesLines = 0;
+  SignatureReader in(table);
+  if (const FileLookup lookup = OpenOnPath(SignatureFileName, in.file); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
     Write("Signature block file");
@@ -144,14 +146,14 @@ void LoadSignatureFile() {
     EndLine();
     return;
   }
-  ReadFormPositions(in);
+  ReadFormPositions(in, positions);
   bool allRead = ReadSignatureBlocks(in);
   in.file.Close();
   if (!allRead) {
     // Silently dropped blocks would look like codes that do not work.
     Beep();
     UseColor(WarningColor);
-    Write(TheRun.SignatureFileName.View());
+    Write(SignatureFileName);
     Write(" holds more than 50 signature blocks; the first 50 are offered.");
     EndLine();
     Pause();

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/console_io.h"
 #include "base/message_line.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "base/shared_messages.h"
 #include "platform/program_end.h"
 
@@ -50,7 +51,7 @@ void ConfirmReplaced() {
 // The body lines up to the first "!" line. Returns whether a line was too
 // wide. A stored line with a "?" for a character the form cannot carry is
 // listed, so that no change goes unseen, and sets `replaced`.
-bool ReadBody(platform::FileChannel& file, bool& replaced) {
+bool ReadBody(platform::FileChannel& file, std::vector<MessageLine>& body, bool& replaced) {
   bool overlong = false;
   int n = 1;
   while (!file.AtTextEnd()) {
@@ -63,34 +64,31 @@ bool ReadBody(platform::FileChannel& file, bool& replaced) {
     if (line.size() > MessageLineWidth) {
       overlong = true;
       ReportOverlong(n, line);
+      body.emplace_back();  // line n stays line n for the listing
     } else {
-      TheRun.MessageText[n] = line;
+      body.emplace_back(line);
       if (read.replaced) ReportFileLine("Line ", n, CannotPrint, line);
       replaced = replaced || read.replaced;
     }
     ++n;
   }
-  TheRun.MessageLineCount = static_cast<std::int16_t>(n - 1);
   return overlong;
 }
 
 // The MFR lines after the "!" line, empty ones included. Returns whether
 // there were more than the store holds. Lines with a "?" as in the body.
-bool ReadMfr(platform::FileChannel& file, bool& replaced) {
+bool ReadMfr(platform::FileChannel& file, std::vector<MfrLine>& mfr, bool& replaced) {
   int count = 0;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(count + 1);
     const CleanedLine line = ReadCutLine(file);
     if (IsDotLine(line.text)) continue;
-    if (count == MaxMfrLines) {
-      TheRun.MfrLineCount = static_cast<std::int16_t>(count);
-      return true;
-    }
-    TheRun.MfrText[++count] = line.text;
+    if (count == MaxMfrLines) return true;
+    mfr.emplace_back(line.text);
+    ++count;
     if (line.replaced) ReportFileLine("MFR line ", count, CannotPrint, line.text);
     replaced = replaced || line.replaced;
   }
-  TheRun.MfrLineCount = static_cast<std::int16_t>(count);
   return false;
 }
 
@@ -113,21 +111,21 @@ void AnnounceEditor() {
 
 }  // namespace
 
-FileReading ReadMessageFile(platform::FileChannel& file) {
+MessageFile ReadMessageFile(platform::FileChannel& file) {
+  MessageFile read;
   EndLine();
   UseColor(NormalColor);
   Write("reading and checking file for length ... ");
   EndLine();
 
   bool replaced = false;
-  const bool overlong = ReadBody(file, replaced);
+  const bool overlong = ReadBody(file, read.message.body, replaced);
 
   EndLine();
   UseColor(NormalColor);
   Write("Reading MFR, if any");
   EndLine();
-  TheRun.MfrLineCount = 0;
-  const bool mfrTooLong = !overlong && ReadMfr(file, replaced);
+  const bool mfrTooLong = !overlong && ReadMfr(file, read.message.mfr, replaced);
   file.Close();
   EndLine();
   if (mfrTooLong) {
@@ -139,10 +137,11 @@ FileReading ReadMessageFile(platform::FileChannel& file) {
 
   if (!overlong) {
     if (replaced) ConfirmReplaced();
-    return FileReading::Complete;
+    return read;
   }
   AnnounceEditor();
-  return FileReading::LinesOverlong;
+  read.reading = FileReading::LinesOverlong;
+  return read;
 }
 
 }  // namespace formix
