@@ -92,7 +92,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
     echo.Shrunk(line);
   };
   for (;;) {
-    std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadKey().character;
     switch (key) {
       case EnterKey:
         LastTypedLine() = line;
@@ -112,10 +112,8 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
       case Ctrl('F'):
         recall(std::string::npos);
         break;
-      case ExtendedKey:
-        // A function or cursor key has no meaning here; its scan code must
-        // not be typed as a letter.
-        ReadKey();
+      case 0:
+        // A function or cursor key has no meaning here.
         break;
       default:
         if (key >= 32 && !type(key)) Beep();
@@ -157,24 +155,29 @@ void ForgetTypedLine() { LastTypedLine().clear(); }
 std::string ReadTypedLine(std::size_t limit) { return ReadLineOf(limit, TypedText::AsTyped); }
 std::string ReadFormLine(std::size_t limit) { return ReadLineOf(limit, TypedText::FormSpelling); }
 
-std::string ReadFileName(std::uint8_t firstKey) {
+std::string ReadFileName(std::string_view firstKey) {
   UseColor(InputColor);
-  EchoField echo(1);  // the caller has echoed the first key
-  std::string name(1, static_cast<char>(firstKey));
+  EchoField echo(1);  // the caller has echoed the first key's first byte
+  std::string name(firstKey.substr(0, 1));
+  auto add = [&name, &echo](std::string_view bytes) {
+    for (char c : bytes) {
+      if (name.size() == platform::MaxPathLength) return;
+      name.push_back(c);
+      echo.Grown(name);
+    }
+  };
+  add(firstKey.substr(std::min<std::size_t>(1, firstKey.size())));
   for (;;) {
-    std::uint8_t key = ReadKey();
-    if (key == EnterKey) break;
-    if (key == BackspaceKey) {
+    const Key key = ReadKey();
+    if (key.character == EnterKey) break;
+    if (key.character == BackspaceKey) {
       if (!name.empty()) {
         name.pop_back();
         echo.Shrunk(name);
       }
       continue;
     }
-    if (name.size() < platform::MaxPathLength) {
-      name.push_back(static_cast<char>(key));
-      echo.Grown(name);
-    }
+    add(platform::KeyStreamBytes(key));
   }
   SetBackground(0);
   UseColor(NormalColor);
@@ -185,21 +188,10 @@ std::string ReadFileName(std::uint8_t firstKey) {
   return UpperCase(name);
 }
 
-std::uint8_t ReadWholeKey() {
-  const std::uint8_t key = ReadKey();
-  if (key == ExtendedKey) ReadKey();
-  return key;
-}
-
-std::uint8_t ReadFreshKey() {
-  platform::DiscardPendingKeys();
-  return ReadWholeKey();
-}
-
-std::uint8_t Pause(std::string_view text) {
+Key Pause(std::string_view text) {
   UseColor(PromptColor);
   Write(text);
-  std::uint8_t key = ReadWholeKey();
+  Key key = ReadKey();
   UseColor(NormalColor);
   return key;
 }

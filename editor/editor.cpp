@@ -82,7 +82,7 @@ void StopMessageTooLong() {
   Write("Strike any key to save file (if not done already)");
   EndLine();
   Write("and then return to DOS ");
-  ReadWholeKey();
+  ReadKey().character;
   // A failed save is offered again.
   SaveOutcome outcome = SaveOutcome::Failed;
   while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();

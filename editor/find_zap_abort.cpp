@@ -64,7 +64,7 @@ void GoToHit(const Hit& hit) {
   }
   StartPromptArea();
   Write("Not Found, strike any key ...");
-  ReadWholeKey();
+  ReadKey().character;
 }
 
 void WriteAbortQuestion() {
@@ -98,7 +98,7 @@ void WriteAbortQuestion() {
 void ZapAllText() {
   StartPromptArea();
   WritePrompt("Zap (delete) all text? ");
-  const std::uint8_t answer = ReadWholeKey();
+  const std::uint8_t answer = ReadKey().character;
   if (answer == 'Y' || answer == 'y') {
     NoteEditAt(1, 1);
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
@@ -113,7 +113,7 @@ void RefusePaste(int lines, int fit) {
   UseColor(WarningColor);
   Write("Paste of " + std::to_string(lines) + " lines, " + std::to_string(std::max(fit, 0)) + " fit. Any key");
   Beep();
-  ReadWholeKey();
+  ReadKey().character;
   ClearPromptArea();
 }
 
@@ -142,7 +142,7 @@ void FindNext() {
 void AbortEditor() {
   for (;;) {
     WriteAbortQuestion();
-    const std::uint8_t key = ReadWholeKey();
+    const std::uint8_t key = ReadKey().character;
     EndLine();
     switch (key) {
       case '?':

@@ -85,7 +85,7 @@ PrintReadyChoice PrintReadyMenu(HeaderWork& work) {
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    const std::uint8_t key = ReadWholeKey();
+    const std::uint8_t key = ReadKey().character;
     EndLine();
     switch (key) {
       case EnterKey:
