@@ -58,9 +58,10 @@ class EchoField {
 
 enum class TypedText { AsTyped, FormSpelling };
 
-std::string ReadLineOf(std::size_t limit, TypedText kind) {
-  std::string line;
-  EchoField echo;
+std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offered = {}) {
+  std::string line(offered.substr(0, std::min(offered.size(), limit)));
+  WriteGlyphs(line);
+  EchoField echo(line.size());
   auto append = [&line, &echo, limit](char c) {
     if (line.size() >= limit) return;
     line.push_back(c);
@@ -153,7 +154,9 @@ std::optional<std::string_view> FormTextOfKey(std::uint8_t key) {
 void ForgetTypedLine() { LastTypedLine().clear(); }
 
 std::string ReadTypedLine(std::size_t limit) { return ReadLineOf(limit, TypedText::AsTyped); }
-std::string ReadFormLine(std::size_t limit) { return ReadLineOf(limit, TypedText::FormSpelling); }
+std::string ReadFormLine(std::size_t limit, std::string_view offered) {
+  return ReadLineOf(limit, TypedText::FormSpelling, offered);
+}
 
 std::string ReadFileName(std::string_view firstKey) {
   UseColor(InputColor);

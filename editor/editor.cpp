@@ -30,6 +30,10 @@ void StartBlank() {
   Editor.BlockHidden = false;
   Editor.LastSearch.Clear();
   Editor.HasSearched = false;
+  Editor.LastOptions = {};
+  Editor.LastWasReplace = false;
+  Editor.LastReplacement.Clear();
+  Editor.ShownHit = {};
 }
 
 void WarnMfrLeftOut(int bodyLines, int kept, int leftOut) {
@@ -82,7 +86,7 @@ void StopMessageTooLong() {
   Write("Strike any key to save file (if not done already)");
   EndLine();
   Write("and then return to DOS ");
-  ReadKey().character;
+  ReadKey();
   // A failed save is offered again.
   SaveOutcome outcome = SaveOutcome::Failed;
   while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();

@@ -17,8 +17,10 @@ SaveOutcome SaveMessageText();
 void InsertFile(bool interactive);
 // Asks for a text and moves the cursor to where it next stands.
 void FindString();
-// Looks for the text of the last FindString again, from just after the
-// cursor; beeps when nothing was looked for yet.
+// Asks for a text, what replaces it and the options, then replaces it.
+void ReplaceString();
+// Ctrl-L: the last find again, from just after the cursor, or the last
+// replace again from the cursor; beeps when nothing was looked for yet.
 void FindNext();
 // A paste of `lines` lines refused, when only `fit` lines fit: says so in
 // the prompt area until a key is struck.

@@ -35,6 +35,22 @@ struct TextPoint {
   friend auto operator<=>(const TextPoint&, const TextPoint&) = default;
 };
 
+// The options of a find or a replace, WordStar's letters.
+struct SearchOptions {
+  bool fromTop = false;     // G: the whole text, from the top (from the end backwards)
+  bool noAsking = false;    // N: replace without asking
+  bool wholeWords = false;  // W
+  bool backwards = false;   // B
+  bool ignoreCase = false;  // U
+  int count = 0;            // a number: so many times; 0 when none was given
+};
+
+// Text shown in the block colours outside the block: the hit a replace asks about.
+struct ShownText {
+  TextPoint at;
+  int length = 0;
+};
+
 struct EditorState {
   NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
   std::int16_t LastLine = 0;
@@ -52,9 +68,13 @@ struct EditorState {
   bool BlockHidden = false;
   // Where the key being handled acts on the text; the marks follow from there.
   TextPoint EditPoint;
-  // What Ctrl-Q F looked for last, for Ctrl-L.
+  // What Ctrl-Q F or Ctrl-Q A looked for last, how, and what replaced it, for Ctrl-L.
   Text<20> LastSearch;
   bool HasSearched = false;
+  SearchOptions LastOptions;
+  bool LastWasReplace = false;
+  Text<EditorLineWidth> LastReplacement;
+  ShownText ShownHit;
 
   // What lasts from one use of the editor to the next in a run: the mode,
   // the names its read and save dialogs propose (a typed name replaces the

@@ -82,6 +82,7 @@ void QuickCommand() {
     case 'D': EndOfLine(); break;
     case 'S': StartOfLine(); break;
     case 'F': FindString(); break;
+    case 'A': ReplaceString(); break;
     case 'Y': DeleteToEndOfLine(); break;
     default: break;
   }

@@ -58,7 +58,7 @@ void ReportFailure(int error, std::string_view problem) {
   Beep();
   UseColor(NormalColor);
   Write("Strike any key to continue ...");
-  ReadKey().character;
+  ReadKey();
 }
 
 // An Esc or a function key typed into a name would make a file whose name no

@@ -44,7 +44,7 @@ void ConfirmReplaced() {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ");
-  ReadKey().character;
+  ReadKey();
   platform::EndProgram(0);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/key.h"
 #include "platform/paste.h"
 #include "platform/screen_model.h"
+#include "platform/terminal_graphics.h"
 
 namespace formix::platform {
 
@@ -32,6 +33,16 @@ class ConsoleDevice {
   virtual void Show(const ScreenModel& screen) = 0;
   // Drops every key typed so far and not yet read.
   virtual void DiscardPendingKeys() {}
+  // What pictures the terminal shows; the terminal is asked once.
+  virtual PictureSupport Pictures() { return {}; }
+  // Shows the screen, then `picture` with its top left corner at `column`,
+  // `row` of the terminal (from 1), in the terminal's protocol.
+  virtual void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) {
+    (void)picture, (void)column, (void)row;
+    Show(screen);
+  }
+  // Takes the pictures off the terminal; the next drawing paints every cell.
+  virtual void RemovePictures() {}
 };
 
 // Makes `device` the console; nullptr returns to a silent device that has no keys.
@@ -63,6 +74,9 @@ Key ReadKey(PasteUse paste = PasteUse::FirstLineTyped);
 void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
+PictureSupport Pictures();
+void ShowPicture(const Picture& picture, int column, int row);
+void RemovePictures();
 
 // While one lives, Beep rings nothing and only counts: an operation made of
 // many steps (a paste) beeps once at its end, if at all.

@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/print_dialogues.h"
+#include "shell/sheet_view.h"
 #include "shell/text_rescue.h"
 
 namespace formix {
@@ -173,7 +174,8 @@ void RunMainFlow(RunValues& run, const char* messageFile) {
   };
   PrintJob job;
   try {
-    job = EnterHeaderInfo(run.text.message, run.textSource, editor);
+    SheetPreview preview(run.printer);
+    job = EnterHeaderInfo(run.text.message, run.textSource, editor, &preview);
   } catch (const platform::ProgramEnd&) {
     if (nothingToPrint) ReportRescue(run);
     throw;
@@ -206,7 +208,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
       break;
   }
   if (!platform::TerminalConsole::Available()) {
-    std::fprintf(stderr, "formix: standard input and output must be a terminal\n");
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", std::string(program).c_str());
     return 1;
   }
   NoteStartDirectory();
@@ -239,7 +241,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
     } catch (...) {
     }
     terminal.Restore();
-    std::fprintf(stderr, "formix: internal error: %s\n", fault.what());
+    std::fprintf(stderr, "%s: internal error: %s\n", std::string(program).c_str(), fault.what());
     return 70;
   }
   terminal.Restore();

@@ -59,6 +59,44 @@ TEST(EditorCommands, BlockCommandsAfterEachEditActOnTheMarkedCharacters) {
   }
 }
 
+// ^Q A with G and N over a 400-line message replaces every hit, and one
+// Alt-U takes all of it back; a backward whole-word find, and the way round
+// from the top.
+TEST(EditorCommands, ReplaceEveryHitAndFindBackwardsAndByWholeWords) {
+  SessionOptions options;
+  options.files = {{"AUTOLOAD.MSG", Times("FROM CINCUSNAVEUR TO CINCUSNAVEURS\r\n", 400)}};
+  TerminalSession session("formix-laserjet", options);
+  OpenEditorOn(session, "FROM CINCUSNAVEUR");
+  session.Send(key::Ctrl('Q') + "a");
+  ASSERT_TRUE(session.WaitForText("Find? → ")) << session.ScreenText();
+  session.Send("cincusnaveur\r");
+  ASSERT_TRUE(session.WaitForText("Replace with? → ")) << session.ScreenText();
+  session.Send("comsixthflt\r");
+  ASSERT_TRUE(session.WaitForText("Options? (G N W B U, count) → ")) << session.ScreenText();
+  session.Send("gnw\r");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:400 Column:  17")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("│FROM COMSIXTHFLT TO CINCUSNAVEURS ")) << session.ScreenText();
+  session.Send(key::CtrlHome);
+  EXPECT_TRUE(ShowsLines(session, {"FROM COMSIXTHFLT TO CINCUSNAVEURS", "FROM COMSIXTHFLT TO CINCUSNAVEURS"}));
+  session.Send(AltU + std::string(key::CtrlHome));
+  EXPECT_TRUE(ShowsLines(session, {"FROM CINCUSNAVEUR TO CINCUSNAVEURS"}));
+  session.Send(std::string(key::CtrlPageDown) + std::string(key::Up));
+  EXPECT_TRUE(session.WaitForText("│FROM CINCUSNAVEUR TO CINCUSNAVEURS ")) << session.ScreenText();
+
+  // Backwards by whole words from line 3: the first word of line 2.
+  session.Send(std::string(key::CtrlHome) + Times(key::Down, 2) + key::Ctrl('Q') + "fcincusnaveur\rbw\r");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  2 Column:   6")) << session.ScreenText();
+  // Nothing below the text: round from the top when asked.
+  session.Send(std::string(key::CtrlPageDown) + key::Ctrl('Q') + "fcincusnaveurs\rw\r");
+  ASSERT_TRUE(session.WaitForText("Not found below; search from the top (Y/N)? → ")) << session.ScreenText();
+  session.Send("n");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:401 Column:   1")) << session.ScreenText();
+  session.Send(key::Ctrl('Q') + "fto\rw\r");
+  ASSERT_TRUE(session.WaitForText("Not found below; search from the top (Y/N)? → ")) << session.ScreenText();
+  session.Send("y");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  1 Column:  19")) << session.ScreenText();
+}
+
 // A refused key rings with the cursor where it was in the text, and nothing
 // moves the cursor afterwards: here F8, refused in a full text after the
 // window was redrawn.
