@@ -22,18 +22,19 @@ namespace {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ... ");
-  ReadWholeKey();
+  ReadKey();
   EndLine();
   platform::EndProgram(0);
 }
 
 }  // namespace
 
-PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor) {
+PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor, JobPreview* preview) {
   HeaderWork work;
   work.job.message = std::move(message);
   work.textSource = textSource;
   work.editor = std::move(editor);
+  work.preview = preview;
   MessageHeader& header = work.job.header;
   SetBackground(0);
   header.PageCount = PageCountOf(work.job.message);

@@ -4,6 +4,7 @@
 #include "base/message_form.h"
 #include "base/print_job.h"
 #include "header/editor_entry.h"
+#include "header/job_preview.h"
 
 namespace formix {
 
@@ -17,12 +18,15 @@ struct HeaderWork {
   // from the command line).
   char textSource = ' ';
   EditorEntry editor;
+  // The sheets of the job at the print-ready menu, when there is a preview.
+  JobPreview* preview = nullptr;
 };
 
 // Signature block, header fields, page range, summary and print-ready menu
-// for `message`. Returns the job when the operator starts printing; every
-// other way out ends the program.
-PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor);
+// for `message`; `preview` shows the sheets at the print-ready menu. Returns
+// the job when the operator starts printing; every other way out ends the
+// program.
+PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor, JobPreview* preview = nullptr);
 
 // The "!" option of the stage's menus: back into the mini-editor, then the
 // page count of the text it leaves. The first time after a file was read the

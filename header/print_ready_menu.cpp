@@ -11,6 +11,7 @@
 #include "base/console_io.h"
 #include "base/help_viewer.h"
 #include "base/message_form.h"
+#include "platform/console.h"
 
 namespace formix {
 namespace {
@@ -48,6 +49,17 @@ void ShowPrintReadyOptions() {
   WriteTwoOptions("<enter> ", " Start printing           ", "R ", " Re-enter header info");
   WriteTwoOptions("           <esc>  ", " Abort FORMIX to DOS      ", "= ", " Review message text");
   WriteTwoOptions("             !    ", " Return to mini-editor    ", "? ", " Help!  Explain this to me");
+  WriteOptionLine("             P    ", " Preview the printed sheets");
+}
+
+// The job's warning in the place of the empty line before "Waiting ".
+void WriteJobWarning(const HeaderWork& work) {
+  const std::string warning = work.preview ? work.preview->Warning(work.job) : std::string();
+  if (!warning.empty()) {
+    UseColor(WarningColor);
+    Write(warning.substr(0, 79));
+  }
+  EndLine();
 }
 
 }  // namespace
@@ -81,11 +93,18 @@ void ShowSummary(const PrintJob& job) {
 PrintReadyChoice PrintReadyMenu(HeaderWork& work) {
   for (;;) {
     ShowPrintReadyOptions();
-    EndLine();
+    WriteJobWarning(work);
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    const std::uint8_t key = ReadWholeKey();
+    std::uint8_t key = ReadKey().character;
+    // The sheets come back to the menu as it was, still waiting.
+    while ((key == 'P' || key == 'p') && work.preview) {
+      const platform::ScreenModel menu = platform::Screen();
+      work.preview->Show(work.job);
+      platform::Screen() = menu;
+      key = ReadKey().character;
+    }
     EndLine();
     switch (key) {
       case EnterKey:

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/key.h"
 #include "platform/paste.h"
 #include "platform/screen_model.h"
+#include "platform/terminal_graphics.h"
 
 namespace formix::platform {
 
@@ -31,6 +33,16 @@ class ConsoleDevice {
   virtual void Show(const ScreenModel& screen) = 0;
   // Drops every key typed so far and not yet read.
   virtual void DiscardPendingKeys() {}
+  // What pictures the terminal shows; the terminal is asked once.
+  virtual PictureSupport Pictures() { return {}; }
+  // Shows the screen, then `picture` with its top left corner at `column`,
+  // `row` of the terminal (from 1), in the terminal's protocol.
+  virtual void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) {
+    (void)picture, (void)column, (void)row;
+    Show(screen);
+  }
+  // Takes the pictures off the terminal; the next drawing paints every cell.
+  virtual void RemovePictures() {}
 };
 
 // Makes `device` the console; nullptr returns to a silent device that has no keys.
@@ -52,13 +64,19 @@ void SetBackground(int background);
 void ClearScreen();
 void ClearToEndOfLine();
 
-std::uint8_t ReadKey();
-// For the places that take a paste as a whole (the editor's text).
-Input ReadInput();
+// Where a paste goes: into the editor's text whole, or into a one-line
+// answer as its first line typed (the rest is refused with a beep).
+enum class PasteUse { FirstLineTyped, Whole };
+
+// The next key the operator pressed.
+Key ReadKey(PasteUse paste = PasteUse::FirstLineTyped);
 // Keys typed before a question appeared must not answer it.
 void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
+PictureSupport Pictures();
+void ShowPicture(const Picture& picture, int column, int row);
+void RemovePictures();
 
 // While one lives, Beep rings nothing and only counts: an operation made of
 // many steps (a paste) beeps once at its end, if at all.

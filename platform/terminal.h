@@ -38,6 +38,9 @@ class TerminalConsole final : public ConsoleDevice {
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
+  PictureSupport Pictures() override;
+  void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) override;
+  void RemovePictures() override;
 
  private:
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.
@@ -64,6 +67,9 @@ class TerminalConsole final : public ConsoleDevice {
   std::deque<Input> keys_;
   bool positionReportDue_ = false;  // the answer to the start's question did not come in time
   bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep
+  bool graphicsAsked_ = false;
+  GraphicsAnswers graphicsAnswers_;
+  bool kittyShown_ = false;
 };
 
 }  // namespace formix::platform
