@@ -355,6 +355,7 @@ void MeasureScreens(std::vector<Row>& rows) {
       back.Add(Press(*session, *editor, editor->leaveHelp));
     }
     Put(change, *editor, One(into.BytesEach() + back.BytesEach()));
+    if (!editor->helpIsScreen) change.notComparable.insert(editor->name);
     if (editor == &Formix() && helpPaint > 0) {
       intoHelp.formix = One(into.BytesEach() / helpPaint);
       outOfHelp.formix = One(back.BytesEach() / repaints.BytesEach());
@@ -362,7 +363,7 @@ void MeasureScreens(std::vector<Row>& rows) {
   }
   redraw.goal = change.goal = BestPeerTimes(1, "no more than the best peer");
   intoHelp.goal = outOfHelp.goal = AtMost(1, "at most 1");
-  change.note = "jstar's help is a window over the text; vim.tiny has no help files";
+  change.note = "jstar's help is a window over the top rows of the text, no change of screen; vim.tiny has no help files";
   rows.push_back(redraw);
   rows.push_back(change);
   rows.push_back(intoHelp);

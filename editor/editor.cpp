@@ -11,7 +11,6 @@
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
-#include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/shared_messages.h"
 
@@ -72,8 +71,8 @@ void LoadMessage(const Message& message) {
   if (leftOut > 0) WarnMfrLeftOut(bodyLines, mfrLines - leftOut, leftOut);
 }
 
-// Ends the program once the text is in a file. Returns, for the editor
-// again, when the operator leaves the save dialog with text no file holds.
+// After its screen and a save, the text goes back to the editor to be
+// split there: ^K W writes a marked part of it to a file of its own.
 void StopMessageTooLong() {
   SetBackground(0);
   ClearScreen();
@@ -85,20 +84,11 @@ void StopMessageTooLong() {
   EndLine();
   Write("Strike any key to save file (if not done already)");
   EndLine();
-  Write("and then return to DOS ");
+  Write("and then return to the mini-editor ");
   ReadWholeKey();
   // A failed save is offered again.
-  SaveOutcome outcome = SaveOutcome::Failed;
-  while (outcome == SaveOutcome::Failed) outcome = SaveMessageText();
-  if (outcome == SaveOutcome::Saved || !TextOnlyInMemory()) platform::EndProgram(0);
-}
-
-int BodyLinesInEditor() {
-  int count = 0;
-  for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
-    if (!IsBlank(Editor.EditorLines[line].View())) ++count;
+  while (SaveMessageText() == SaveOutcome::Failed) {
   }
-  return count;
 }
 
 void WarnMfrTooLongOnClearScreen() {

@@ -12,6 +12,9 @@ enum class SaveOutcome {
 // The editor's lines up to LastLine into a file the operator names; the
 // editor screen is drawn again afterwards.
 SaveOutcome SaveMessageText();
+// The marked block alone into a file the operator names, with the same
+// questions and safety; the text stays as it is.
+SaveOutcome WriteBlockToFile();
 // With `interactive`, first the read (insert) dialog. Then InsertFileName is
 // read into the lines from CurrentLine on; the cursor returns to its line.
 void InsertFile(bool interactive);

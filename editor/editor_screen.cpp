@@ -102,7 +102,24 @@ void RedrawText() {
 
 void RewriteCurrentRow() { WriteTextLine(Editor.CurrentLine); }
 
+namespace {
+
+// Over 400 body lines the text cannot be handed on: the operator sees it at
+// once, and how to split it.
+void ShowLengthWarning() {
+  constexpr std::string_view Note = "over 400: split with ^K W";
+  const bool over = BodyLinesInEditor() > MaxMessageLines;
+  UseColor(over ? WarningColor : NormalColor);
+  WriteAt(38, 1, "Last Line:");
+  UseColor(WarningColor);
+  WriteAt(platform::ScreenColumns - static_cast<int>(Note.size()), PromptAreaRow,
+          over ? Note : std::string(Note.size(), ' '));
+}
+
+}  // namespace
+
 void ShowEditorStatus() {
+  ShowLengthWarning();
   UseColor(InputColor);
   WriteAt(48, 1, RightAligned(Editor.LastLine, 3));
   WriteAt(65, 1, RightAligned(Editor.CurrentLine, 3));

@@ -82,6 +82,7 @@ struct EditorState {
   bool InsertMode = true;
   FileName InsertFileName = "AUTOLOAD.MSG";
   FileName SaveFileName = "SAVEMSG.TTY";
+  FileName BlockFileName = "BLOCK.MSG";  // ^K W with a block marked
   // From the start of a use to its end; a failure that ends the run inside
   // it leaves it set, and the text is rescued from here.
   bool Running = false;
@@ -96,5 +97,8 @@ void NoteTextInFile();
 void NoteTextNotInFile();
 // Whether the editor's text changed since it was last read or saved.
 bool TextOnlyInMemory();
+
+// The non-blank lines before the first "!" line: the message body.
+int BodyLinesInEditor();
 
 }  // namespace formix

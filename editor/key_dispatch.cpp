@@ -63,7 +63,14 @@ char PrefixLetter(std::uint8_t key) {
 
 void BlockCommand() {
   switch (PrefixLetter(PrefixKey('K'))) {
-    case 'W': SaveMessageText(); break;
+    case 'W':
+      // With a block shown, the block alone.
+      if (BlockIsMarked()) {
+        WriteBlockToFile();
+      } else {
+        SaveMessageText();
+      }
+      break;
     case 'D': Leave(); break;
     case 'R': Full(ReadInsertDialog); break;
     case 'Q': Full(AbortEditor); break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/block_commands.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -25,6 +26,17 @@ constexpr FileDialogTexts SaveDialog{
     .prompt = "Enter filename to save message text (or other option) ",
     .helpTopic = "edsave",
 };
+
+// The same dialog for a block: only what it says differs.
+constexpr FileDialogTexts BlockDialog = [] {
+  FileDialogTexts dialog = SaveDialog;
+  dialog.title = "Write the marked block into a disk file";
+  dialog.leave = " To abort writing the block and continue";
+  dialog.useProposed = " To write the block into ";
+  dialog.otherName = " Or enter a different filename for the block";
+  dialog.prompt = "Enter filename to write the block to (or other option) ";
+  return dialog;
+}();
 
 // Whether the file may be written: it does not exist yet (here, not along
 // PATH), or the operator agrees to overwrite it.
@@ -91,52 +103,73 @@ bool IsNoFile(const FileName& name) {
   return true;
 }
 
+// What a save writes: the editor's whole text, or the marked block alone,
+// which leaves the text as much in memory only as it was.
+struct SaveWhat {
+  const FileDialogTexts& dialog;
+  FileName& name;
+  std::string_view doing;
+  bool wholeText;
+};
+
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(platform::FileChannel& file, const FileName& name) {
+SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what) {
   UseColor(NormalColor);
-  Write("Saving message to file ");
-  Write(name);
+  Write(what.doing);
+  Write(what.name);
   Write(" ... ");
-  for (int line = 1; line <= Editor.LastLine; ++line) {
-    file.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
+  if (what.wholeText) {
+    for (int line = 1; line <= Editor.LastLine; ++line) {
+      file.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
+    }
+  } else {
+    for (const std::string& line : BlockText()) file.Write(line + "\r\n");
   }
   if (const int error = file.Commit(); error != 0) {
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
-  NoteTextInFile();
+  if (what.wholeText) NoteTextInFile();
   Write("done!");
   EndLine();
   return SaveOutcome::Saved;
 }
 
-SaveOutcome SaveUnderChosenName() {
-  ShowFileDialogOptions(SaveDialog, Editor.SaveFileName);
+SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
+  ShowFileDialogOptions(what.dialog, what.name);
   for (;;) {
-    const FileName proposed = Editor.SaveFileName;
-    if (!AskFileName(SaveDialog, Editor.SaveFileName)) return SaveOutcome::Left;
+    const FileName proposed = what.name;
+    if (!AskFileName(what.dialog, what.name)) return SaveOutcome::Left;
     SetBackground(0);
-    if (HoldsControlCharacters(Editor.SaveFileName)) {
-      Editor.SaveFileName = proposed;  // never proposed again
+    if (HoldsControlCharacters(what.name)) {
+      what.name = proposed;  // never proposed again
       continue;
     }
-    if (IsNoFile(Editor.SaveFileName) || !MayWrite(Editor.SaveFileName)) continue;
+    if (IsNoFile(what.name) || !MayWrite(what.name)) continue;
     platform::FileChannel file;
-    if (const int error = file.CreateReplacement(Editor.SaveFileName); error != 0) {
+    if (const int error = file.CreateReplacement(what.name); error != 0) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, Editor.SaveFileName);
+    return WriteEditorText(file, what);
   }
+}
+
+SaveOutcome SaveAndRedraw(const SaveWhat& what) {
+  const SaveOutcome outcome = SaveUnderChosenName(what);
+  DrawEditorScreen();
+  RedrawText();
+  return outcome;
 }
 
 }  // namespace
 
 SaveOutcome SaveMessageText() {
-  const SaveOutcome outcome = SaveUnderChosenName();
-  DrawEditorScreen();
-  RedrawText();
-  return outcome;
+  return SaveAndRedraw({SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
+}
+
+SaveOutcome WriteBlockToFile() {
+  return SaveAndRedraw({BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
 }
 
 }  // namespace formix

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/environment.h"
 #include "preview/blank_form.h"
 #include "preview/sheet_files.h"
 #include "sheets/capture.h"
@@ -222,6 +223,11 @@ int main(int argc, char** argv) {
   }
   if (args.action == Arguments::Action::Help) return WriteAnswer(Usage) ? 0 : 1;
   if (args.action == Arguments::Action::Version) return WriteAnswer(VersionText) ? 0 : 1;
+  if (args.output == StandardStream && formix::platform::StandardOutputIsTerminal()) {
+    std::cerr << "formix-preview: standard output is a terminal, which a PDF would garble: give an output file or "
+                 "pipe it to lp\n";
+    return 1;
+  }
   // With the PDF on standard output, what the sheets hold goes beside the warnings.
   std::ostream& told = args.output == StandardStream ? std::cerr : std::cout;
   const std::string captureName = args.capture == StandardStream ? "standard input" : args.capture;

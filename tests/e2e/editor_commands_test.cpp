@@ -97,6 +97,26 @@ TEST(EditorCommands, ReplaceEveryHitAndFindBackwardsAndByWholeWords) {
   ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  1 Column:  19")) << session.ScreenText();
 }
 
+// ^K W with a block shown writes exactly the block; with the block hidden
+// it is the save of the whole text again.
+TEST(EditorCommands, CtrlKWWritesTheShownBlockAlone) {
+  SessionOptions options;
+  options.files = {{"AUTOLOAD.MSG", "FROM HQ\r\nTO CINCUSNAVEUR LONDON UK\r\nINFO ALL\r\n"}};
+  TerminalSession session("formix-laserjet", options);
+  OpenEditorOn(session, "FROM HQ");
+  session.Send(To(2, 4) + key::Ctrl('K') + "b" + std::string(key::Down) + key::Ctrl('K') + "k" + key::Ctrl('K') + "w");
+  ASSERT_TRUE(session.WaitForText("Write the marked block into a disk file")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("<enter> → To write the block into \"BLOCK.MSG\"")) << session.ScreenText();
+  session.Send("part.msg\r");
+  ASSERT_TRUE(session.WaitUntil([&] { return session.FileExists("PART.MSG"); })) << session.ScreenText();
+  ASSERT_TRUE(ShowsLines(session, {"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL"}));
+  EXPECT_EQ(session.ReadFile("PART.MSG"), "CINCUSNAVEUR LONDON UK\r\nINF\r\n");
+  session.Send(key::Ctrl('K') + "h" + key::Ctrl('K') + "w");
+  ASSERT_TRUE(session.WaitForText("Save message text into a disk file")) << session.ScreenText();
+  session.Send(key::Esc);
+  ASSERT_TRUE(ShowsLines(session, {"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL"}));
+}
+
 // A refused key rings with the cursor where it was in the text, and nothing
 // moves the cursor afterwards: here F8, refused in a full text after the
 // window was redrawn.

@@ -161,7 +161,7 @@ TEST_F(RunEditorTest, MoreThan100MfrLinesAreCutWithAWarning) {
   EXPECT_EQ(console.Screen().At(1, 6).attribute, (Attribute{14, false, 0}));
 }
 
-TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
+TEST_F(RunEditorTest, The401stBodyLineStopsTheHandOver) {
   Lines text = Numbered("LINE ", 401);
   text.insert(text.begin() + 200, "");  // blank lines do not count
   Load(text);
@@ -176,7 +176,7 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
       "send as two (or more) separate messages.",
       "",
       "Strike any key to save file (if not done already)",
-      "and then return to DOS",
+      "and then return to the mini-editor",
   };
   const int top = console.FindRow("Message is longer");
   ASSERT_GT(top, 0) << console.Dump();
@@ -186,39 +186,32 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
   EXPECT_EQ(console.Screen().At(1, top + 6).attribute, (Attribute{14, false, 0}));
 }
 
-// After the stop the program ends once the text is in a file; leaving the
-// save with text that no file holds goes back to the editor instead, with the
-// store as it was.
-TEST_F(RunEditorTest, TheStopForTooLongATextEndsOnlyWithTheTextInAFile) {
+// After the stop and its save, saved or not, the text goes back to the
+// editor, the store as it was: the program does not end.
+TEST_F(RunEditorTest, TheStopForTooLongATextGoesBackToTheEditor) {
   const struct {
     const char* name;
-    bool textInFile;
     std::string keys;  // the key at the stop, then the save dialog
-    int exitCode;      // -1: back to the editor
   } cases[] = {
-      {"saved", false, "x\r", 0},
-      {"left, with the text read or saved before", true, "x\x1B", 0},
-      {"left, with the text in no file", false, "x\x1B", -1},
-      {"a failed save, then left", false, "xnodir\\x.msg\r \x1B", -1},
+      {"saved", "x\r"},
+      {"left", "x\x1B"},
+      {"a failed save, then left", "xnodir\\x.msg\r \x1B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TemporaryDirectory directory;
     ScriptedConsole keys;
     Load(Numbered("LINE ", 401));
-    c.textInFile ? NoteTextInFile() : NoteTextNotInFile();
     store_.message.body.resize(7);
     Editor.SaveFileName = "SAVEMSG.TTY";
     keys.Type(c.keys);
     bool handedOver = true;
-    EXPECT_EQ(testing::ExitCodeOf([&] { handedOver = HandOver(); }), c.exitCode) << keys.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([&] { handedOver = HandOver(); }), -1) << keys.Dump();
     EXPECT_EQ(keys.KeysLeft(), 0u);
-    if (c.exitCode == -1) {
-      EXPECT_FALSE(handedOver);
-      EXPECT_EQ(BodyLines(), 7);
-      EXPECT_EQ(keys.Row(1, 1, 20), "Formix!  Mini Editor");
-      EXPECT_EQ(Line(401), "LINE 401");
-    }
+    EXPECT_FALSE(handedOver);
+    EXPECT_EQ(BodyLines(), 7);
+    EXPECT_EQ(keys.Row(1, 1, 20), "Formix!  Mini Editor");
+    EXPECT_EQ(Line(401), "LINE 401");
   }
 }
 

@@ -250,5 +250,23 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
   EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"ZXALPHA", ""}));
 }
 
+// ^K W with a block shown writes the block alone, under a name of its own,
+// and the text stays as unsaved as it was.
+TEST_F(SaveDialog, TheMarkedBlockAloneGoesIntoItsOwnFile) {
+  SetText({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL SHIPS"});
+  NoteTextNotInFile();
+  Editor.BlockBegin = {2, 4};
+  Editor.BlockEnd = {3, 5};
+  console.Type("part2.msg\r");
+  EXPECT_EQ(WriteBlockToFile(), SaveOutcome::Saved);
+  EXPECT_EQ(Contents("PART2.MSG"), "CINCUSNAVEUR LONDON UK\r\nINFO\r\n");
+  EXPECT_TRUE(TextOnlyInMemory());
+  EXPECT_EQ(Editor.SaveFileName.View(), "SAVEMSG.TTY");
+  // The next block write proposes that name, and asks before replacing the file.
+  console.Type("\r");
+  EXPECT_EQ(testing::ExitCodeOf([] { WriteBlockToFile(); }), -2);
+  EXPECT_NE(console.FindRow("  Do you want to overwrite current file, PART2.MSG?"), 0) << console.Dump();
+}
+
 }  // namespace
 }  // namespace formix
