@@ -13,7 +13,6 @@
 
 #include "base/console_io.h"
 #include "platform/console.h"
-#include "platform/scan_code.h"
 #include "platform/terminal_graphics.h"
 #include "platform/byte_sink.h"
 #include "printing/page_loop.h"
@@ -240,15 +239,15 @@ class TextView {
   }
 
   // A cursor key: true when it scrolled (or tried to).
-  bool Scroll(std::uint8_t scan) {
-    namespace Scan = platform::ScanCode;
-    switch (scan) {
-      case Scan::Up: --top_; return true;
-      case Scan::Down: ++top_; return true;
-      case Scan::Left: --left_; return true;
-      case Scan::Right: ++left_; return true;
-      case Scan::Home: top_ = 0; left_ = 0; return true;
-      case Scan::End: top_ = GridLines; return true;
+  bool Scroll(const Key& key) {
+    if (key.ctrl || key.alt != 0) return false;
+    switch (key.name) {
+      case NamedKey::Up: --top_; return true;
+      case NamedKey::Down: ++top_; return true;
+      case NamedKey::Left: --left_; return true;
+      case NamedKey::Right: ++left_; return true;
+      case NamedKey::Home: top_ = 0; left_ = 0; return true;
+      case NamedKey::End: top_ = GridLines; return true;
       default: return false;
     }
   }
@@ -338,8 +337,6 @@ class PictureView {
   SheetPainter painter_;
 };
 
-bool IsExtended(std::uint8_t key) { return key == ExtendedKey; }
-
 }  // namespace
 
 std::string SheetPreview::Warning(const PrintJob& printJob) {
@@ -378,21 +375,20 @@ void SheetPreview::Show(const PrintJob& printJob) {
     }
     if (!pictures) text.Draw(sheet);
     for (bool moved = false; !moved && !done;) {
-      const std::uint8_t key = ReadKey();
-      if (key == EscKey || key == EnterKey) {
+      const Key key = ReadKey();
+      if (key.character == EscKey || key.character == EnterKey) {
         done = true;
-      } else if (key == ' ' && sheet + 1 < sheets) {
+      } else if (key.character == ' ' && sheet + 1 < sheets) {
         ++sheet;
         moved = true;
-      } else if (IsExtended(key)) {
-        const std::uint8_t scan = ReadKey();
-        if (scan == platform::ScanCode::PageDown && sheet + 1 < sheets) {
+      } else if (key.character == 0) {
+        if (key.Is(NamedKey::PageDown) && sheet + 1 < sheets) {
           ++sheet;
           moved = true;
-        } else if (scan == platform::ScanCode::PageUp && sheet > 0) {
+        } else if (key.Is(NamedKey::PageUp) && sheet > 0) {
           --sheet;
           moved = true;
-        } else if (!pictures && text.Scroll(scan)) {
+        } else if (!pictures && text.Scroll(key)) {
           moved = true;
         } else {
           Beep();
