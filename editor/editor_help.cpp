@@ -72,7 +72,7 @@ void ShowEditorHelp() {
     }
     if (row + 1 < HelpRows.size()) EndLine();  // the last row must not scroll the screen
   }
-  if (ReadWholeKey() == '?') ShowHelp("edhelp");
+  if (ReadKey().character == '?') ShowHelp("edhelp");
   DrawEditorScreen();
   RedrawText();
 }

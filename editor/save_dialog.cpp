@@ -50,7 +50,7 @@ bool MayWrite(const FileName& name) {
   Write("  Do you want to overwrite current file, ");
   Write(name);
   Write("?");
-  const std::uint8_t answer = ReadWholeKey();
+  const std::uint8_t answer = ReadKey().character;
   EndLine();
   return answer == 'Y' || answer == 'y';
 }
@@ -70,7 +70,7 @@ void ReportFailure(int error, std::string_view problem) {
   Beep();
   UseColor(NormalColor);
   Write("Strike any key to continue ...");
-  ReadWholeKey();
+  ReadKey();
 }
 
 // An Esc or a function key typed into a name would make a file whose name no

@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <utility>
+
 #include "platform/program_end.h"
 
 namespace formix::platform {
@@ -50,8 +52,19 @@ void SetBackground(int background) { screen.SetBackground(background); }
 void ClearScreen() { screen.Clear(); }
 void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
 
-std::uint8_t ReadKey() { return device->ReadKey(screen); }
-Input ReadInput() { return device->ReadInput(screen); }
+// The device gives the DOS key stream: a key byte, or 0 and a scan code.
+Key ReadKey(PasteUse paste) {
+  std::uint8_t byte = 0;
+  if (paste == PasteUse::Whole) {
+    Input input = device->ReadInput(screen);
+    if (Paste* pasted = std::get_if<Paste>(&input)) return Key::Pasted(std::move(*pasted));
+    byte = std::get<std::uint8_t>(input);
+  } else {
+    byte = device->ReadKey(screen);
+  }
+  if (byte != 0) return Key::Character(byte);
+  return KeyOfScanCode(device->ReadKey(screen));
+}
 void DiscardPendingKeys() { device->DiscardPendingKeys(); }
 void Beep() {
   if (beepHolders > 0) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/key.h"
 #include "platform/paste.h"
 #include "platform/screen_model.h"
 #include "platform/terminal_graphics.h"
@@ -63,9 +64,12 @@ void SetBackground(int background);
 void ClearScreen();
 void ClearToEndOfLine();
 
-std::uint8_t ReadKey();
-// For the places that take a paste as a whole (the editor's text).
-Input ReadInput();
+// Where a paste goes: into the editor's text whole, or into a one-line
+// answer as its first line typed (the rest is refused with a beep).
+enum class PasteUse { FirstLineTyped, Whole };
+
+// The next key the operator pressed.
+Key ReadKey(PasteUse paste = PasteUse::FirstLineTyped);
 // Keys typed before a question appeared must not answer it.
 void DiscardPendingKeys();
 void Beep();
