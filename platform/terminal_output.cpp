@@ -135,6 +135,14 @@ bool IsVisible(const Cell& cell) {
   return !blank || cell.attribute.background != 0;
 }
 
+std::size_t VisibleCells(const ScreenModel& screen) {
+  std::size_t count = 0;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) count += IsVisible(screen.At(column, row));
+  }
+  return count;
+}
+
 bool RowHasText(const ScreenModel& screen, int row) {
   for (int column = 1; column <= ScreenColumns; ++column) {
     if (IsVisible(screen.At(column, row))) return true;
@@ -759,8 +767,9 @@ Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const T
   if (!before.painted) return best;
   Painter cursorFirst(before, screen, traits);
   if (cursorFirst.PaintCursorFirst() && cursorFirst.Size() < best.bytes.size()) best = cursorFirst.Result();
-  // No clear and paint is as short as a few bytes of changes.
-  if (best.bytes.size() > 64) {
+  // A clear and a paint write each cell that shows something at least once:
+  // only a drawing longer than that can lose to it.
+  if (best.bytes.size() > VisibleCells(screen)) {
     ShownScreen unknown = before;
     unknown.painted = false;
     Painter anew(unknown, screen, traits);
