@@ -62,6 +62,10 @@ std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offer
   std::string line(offered.substr(0, std::min(offered.size(), limit)));
   WriteGlyphs(line);
   EchoField echo(line.size());
+  // Until another key edits it, a character typed starts a new text in its
+  // place: typed on after it, a new find text would be looked for joined to
+  // the old one.
+  bool offerStands = !line.empty();
   auto append = [&line, &echo, limit](char c) {
     if (line.size() >= limit) return;
     line.push_back(c);
@@ -94,6 +98,12 @@ std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offer
   };
   for (;;) {
     const std::uint8_t key = ReadKey().character;
+    if (offerStands && key != 0 && key != EnterKey) {
+      offerStands = false;
+      if (key >= 32 && (kind == TypedText::AsTyped || FormTextOfKey(key))) {
+        while (!line.empty()) erase();
+      }
+    }
     switch (key) {
       case EnterKey:
         LastTypedLine() = line;

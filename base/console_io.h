@@ -79,7 +79,8 @@ void ForgetTypedLine();
 
 // A typed line in the form's spelling (see FormTextOfKey): for text that is
 // printed on the form. A character the form cannot carry is refused with Beep.
-// `offered` stands typed already: Enter takes it, Backspace edits it.
+// `offered` stands typed already: Enter takes it, Backspace edits it, and a
+// character typed first replaces it.
 std::string ReadFormLine(std::size_t limit = 126, std::string_view offered = {});
 
 // What the form carries of a typed character key (32 and above): the key

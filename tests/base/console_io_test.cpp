@@ -54,6 +54,24 @@ TEST(ReadFormLine, TypedCharactersInTheFormsSpelling) {
   EXPECT_EQ(console.Beeps(), 2);
 }
 
+// An offered text is taken by Enter and edited by Backspace; a character
+// typed first starts a new text, as a proposed file name is replaced.
+TEST(ReadFormLine, AnOfferedTextIsTakenEditedOrTypedOver) {
+  const TypedLineCase cases[] = {
+      {"Enter takes it", "\r", "CINCUSNAVEUR"},
+      {"Backspace edits it", "\b\bUK\r", "CINCUSNAVEUK"},
+      {"a character typed first replaces it", "CTF69\r", "CTF69"},
+      {"Esc erases it", "\x1b" "X\r", "X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole console;
+    console.Type(c.keys);
+    EXPECT_EQ(ReadFormLine(126, "CINCUSNAVEUR"), c.expected);
+    EXPECT_EQ(console.TrimmedRow(1), c.expected);
+  }
+}
+
 TEST(ReadTypedLine, CtrlDAndCtrlFRecallThePreviousLine) {
   ScriptedConsole console;
   console.Type("ABCDEF\r");

@@ -76,6 +76,7 @@ TEST_F(FindReplace, ReplaceAsksOrNotAndReflowsAsTyping) {
       {"Ctrl-L replaces the next one", 1, 1, Replace + "alpha\rxray\rn\r" + Again, {"XRAY CXRAY", "BRAVO ALPHAS ALPHA", "CHARLIE", "ALPHA"}},
       {"nothing to find replaces nothing", 1, 1, Replace + "\x01\r", Calls},
       {"the last texts are offered again", 1, 1, Replace + "alpha\rxray\rn\r" + Replace + "\r\rn\r", {"XRAY CXRAY", "BRAVO ALPHAS ALPHA", "CHARLIE", "ALPHA"}},
+      {"texts typed over the offered ones replace them", 1, 1, Replace + "alpha\rxray\rn\r" + Replace + "calpha\rzulu\rn\r", {"XRAY ZULU", "BRAVO ALPHAS ALPHA", "CHARLIE", "ALPHA"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
