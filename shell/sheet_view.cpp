@@ -185,13 +185,17 @@ void WriteStatus(const Capture& capture, std::size_t sheet, int row, bool betwee
     Write(" nearest cell");
   }
   const int keysAt = platform::ScreenColumns - static_cast<int>(Keys.size());
-  const int room = keysAt - 2 - platform::Screen().CursorColumn();
+  // Where `extra` does not fit beside the keys, it takes their place: the
+  // lines shown say where on the sheet the operator is, the keys he knows.
+  const int besideKeys = keysAt - 2 - platform::Screen().CursorColumn();
+  const bool keysFit = static_cast<int>(extra.size()) <= besideKeys;
+  const int room = keysFit ? besideKeys : platform::ScreenColumns - 2 - platform::Screen().CursorColumn();
   if (!extra.empty() && room > 3) {
     UseColor(NormalColor);
     Write("  ");
     Write(Fitted(std::string(extra), static_cast<std::size_t>(room)));
   }
-  if (platform::Screen().CursorColumn() < keysAt) {
+  if (keysFit && platform::Screen().CursorColumn() < keysAt) {
     GoTo(keysAt, row);
     UseColor(KeyColor);
     Write(Keys);

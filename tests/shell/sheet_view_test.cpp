@@ -48,5 +48,19 @@ TEST(SheetPreviewShow, ARangeWithoutASheetSaysSoAndWaitsForAKey) {
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
+// On 80 columns the LaserJet's sheet names, its printer and the rounding mark
+// leave too little room for both the lines shown and the keys: the lines
+// are what the operator needs to know where he is on the sheet.
+TEST(SheetPreviewShow, TheStatusLineKeepsTheLinesShownOverTheKeys) {
+  testing::ScriptedConsole console;
+  const LaserJetProfile laserJet;
+  SheetPreview preview(laserJet, "");
+  console.Type("\x1B");
+  preview.Show(JobOf(30, 0));
+  const std::string status = console.TrimmedRow(25);
+  EXPECT_TRUE(status.starts_with("Sheet 1 of 2: page 1 of 2  HP LaserJet")) << status;
+  EXPECT_TRUE(status.ends_with("lines 1-24")) << status;
+}
+
 }  // namespace
 }  // namespace formix
