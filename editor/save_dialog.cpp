@@ -113,7 +113,7 @@ struct SaveWhat {
 };
 
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what) {
+SaveOutcome WriteEditorText(EditorState& Editor, platform::FileChannel& file, const SaveWhat& what) {
   UseColor(NormalColor);
   Write(what.doing);
   Write(what.name);
@@ -123,19 +123,19 @@ SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what) {
       file.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
     }
   } else {
-    for (const std::string& line : BlockText()) file.Write(line + "\r\n");
+    for (const std::string& line : BlockText(Editor)) file.Write(line + "\r\n");
   }
   if (const int error = file.Commit(); error != 0) {
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
-  if (what.wholeText) NoteTextInFile();
+  if (what.wholeText) NoteTextInFile(Editor);
   Write("done!");
   EndLine();
   return SaveOutcome::Saved;
 }
 
-SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
+SaveOutcome SaveUnderChosenName(EditorState& Editor, const SaveWhat& what) {
   ShowFileDialogOptions(what.dialog, what.name);
   for (;;) {
     const FileName proposed = what.name;
@@ -151,25 +151,25 @@ SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, what);
+    return WriteEditorText(Editor, file, what);
   }
 }
 
-SaveOutcome SaveAndRedraw(const SaveWhat& what) {
-  const SaveOutcome outcome = SaveUnderChosenName(what);
-  DrawEditorScreen();
-  RedrawText();
+SaveOutcome SaveAndRedraw(EditorState& Editor, const SaveWhat& what) {
+  const SaveOutcome outcome = SaveUnderChosenName(Editor, what);
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
   return outcome;
 }
 
 }  // namespace
 
-SaveOutcome SaveMessageText() {
-  return SaveAndRedraw({SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
+SaveOutcome SaveMessageText(EditorState& Editor) {
+  return SaveAndRedraw(Editor, {SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
 }
 
-SaveOutcome WriteBlockToFile() {
-  return SaveAndRedraw({BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
+SaveOutcome WriteBlockToFile(EditorState& Editor) {
+  return SaveAndRedraw(Editor, {BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
 }
 
 }  // namespace formix
