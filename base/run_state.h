@@ -51,6 +51,14 @@ struct FormPositions {
   double BottomRow = 59.4;
 };
 
+// The sheet under the LaserJet's page set-up (US Letter upright, 10
+// characters and 6 lines to the inch, top margin 0): columns 0 to 80 across
+// its 8-inch printable width, rows 0 to 66 down its 11 inches. A position
+// beyond would be dropped by the printer or, negative, read as a move
+// relative to where the cursor stands.
+inline constexpr int FormColumns = 80;
+inline constexpr int FormRows = 66;
+
 struct MessageHeader {
   std::int16_t PageCount = 0;
   std::int16_t StartPage = 0;
@@ -97,6 +105,10 @@ struct RunState {
 
   bool InsertMode = true;
   struct FormPositions FormPositions;
+  // Why the positions of the signature block file were refused (the
+  // defaults are used then), for the signature screen, in lines ended by
+  // "\n" but the last; empty when they were not.
+  std::string FormPositionsRefused;
   struct SignatureBlockTable SignatureBlockTable;
   struct MessageHeader MessageHeader;
   std::int16_t CurrentPage = 0;

@@ -90,6 +90,22 @@ void NoteControlBytes() {
   table.ControlBytesLines = 0;
 }
 
+// A refused position line is a failure the operator must see on every
+// pass: the forms print with positions other than the file's.
+void NoteRefusedPositions() {
+  const std::string_view refused = TheRun.FormPositionsRefused;
+  if (refused.empty()) return;
+  Beep();
+  UseColor(AlertColor);
+  for (std::size_t from = 0; from < refused.size();) {
+    const std::size_t end = std::min(refused.find('\n', from), refused.size());
+    WriteGlyphs(refused.substr(from, end - from));
+    EndLine();
+    from = end + 1;
+  }
+  UseColor(NormalColor);
+}
+
 // The key as the console shows it: Esc as its arrow glyph, Tab as its
 // circle; the keys that would ring or move the cursor show nothing.
 void EchoKey(std::uint8_t key) {
@@ -134,6 +150,7 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
   for (;;) {
     SetBackground(0);
     if (TheRun.SignatureBlockTable.Count == 0) {
+      NoteRefusedPositions();
       UseColor(WarningColor);
       Write("No default signature blocks found");
       EndLine();
@@ -144,6 +161,7 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
     ShowSignatureTable();
     ShowSignatureOptions();
     NoteControlBytes();
+    NoteRefusedPositions();
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
