@@ -121,6 +121,11 @@ bool HandEditorTextToStore() {
 
   stored = 0;
   if (line <= Editor.LastLine) {
+    // Text typed after the "!" is the MFR's first line: dropped, it would
+    // be neither printed nor rescued.
+    const std::string_view separator = Editor.EditorLines[line].View();
+    const std::string_view heading = separator.substr(1, separator.find_last_not_of(' '));
+    if (!heading.empty()) TheRun.MfrText[++stored] = MakeEditorLine(heading).View();
     for (++line; line <= Editor.LastLine; ++line) {
       if (stored == MaxMfrLines) {
         WarnMfrTooLongOnClearScreen();

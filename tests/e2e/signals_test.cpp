@@ -65,11 +65,12 @@ TEST(Signals, HangUpRescuesTheTypedTextAndTheNextStartSaysWhere) {
 }
 
 // Text that went from the editor to the header stage without a save is
-// rescued there too, in the message file format; an end at the main menu,
+// rescued there too, in the message file format, the text after the "!" as
+// the first MFR line; an end at the main menu,
 // with nothing typed, writes nothing.
 TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   TerminalSession session("formix-laserjet");
-  TypeInEditor(session, "first line of the order\r\rsecond line\r!\rmfr note", "MFR NOTE");
+  TypeInEditor(session, "first line of the order\r\rsecond line\r!mfr heading\rmfr note", "MFR NOTE");
   session.Send(key::F10);
   ASSERT_TRUE(session.WaitForText("Enter filename to save message text")) << session.ScreenText();
   session.Send(key::Esc);
@@ -78,7 +79,8 @@ TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM) << session.ScreenText();
   EXPECT_TRUE(session.TerminalRestored());
   EXPECT_EQ(session.ReadFile("FORMIX.SAV"),
-            Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE") + "!\r\n" + Saved("MFR NOTE"));
+            Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE") + "!\r\n" + Saved("MFR HEADING") +
+                Saved("MFR NOTE"));
 
   TerminalSession idle("formix-qms");
   ASSERT_TRUE(idle.WaitForText("Waiting ")) << idle.ScreenText();

@@ -110,6 +110,9 @@ TEST_F(RunEditorTest, HandOverToTheStore) {
       {"a ! inside a line is text", {"A !", " !", "B"}, 3, 3, 0, "B", ""},
       {"only the first ! line separates", {"A", "!", "!", "M"}, 4, 1, 2, "A", "M"},
       {"an empty MFR", {"A", "!"}, 2, 1, 0, "A", ""},
+      {"text after the separator's ! is the first MFR line", {"A", "!MFR HEADING TEXT"}, 2, 1, 1, "A",
+       "MFR HEADING TEXT"},
+      {"blanks after the separator's ! are no line", {"A", "!   ", "M"}, 3, 1, 1, "A", "M"},
       {"exactly 400 lines", fourHundred, 400, 400, 0, "LINE 400", ""},
       {"exactly 100 MFR lines", withMfr100, 200, 99, 100, "LINE 99", "M100"},
   };
@@ -126,6 +129,24 @@ TEST_F(RunEditorTest, HandOverToTheStore) {
       EXPECT_EQ(TheRun.MfrText[c.mfrLines].View(), PadRight(c.lastMfrLine, 68));
     }
   }
+}
+
+// The separator's text comes back below the "!" line, and a rescue of the
+// store keeps it there.
+TEST_F(RunEditorTest, TheSeparatorTextGoesBackAsTheFirstMfrLine) {
+  Load({"BODY", "! mfr heading", "NOTE"});
+  ASSERT_TRUE(HandEditorTextToStore());
+  TheRun.StoreOnlyInMemory = true;
+  ASSERT_EQ(TheRun.MfrLineCount, 2);
+  EXPECT_EQ(TheRun.MfrText[1].View(), PadRight(" mfr heading", 68));
+  const std::string rescued = UnsavedText();
+  EXPECT_NE(rescued.find("!\r\n" + PadRight(" mfr heading", 68) + "\r\n" + PadRight("NOTE", 68)), std::string::npos)
+      << rescued;
+  console.Type(F10 + "\x1B");
+  RunEditor(true);
+  EXPECT_EQ(Line(2), "!");
+  EXPECT_EQ(Line(3), " mfr heading");
+  EXPECT_EQ(TheRun.MfrLineCount, 2);
 }
 
 TEST_F(RunEditorTest, MoreThan100MfrLinesAreCutWithAWarning) {
