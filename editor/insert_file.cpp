@@ -82,12 +82,28 @@ bool PlaceLine(bool& truncated) {
 }
 
 // The lines of the open file from here to its end that would have been read in.
-int LinesLeftInFile() {
+int LinesLeftInFile(TextWatch& watch) {
   int lines = 0;
   while (!WorkFile.AtTextEnd()) {
-    if (!ReadMessageLine(WorkFile).starts_with('.')) ++lines;
+    const CleanedLine line = ReadCleanedLine(WorkFile);
+    if (!watch.Verdict(line).empty()) break;
+    if (!line.text.starts_with('.')) ++lines;
   }
   return lines;
+}
+
+// A disk image or a sparse file: what it held so far is in, the rest is not read.
+void ReportNoMessage(std::string_view why) {
+  Beep();
+  EndLine();
+  UseColor(AlertColor);
+  WriteGlyphs(TheRun.InsertFileName);
+  Write(" is no message file: ");
+  Write(why);
+  Write(";");
+  EndLine();
+  Write("the rest of it is not read.");
+  EndLine();
 }
 
 // `leftOut`: whole lines of the file that found no room.
@@ -119,9 +135,16 @@ bool ReadOpenFile() {
   Editor.WorkLine.Clear();
   bool problem = false;
   bool truncated = false;
+  WorkFile.TakeByteOrderMark();
+  TextWatch watch(WorkFile);
   while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
     const CleanedLine read = ReadCleanedLine(WorkFile);
+    if (const std::string_view why = watch.Verdict(read); !why.empty()) {
+      ReportNoMessage(why);
+      WorkFile.Close();
+      return true;
+    }
     Editor.WorkLine = read.text;
     if (Editor.WorkLine.First() == '.') continue;
     const int placedAt = Editor.CurrentLine;
@@ -133,7 +156,7 @@ bool ReadOpenFile() {
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);
-  const int leftOut = LinesLeftInFile();
+  const int leftOut = LinesLeftInFile(watch);
   if (truncated || leftOut > 0) {
     WriteTruncationNote(leftOut);
     problem = true;

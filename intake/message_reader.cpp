@@ -47,15 +47,36 @@ void ConfirmReplaced() {
   platform::EndProgram(0);
 }
 
+// A disk image or a sparse file named as the message: said at once, instead
+// of reading gigabytes of nothing.
+[[noreturn]] void StopNoMessage(platform::FileChannel& file, std::string_view why) {
+  file.Close();
+  Beep();
+  UseColor(AlertColor);
+  Write(CarriageReturn);
+  WriteGlyphs(TheRun.MessageFileName);
+  Write(" is no message file:");
+  EndLine();
+  Write(why);
+  Write(".");
+  EndLine();
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to return to DOS ");
+  ReadWholeKey();
+  platform::EndProgram(0);
+}
+
 // The body lines up to the first "!" line. Returns whether a line was too
 // wide. A stored line with a "?" for a character the form cannot carry is
 // listed, so that no change goes unseen, and sets `replaced`.
-bool ReadBody(platform::FileChannel& file, bool& replaced) {
+bool ReadBody(platform::FileChannel& file, TextWatch& watch, bool& replaced) {
   bool overlong = false;
   int n = 1;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(n);
     const CleanedLine read = ReadCutLine(file);
+    if (const std::string_view why = watch.Verdict(read); !why.empty()) StopNoMessage(file, why);
     const std::string& line = read.text;
     if (line.empty() || IsDotLine(line)) continue;
     if (line[0] == '!') break;
@@ -76,11 +97,12 @@ bool ReadBody(platform::FileChannel& file, bool& replaced) {
 
 // The MFR lines after the "!" line, empty ones included. Returns whether
 // there were more than the store holds. Lines with a "?" as in the body.
-bool ReadMfr(platform::FileChannel& file, bool& replaced) {
+bool ReadMfr(platform::FileChannel& file, TextWatch& watch, bool& replaced) {
   int count = 0;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(count + 1);
     const CleanedLine line = ReadCutLine(file);
+    if (const std::string_view why = watch.Verdict(line); !why.empty()) StopNoMessage(file, why);
     if (IsDotLine(line.text)) continue;
     if (count == MaxMfrLines) {
       TheRun.MfrLineCount = static_cast<std::int16_t>(count);
@@ -119,15 +141,17 @@ FileReading ReadMessageFile(platform::FileChannel& file) {
   Write("reading and checking file for length ... ");
   EndLine();
 
+  file.TakeByteOrderMark();
+  TextWatch watch(file);
   bool replaced = false;
-  const bool overlong = ReadBody(file, replaced);
+  const bool overlong = ReadBody(file, watch, replaced);
 
   EndLine();
   UseColor(NormalColor);
   Write("Reading MFR, if any");
   EndLine();
   TheRun.MfrLineCount = 0;
-  const bool mfrTooLong = !overlong && ReadMfr(file, replaced);
+  const bool mfrTooLong = !overlong && ReadMfr(file, watch, replaced);
   file.Close();
   EndLine();
   if (mfrTooLong) {

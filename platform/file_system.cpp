@@ -246,6 +246,10 @@ OpenFailure FileChannel::Open(std::string_view name, Candidate candidate) {
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return FailureOf(errno);
   name_ = std::string(name);
+  encoding_ = Encoding::Bytes;
+  decoded_.clear();
+  decodedTaken_ = 0;
+  bytesRead_ = 0;
   return OpenFailure::None;
 }
 
@@ -298,7 +302,103 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   return 0;
 }
 
+int FileChannel::GetRaw() {
+  if (!file_) return EOF;
+  const int c = std::getc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) FailIo(errno ? errno : EIO, "reading " + name_);
+    return EOF;
+  }
+  ++bytesRead_;
+  return c;
+}
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+// One character of UTF-16 (a unit, or a pair of surrogates) into decoded_.
+void FileChannel::DecodeUtf16() {
+  decoded_.clear();
+  decodedTaken_ = 0;
+  const bool little = encoding_ == Encoding::Utf16LittleEndian;
+  auto unit = [this, little](std::optional<char32_t>& out) {
+    const int first = GetRaw();
+    if (first == EOF) return false;
+    const int second = GetRaw();
+    if (second == EOF) {
+      out.reset();  // half a unit at the end
+      return true;
+    }
+    out = little ? static_cast<char32_t>(first | (second << 8)) : static_cast<char32_t>((first << 8) | second);
+    return true;
+  };
+  std::optional<char32_t> code;
+  if (!unit(code)) return;
+  if (!code || IsLowSurrogate(*code)) {
+    AppendUtf8(decoded_, Replacement);
+    return;
+  }
+  if (!IsHighSurrogate(*code)) {
+    AppendUtf8(decoded_, *code);
+    return;
+  }
+  // A high surrogate wants a low one next; read ahead only as far as one unit.
+  std::optional<char32_t> low;
+  if (!unit(low) || !low) {
+    AppendUtf8(decoded_, Replacement);
+    return;
+  }
+  if (!IsLowSurrogate(*low)) {
+    AppendUtf8(decoded_, Replacement);
+    if (IsHighSurrogate(*low)) {
+      AppendUtf8(decoded_, Replacement);  // its own pair is out of reach: no text holds this
+    } else {
+      AppendUtf8(decoded_, *low);
+    }
+    return;
+  }
+  AppendUtf8(decoded_, 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00));
+}
+
+int FileChannel::Get() {
+  if (encoding_ == Encoding::Bytes) return GetRaw();
+  if (decodedTaken_ == decoded_.size()) DecodeUtf16();
+  if (decodedTaken_ == decoded_.size()) return EOF;
+  return static_cast<unsigned char>(decoded_[decodedTaken_++]);
+}
+
+void FileChannel::TakeByteOrderMark() {
+  if (!file_) return;
+  const int first = GetRaw();
+  const int second = first == EOF ? EOF : GetRaw();
+  if (first == 0xFF && second == 0xFE) {
+    encoding_ = Encoding::Utf16LittleEndian;
+    return;
+  }
+  if (first == 0xFE && second == 0xFF) {
+    encoding_ = Encoding::Utf16BigEndian;
+    return;
+  }
+  if (first == 0xEF && second == 0xBB && Peek() == 0xBF) {
+    GetRaw();
+    return;
+  }
+  // No mark: read from the start again (the channel opens ordinary files only).
+  std::rewind(file_);
+  bytesRead_ = 0;
+}
+
 int FileChannel::Peek() {
+  if (encoding_ != Encoding::Bytes) {
+    if (decodedTaken_ == decoded_.size()) DecodeUtf16();
+    return decodedTaken_ == decoded_.size() ? EOF : static_cast<unsigned char>(decoded_[decodedTaken_]);
+  }
   if (!file_) return EOF;
   int c = std::getc(file_);
   if (c == EOF) {
@@ -317,13 +417,8 @@ bool FileChannel::AtTextEnd() {
 }
 
 std::uint8_t FileChannel::ReadByte() {
-  if (!file_) return 26;
-  int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) FailIo(errno ? errno : EIO, "reading " + name_);
-    return 26;
-  }
-  return static_cast<std::uint8_t>(c);
+  const int c = Get();
+  return c == EOF ? 26 : static_cast<std::uint8_t>(c);
 }
 
 std::string FileChannel::ReadLine(std::size_t maxLength) {

@@ -104,6 +104,13 @@ class FileChannel {
   bool AtTextEnd();
   // The next byte without reading it, or EOF at the physical end.
   int Peek();
+  // Bytes taken from the file so far (a byte-order mark included).
+  std::uint64_t BytesRead() const { return bytesRead_; }
+  // Right after Open: a file that begins with a byte-order mark of UTF-16
+  // (either order) reads from here on as the same text in UTF-8, a
+  // character that UTF-16 cannot hold as U+FFFD; a UTF-8 mark is skipped.
+  // Any other file reads on as it is.
+  void TakeByteOrderMark();
 
   // The first failed write of a replacement is kept for Commit(); the
   // writes after it are skipped.
@@ -119,6 +126,15 @@ class FileChannel {
  private:
   void Abandon();
   int Flush();
+  int GetRaw();  // the next byte of the file or EOF, counted
+  int Get();     // the next byte as read, after any conversion
+  void DecodeUtf16();
+
+  enum class Encoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
+  Encoding encoding_ = Encoding::Bytes;
+  std::string decoded_;  // UTF-8 of the UTF-16 read, not yet taken
+  std::size_t decodedTaken_ = 0;
+  std::uint64_t bytesRead_ = 0;
 
   std::FILE* file_ = nullptr;
   std::string name_;  // as the caller gave it, for the failure reports
