@@ -11,13 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "preview/capture.h"
-#include "preview/sheet_drawing.h"
-#include "preview/sheet_text.h"
+#include "sheets/capture.h"
+#include "preview/sheet_files.h"
+#include "sheets/sheet_text.h"
 
 namespace {
 
-using namespace formix::preview;
+using namespace formix::sheets;
+using formix::preview::DrawPdf;
+using formix::preview::DrawPng;
+using formix::preview::Drawn;
 
 // Far more than any run: 20 forms, an MFR section and a soft font are a few
 // hundred kilobytes.
@@ -184,7 +187,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Capture& capture = *read.capture;
-  for (const std::string& warning : capture.warnings) std::cerr << "formix-preview: warning: " << warning << "\n";
+  for (const Warning& warning : capture.warnings) {
+    std::cerr << "formix-preview: warning: " << WarningText(capture, warning) << "\n";
+  }
   if (capture.sheets.empty()) {
     if (!capture.fonts.empty()) {
       std::cout << args.capture << " holds a soft-font download (font " << capture.fonts.back().id

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "printing/page_grid.h"
+#include "base/page_grid.h"
 #include "printing/page_items.h"
 
 namespace formix {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "printing/laserjet/soft_font.h"
-#include "printing/page_grid.h"
+#include "base/page_grid.h"
 #include "printing/page_items.h"
 
 namespace formix {

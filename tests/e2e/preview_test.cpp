@@ -131,15 +131,21 @@ TEST_F(PreviewTest, DrawsASheetForEveryFormAndTheMfrOfARun) {
   struct Case {
     const char* program;
     const char* kind;
-    const char* warning;  // what stderr holds, if anything
-    std::string output;   // the extension in either case
+    std::vector<std::string> warnings;  // what stderr holds
+    std::string output;                 // the extension in either case
   };
-  // The LaserJet does not wrap at the right margin: the MFR's line of 92
-  // characters from column 6.1 loses its end, and the preview says so.
+  // The LaserJet does not wrap at the right margin: the MFR's line of 99
+  // characters from column 6.1 loses its last 26, and the preview says so.
+  // Its first line lies in the band at the top edge that the LaserJet
+  // cannot print in.
+  const std::string mfrLine = "formix-preview: warning: sheet 4 (MFR), line 1: ";
   for (const Case& c :
-       {Case{"formix-laserjet", "HP LaserJet", "characters beyond the right margin not printed", "run.pdf"},
-        Case{"formix-qms", "QMS Kiss", "", "run.pdf"}, Case{"formix-alps", "ALPS", "", "run.pdf"},
-        Case{"formix-nec", "NEC", "", "RUN.PDF"}}) {
+       {Case{"formix-laserjet", "HP LaserJet",
+             {mfrLine + "26 characters beyond the right margin not printed",
+              mfrLine + "ink in the unprintable band at the edge of the sheet: the printer leaves it out"},
+             "run.pdf"},
+        Case{"formix-qms", "QMS Kiss", {}, "run.pdf"}, Case{"formix-alps", "ALPS", {}, "run.pdf"},
+        Case{"formix-nec", "NEC", {}, "RUN.PDF"}}) {
     SCOPED_TRACE(c.program);
     Write("LPT1.PRN", PrintSample(c.program));
     if (HasFailure()) return;
@@ -151,12 +157,7 @@ TEST_F(PreviewTest, DrawsASheetForEveryFormAndTheMfrOfARun) {
                                                            "Sheet 3: page 3 of 3" + tail + "3",
                                                            "Sheet 4: MFR" + tail + "4"}));
     EXPECT_EQ(PdfPages(Path(c.output)), 4);
-    if (*c.warning) {
-      EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
-      EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
-    } else {
-      EXPECT_EQ(result.err, "");
-    }
+    EXPECT_EQ(Lines(result.err), c.warnings);
     EXPECT_FALSE(fs::exists(Path(c.output + ".partial")));
   }
 }

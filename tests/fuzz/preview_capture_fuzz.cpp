@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "preview/capture.h"
-#include "preview/sheet_text.h"
+#include "sheets/capture.h"
+#include "sheets/sheet_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace formix::preview;
+  using namespace formix::sheets;
   const ReadResult result = ReadCapture(formix::fuzz::Bytes(data, size));
   FUZZ_CHECK(result.capture.has_value() == result.error.empty());
   if (!result.capture) return 0;

@@ -1,16 +1,16 @@
-#include "preview/sheet_drawing.h"
+#include "sheets/sheet_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "preview/form_outline.h"
-#include "preview/capture_bytes.h"
+#include "sheets/form_outline.h"
+#include "sheets/capture_bytes.h"
 
 #define ESC "\x1b"
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 using namespace formix::testing;
@@ -23,7 +23,7 @@ class Drawing {
                                           static_cast<int>(SheetHeight));
     cairo_t* cr = cairo_create(surface_);
     SheetPainter painter(capture, FORMIX_OCRA_TTF);
-    error_ = painter.Paint(cr, sheet, withForm);
+    error_ = painter.Paint(cr, sheet, {.outline = withForm});
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
   }
@@ -127,7 +127,7 @@ TEST(SheetDrawing, EndlessOverprintingStopsTheDrawingOfTheSheet) {
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 10 / DotsPerInch, 10 / DotsPerInch);
   SheetPainter painter(capture, FORMIX_OCRA_TTF);
-  EXPECT_EQ(painter.Paint(cr, capture.sheets[0], true), "");
+  EXPECT_EQ(painter.Paint(cr, capture.sheets[0]), "");
   EXPECT_TRUE(painter.Overprinted());
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
@@ -198,4 +198,4 @@ TEST(FormOutline, IsLeftOffTheMfrSheet) {
 }
 
 }  // namespace
-}  // namespace formix::preview
+}  // namespace formix::sheets

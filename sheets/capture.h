@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace formix::preview {
+namespace formix::sheets {
 
 enum class PrinterKind { LaserJet, QmsKiss, Alps, Nec };
 
@@ -32,11 +32,15 @@ inline constexpr double BaselineInLine = LineHeight * 3 / 4;
 // The printable page begins 1/4 inch from the sheet's left edge: PCL's
 // column 0, and column 1 of the line-feed printers.
 inline constexpr double PrintableLeft = DotsPerInch / 4;
+// A LaserJet leaves a band of 1/6 inch blank at each edge of the sheet.
+inline constexpr double UnprintableBand = DotsPerInch / 6;
 
 // The cell of column `column` (from 0 at PrintableLeft), line `line` (from 0
 // at the top of the sheet): its left edge and its baseline.
 inline constexpr double CellLeft(double column) { return PrintableLeft + column * ColumnWidth; }
 inline constexpr double CellBaseline(double line) { return line * LineHeight + BaselineInLine; }
+// The line, from 1 at the top of the sheet, that a baseline lies on.
+int LineOf(double baseline);
 
 // One character of a downloaded bitmap font.
 struct SoftGlyph {
@@ -74,17 +78,38 @@ struct Sheet {
   bool formFeed = true;  // false for a last sheet that the capture leaves unfinished
 };
 
+// Trouble worth telling the operator: what the printer will not print as
+// sent, or what the preview does not draw.
+struct Warning {
+  std::size_t sheet = 0;  // from 1; 0: the capture as a whole
+  int line = 0;           // line of 1/6 inch from 1 at the top of the sheet; 0: the whole sheet
+  std::string text;
+};
+
 struct Capture {
   PrinterKind kind = PrinterKind::LaserJet;
   std::vector<SoftFont> fonts;  // every font downloaded, in order
   std::vector<Sheet> sheets;
-  std::vector<std::string> warnings;  // each kind of trouble once
+  std::vector<Warning> warnings;  // the capture's first, then by sheet and line
 };
 
 // What the reader keeps of a capture at most; more is left out with a warning.
 // A run prints at most 20 forms and an MFR section of two sheets.
 inline constexpr std::size_t MaxSheets = 100;
 inline constexpr std::size_t MaxCharacters = 2'000'000;
+
+// Where a character's ink lies on the sheet, in dots: the bitmap of a
+// downloaded character; for the OCR-A typeface the box of its capitals,
+// digits and descenders (OCRA.ttf at 12 point).
+struct InkBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+struct TypefaceInkFromCell {
+  double left, top, right, bottom;  // right of the cell's left edge, above and below the baseline
+};
+inline constexpr TypefaceInkFromCell TypefaceInk{4, 37, 30, 10};
+// Nothing for a character that prints no ink.
+std::optional<InkBox> InkOf(const Capture& capture, const PlacedCharacter& c);
 
 struct ReadResult {
   std::optional<Capture> capture;
@@ -95,4 +120,4 @@ struct ReadResult {
 // error saying why they are none.
 ReadResult ReadCapture(std::string_view bytes);
 
-}  // namespace formix::preview
+}  // namespace formix::sheets

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "preview/capture.h"
+#include "sheets/capture.h"
 
 namespace formix::testing {
 
@@ -21,10 +21,10 @@ inline const std::string AlpsSetUp = "\x1b" "@" "\x1b" "2" "\x1b" "P" "\x1b" "x1
 inline const std::string NecSetUp = "\x1b" "]L" "\x1b" "]W";
 
 // The capture of `bytes`; a failure when they are none.
-inline preview::Capture Read(const std::string& bytes) {
-  preview::ReadResult result = preview::ReadCapture(bytes);
+inline sheets::Capture Read(const std::string& bytes) {
+  sheets::ReadResult result = sheets::ReadCapture(bytes);
   EXPECT_TRUE(result.capture) << result.error;
-  return result.capture ? *result.capture : preview::Capture{};
+  return result.capture ? *result.capture : sheets::Capture{};
 }
 
 // The block: 18 dots wide, 28 high, 3 dots right of the reference point,

@@ -1,4 +1,4 @@
-#include "preview/capture.h"
+#include "sheets/capture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 constexpr char Esc = 27;
@@ -27,7 +27,9 @@ constexpr double HalfInch = DotsPerInch / 2;
 constexpr int LinesPerSheet = 66;
 constexpr int ColumnsPerLine = 80;
 
-// Troubles worth telling the operator, each counted and reported once.
+// Troubles worth telling the operator. Those of the capture as a whole are
+// each told once; those of a sheet's line once for that line, for the first
+// lines that have them.
 class Warnings {
  public:
   void Skipped(std::string_view sequence) {
@@ -36,9 +38,22 @@ class Warnings {
   }
   void Count(const std::string& what) { ++counts_[what]; }
   void Once(const std::string& text) { once_.insert(text); }
+  // `what` on `line` of `sheet`, `count` times more.
+  void OnLine(std::size_t sheet, int line, const std::string& what, long count = 1) {
+    auto& lines = lines_[what];
+    auto it = lines.find({sheet, line});
+    if (it != lines.end()) {
+      it->second += count;
+    } else if (lines.size() < LinesTold) {
+      lines[{sheet, line}] = count;
+    } else {
+      ++untold_[what];
+    }
+  }
 
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
+  std::vector<Warning> Values() const {
+    std::vector<Warning> out;
+    auto whole = [&](std::string text) { out.push_back({0, 0, std::move(text)}); };
     if (skipped_ > 0) {
       std::string text = std::to_string(skipped_) + " escape sequence" + (skipped_ == 1 ? "" : "s") +
                          " that the preview does not draw skipped (";
@@ -47,14 +62,31 @@ class Warnings {
         text += (first ? "" : ", ") + example;
         first = false;
       }
-      out.push_back(text + (skipped_ > static_cast<long>(examples_.size()) ? ", ...)" : ")"));
+      whole(text + (skipped_ > static_cast<long>(examples_.size()) ? ", ...)" : ")"));
     }
-    for (const auto& [what, count] : counts_) out.push_back(std::to_string(count) + " " + what);
-    out.insert(out.end(), once_.begin(), once_.end());
+    for (const auto& [what, count] : counts_) whole(std::to_string(count) + " " + what);
+    for (const std::string& text : once_) whole(text);
+    for (const auto& [what, more] : untold_) {
+      whole(what + " on " + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + " than told");
+    }
+    std::vector<Warning> placed;
+    for (const auto& [what, lines] : lines_) {
+      for (const auto& [at, count] : lines) {
+        std::string text = what;
+        if (auto n = text.find('#'); n != std::string::npos) text.replace(n, 1, std::to_string(count));
+        placed.push_back({at.first, at.second, text});
+      }
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Warning& a, const Warning& b) {
+      return a.sheet != b.sheet ? a.sheet < b.sheet : a.line < b.line;
+    });
+    out.insert(out.end(), placed.begin(), placed.end());
     return out;
   }
 
  private:
+  static constexpr std::size_t LinesTold = 20;
+
   // ESC and control bytes spelled out, the rest as it is.
   static std::string Printable(std::string_view sequence) {
     std::string out;
@@ -75,6 +107,9 @@ class Warnings {
   std::set<std::string> examples_;
   std::map<std::string, long> counts_;
   std::set<std::string> once_;
+  // "#" in the text stands for the count.
+  std::map<std::string, std::map<std::pair<std::size_t, int>, long>> lines_;
+  std::map<std::string, long> untold_;
 };
 
 // Sheets as they come out of the printer, within the reader's limits.
@@ -84,6 +119,8 @@ class SheetStack {
 
   bool Full() const { return full_; }
   bool Marked() const { return !current_.characters.empty(); }
+  // The sheet being printed, from 1.
+  std::size_t Number() const { return capture_.sheets.size() + 1; }
 
   void Place(double x, double y, std::uint8_t code, int font) {
     if (full_) return;
@@ -170,7 +207,8 @@ class PclReader {
       }
     }
     sheets_.Finish();
-    capture_.warnings = warnings_.Texts();
+    BandWarnings();
+    capture_.warnings = warnings_.Values();
   }
 
  private:
@@ -194,6 +232,20 @@ class PclReader {
   }
 
   double FirstBaseline() const { return topMargin_ + vmi_ * 3 / 4; }
+
+  // Ink that the printer cannot put on the sheet: within 1/6 inch of an edge.
+  void BandWarnings() {
+    for (std::size_t i = 0; i < capture_.sheets.size(); ++i) {
+      for (const PlacedCharacter& c : capture_.sheets[i].characters) {
+        std::optional<InkBox> ink = InkOf(capture_, c);
+        if (!ink) continue;
+        if (ink->top < UnprintableBand || ink->bottom > SheetHeight - UnprintableBand ||
+            ink->left < UnprintableBand || ink->right > SheetWidth - UnprintableBand) {
+          warnings_.OnLine(i + 1, LineOf(c.y), "ink in the unprintable band at the edge of the sheet: the printer leaves it out");
+        }
+      }
+    }
+  }
 
   void NewSheet() {
     sheets_.Eject();
@@ -220,8 +272,11 @@ class PclReader {
     }
     if (byte < 32 || byte == 127) return;  // other control codes print nothing
     if (x_ + hmi_ > rightMargin_ + 1e-6) {
-      // No wrap at the right margin: the printer drops what goes beyond it.
-      if (byte != ' ') warnings_.Count("characters beyond the right margin not printed");
+      // No wrap at the right margin: the printer drops what goes beyond it,
+      // blanks too, which may have been meant to be there.
+      if (y_ <= SheetHeight) {
+        warnings_.OnLine(sheets_.Number(), LineOf(y_), "# characters beyond the right margin not printed");
+      }
       return;
     }
     if (byte != ' ' && y_ <= SheetHeight) {
@@ -672,7 +727,7 @@ void ReadLineFeedStream(std::string_view in, Capture& capture) {
     ++column;
   }
   sheets.Finish();
-  capture.warnings = warnings.Texts();
+  capture.warnings = warnings.Values();
 }
 
 }  // namespace
@@ -685,6 +740,18 @@ std::string_view KindName(PrinterKind kind) {
     case PrinterKind::Nec: return "NEC";
   }
   return "";
+}
+
+int LineOf(double baseline) { return static_cast<int>(std::lround((baseline - BaselineInLine) / LineHeight)) + 1; }
+
+std::optional<InkBox> InkOf(const Capture& capture, const PlacedCharacter& c) {
+  if (c.font < 0) {
+    return InkBox{c.x + TypefaceInk.left, c.y - TypefaceInk.top, c.x + TypefaceInk.right, c.y + TypefaceInk.bottom};
+  }
+  const std::optional<SoftGlyph>& glyph = capture.fonts[static_cast<std::size_t>(c.font)].glyphs[c.code];
+  if (!glyph || glyph->width <= 0 || glyph->height <= 0) return std::nullopt;
+  const double left = c.x + glyph->left, top = c.y - glyph->top;
+  return InkBox{left, top, left + glyph->width, top + glyph->height};
 }
 
 bool SoftGlyph::Ink(int x, int y) const {
@@ -712,4 +779,4 @@ ReadResult ReadCapture(std::string_view bytes) {
   return {std::move(capture), ""};
 }
 
-}  // namespace formix::preview
+}  // namespace formix::sheets

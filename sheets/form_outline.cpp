@@ -1,9 +1,9 @@
-#include "preview/form_outline.h"
+#include "sheets/form_outline.h"
 
 #include "base/run_state.h"
-#include "printing/page_grid.h"
+#include "base/page_grid.h"
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 // Where the printer puts each item, in grid units from 0: lines from the top
@@ -89,4 +89,4 @@ std::vector<FormArea> FormOutline(PrinterKind kind) {
   return areas;
 }
 
-}  // namespace formix::preview
+}  // namespace formix::sheets

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "preview/capture.h"
+#include "sheets/capture.h"
 
-namespace formix::preview {
+namespace formix::sheets {
 
 struct FormArea {
   std::string label;
@@ -24,4 +24,4 @@ struct FormArea {
 
 std::vector<FormArea> FormOutline(PrinterKind kind);
 
-}  // namespace formix::preview
+}  // namespace formix::sheets

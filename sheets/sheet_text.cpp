@@ -1,11 +1,11 @@
-#include "preview/sheet_text.h"
+#include "sheets/sheet_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 // Where a sheet's header line may lie: its upper 12 lines (2 inches).
@@ -49,4 +49,11 @@ std::string DescribeSheet(const Sheet& sheet) {
   return "MFR";
 }
 
-}  // namespace formix::preview
+std::string WarningText(const Capture& capture, const Warning& warning) {
+  if (warning.sheet == 0 || warning.sheet > capture.sheets.size()) return warning.text;
+  std::string at = "sheet " + std::to_string(warning.sheet) + " (" + DescribeSheet(capture.sheets[warning.sheet - 1]) + ")";
+  if (warning.line > 0) at += ", line " + std::to_string(warning.line);
+  return at + ": " + warning.text;
+}
+
+}  // namespace formix::sheets

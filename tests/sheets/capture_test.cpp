@@ -1,4 +1,4 @@
-#include "preview/capture.h"
+#include "sheets/capture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "preview/sheet_text.h"
-#include "preview/capture_bytes.h"
+#include "sheets/sheet_text.h"
+#include "sheets/capture_bytes.h"
 
 #define ESC "\x1b"
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 using namespace formix::testing;
@@ -160,8 +160,11 @@ TEST(CaptureReader, SkipsOtherEscapeSequencesByTheirSyntaxAndCountsThem) {
     Capture capture = Read(c.bytes);
     ASSERT_EQ(capture.sheets.size(), 1u);
     EXPECT_EQ(SheetLines(capture.sheets[0]), std::vector<std::string>{c.text});
-    ASSERT_EQ(capture.warnings.size(), 1u);
-    EXPECT_NE(capture.warnings[0].find(c.warning), std::string::npos) << capture.warnings[0];
+    // Of the capture as a whole: the top line's ink lies in the LaserJet's unprintable band too.
+    ASSERT_GE(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.warnings.size() > 1, capture.kind == PrinterKind::LaserJet);
+    EXPECT_EQ(capture.warnings[0].sheet, 0u);
+    EXPECT_NE(capture.warnings[0].text.find(c.warning), std::string::npos) << capture.warnings[0].text;
   }
 }
 
@@ -190,7 +193,7 @@ TEST(CaptureReader, DrawsWithADownloadedFontOnlyWhileThePrinterHoldsItAndTheSele
     ASSERT_EQ(capture.sheets.size(), 1u);
     ASSERT_FALSE(capture.sheets[0].characters.empty());
     EXPECT_EQ(capture.sheets[0].characters.back().font, c.font);
-    EXPECT_EQ(!capture.warnings.empty(), c.warned) << (capture.warnings.empty() ? "" : capture.warnings[0]);
+    EXPECT_EQ(!capture.warnings.empty(), c.warned) << (capture.warnings.empty() ? "" : capture.warnings[0].text);
   }
 }
 
@@ -285,4 +288,4 @@ TEST(CaptureReader, AnyBytesGiveAResultWithinTheLimits) {
 }
 
 }  // namespace
-}  // namespace formix::preview
+}  // namespace formix::sheets

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "preview/capture.h"
+#include "sheets/capture.h"
 
-namespace formix::preview {
+namespace formix::sheets {
 
 // Line i holds the characters whose baseline lies nearest to grid line i
 // (from 0 at the top of the sheet), each at its nearest column from 0 at the
@@ -19,4 +19,8 @@ std::vector<std::string> SheetLines(const Sheet& sheet);
 // in the upper part of the sheet.
 std::string DescribeSheet(const Sheet& sheet);
 
-}  // namespace formix::preview
+// A warning in words, with the sheet and line it is about:
+// "sheet 4 (MFR), line 3: 22 characters beyond the right margin not printed".
+std::string WarningText(const Capture& capture, const Warning& warning);
+
+}  // namespace formix::sheets

@@ -1,21 +1,17 @@
-#include "preview/sheet_drawing.h"
+#include "sheets/sheet_drawing.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
 #include "platform/code_page.h"
-#include "preview/form_outline.h"
-#include "preview/sheet_text.h"
+#include "sheets/form_outline.h"
+#include "sheets/sheet_text.h"
 
-namespace formix::preview {
+namespace formix::sheets {
 namespace {
 
 // 12 point: the OCR-A size of the page set-up, 10 characters to the inch.
@@ -25,6 +21,8 @@ constexpr double OutlineGrey = 0.62;
 constexpr double LabelGrey = 0.45;
 constexpr double OutlineWidth = 2;
 constexpr double LabelSize = 20;  // about 5 point
+// The band the LaserJet cannot print in, lighter still than the outline.
+constexpr double BandGrey = 0.88;
 // However a capture overprints, a sheet takes a bounded time to draw: its
 // characters may cover it four times over; so may the bitmaps kept.
 constexpr double InkBudget = 4 * SheetWidth * SheetHeight;
@@ -60,35 +58,16 @@ void DrawOutline(cairo_t* cr, PrinterKind kind, cairo_font_face_t* labels) {
   cairo_restore(cr);
 }
 
-std::string CairoError(cairo_status_t status) { return cairo_status_to_string(status); }
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// The whole file under a temporary name first, then renamed over `name`.
-std::string WriteWhole(const std::string& name, const std::string& bytes) {
-  const std::string partial = name + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot create " + partial + ": " + std::strerror(errno);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return "cannot write " + partial + ": " + std::strerror(errno);
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, name, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    return "cannot rename " + partial + " to " + name + ": " + error.message();
-  }
-  return "";
+// A frame of 1/6 inch around the sheet.
+void ShadeUnprintableBand(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, BandGrey, BandGrey, BandGrey);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, SheetWidth, SheetHeight);
+  cairo_rectangle(cr, UnprintableBand, UnprintableBand, SheetWidth - 2 * UnprintableBand,
+                  SheetHeight - 2 * UnprintableBand);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -143,12 +122,15 @@ cairo_surface_t* SheetPainter::GlyphMask(int font, std::uint8_t code) {
   return mask;
 }
 
-std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) {
+std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, const PaintOptions& options) {
   cairo_save(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  if (options.paper) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
+  if (options.unprintableBand && capture_.kind == PrinterKind::LaserJet) ShadeUnprintableBand(cr);
   // The MFR section comes out on plain paper after the forms.
-  if (withForm && DescribeSheet(sheet) != "MFR") {
+  if (options.outline && DescribeSheet(sheet) != "MFR") {
     if (std::string error = LoadTypeface(); !error.empty()) {
       cairo_restore(cr);
       return error;
@@ -194,63 +176,12 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, bool withForm) 
   }
   cairo_restore(cr);
   cairo_status_t status = cairo_status(cr);
-  return status == CAIRO_STATUS_SUCCESS ? "" : CairoError(status);
+  return status == CAIRO_STATUS_SUCCESS ? "" : cairo_status_to_string(status);
 }
 
-std::string PngName(const std::string& output, std::size_t sheet) {
-  std::string stem = output.substr(0, output.size() - 4);
-  return stem + "-" + std::to_string(sheet) + output.substr(output.size() - 4);
+void ScaleToSheet(cairo_t* cr, double width, double height) {
+  const double scale = std::min(width / SheetWidth, height / SheetHeight);
+  cairo_scale(cr, scale, scale);
 }
 
-Drawn DrawPdf(const Capture& capture, const std::string& typeface, bool withForm, const std::string& output) {
-  Drawn drawn;
-  std::string bytes;
-  constexpr double PointsPerInch = 72;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 8.5 * PointsPerInch,
-                                                                 11 * PointsPerInch);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, PointsPerInch / DotsPerInch, PointsPerInch / DotsPerInch);
-  SheetPainter painter(capture, typeface);
-  for (const Sheet& sheet : capture.sheets) {
-    drawn.error = painter.Paint(cr, sheet, withForm);
-    if (!drawn.error.empty()) break;
-    cairo_show_page(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (drawn.error.empty() && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    drawn.error = CairoError(cairo_surface_status(surface));
-  }
-  cairo_surface_destroy(surface);
-  drawn.overprinted = painter.Overprinted();
-  if (drawn.error.empty()) drawn.error = WriteWhole(output, bytes);
-  if (drawn.error.empty()) drawn.files.push_back(output);
-  return drawn;
-}
-
-Drawn DrawPng(const Capture& capture, const std::string& typeface, bool withForm, int dpi, const std::string& output) {
-  Drawn drawn;
-  SheetPainter painter(capture, typeface);
-  const int width = static_cast<int>(std::lround(8.5 * dpi));
-  const int height = 11 * dpi;
-  for (std::size_t i = 0; i < capture.sheets.size() && drawn.error.empty(); ++i) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, dpi / DotsPerInch, dpi / DotsPerInch);
-    drawn.error = painter.Paint(cr, capture.sheets[i], withForm);
-    cairo_destroy(cr);
-    std::string bytes;
-    if (drawn.error.empty()) {
-      cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &bytes);
-      if (status != CAIRO_STATUS_SUCCESS) drawn.error = CairoError(status);
-    }
-    cairo_surface_destroy(surface);
-    std::string name = PngName(output, i + 1);
-    if (drawn.error.empty()) drawn.error = WriteWhole(name, bytes);
-    if (drawn.error.empty()) drawn.files.push_back(name);
-  }
-  drawn.overprinted = painter.Overprinted();
-  return drawn;
-}
-
-}  // namespace formix::preview
+}  // namespace formix::sheets
