@@ -1,5 +1,8 @@
 #include "platform/console.h"
 
+#include <cstdint>
+
+#include "platform/environment.h"
 #include "platform/program_end.h"
 
 namespace formix::platform {
@@ -48,7 +51,31 @@ void SetBackground(int background) { screen.SetBackground(background); }
 void ClearScreen() { screen.Clear(); }
 void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
 
-std::uint8_t ReadKey() { return device->ReadKey(screen); }
+namespace {
+
+void (*beforeKeyRead)() = nullptr;
+
+// Tests of the rescue after a real fault: with FORMIX_TEST_FAULT=1, the key
+// Ctrl-\ makes one, a write through a null pointer that no compiler can see.
+void FaultOnTestKey(std::uint8_t key) {
+  constexpr std::uint8_t TestFaultKey = 28;
+  if (key != TestFaultKey) return;
+  static const bool armed = EnvironmentVariable("FORMIX_TEST_FAULT") == "1";
+  if (!armed) return;
+  static volatile std::uintptr_t nowhere = 0;
+  *reinterpret_cast<volatile int*>(nowhere) = 1;
+}
+
+}  // namespace
+
+void SetBeforeKeyRead(void (*hook)()) { beforeKeyRead = hook; }
+
+std::uint8_t ReadKey() {
+  if (beforeKeyRead) beforeKeyRead();
+  const std::uint8_t key = device->ReadKey(screen);
+  FaultOnTestKey(key);
+  return key;
+}
 void DiscardPendingKeys() { device->DiscardPendingKeys(); }
 void Beep() { device->Beep(screen); }
 void ShowScreen() { device->Show(screen); }

@@ -45,6 +45,9 @@ void ClearScreen();
 void ClearToEndOfLine();
 
 std::uint8_t ReadKey();
+// Called before every key is read, that is after every change the last key
+// made: the run prepares there what the rescue after a fault writes.
+void SetBeforeKeyRead(void (*hook)());
 // Keys typed before a question appeared must not answer it.
 void DiscardPendingKeys();
 void Beep();

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/environment.h"
+#include "platform/fault_rescue.h"
 #include "platform/key_decoder.h"
 #include "platform/program_end.h"
 #include "platform/size_notice.h"
@@ -116,10 +117,15 @@ void OnAlarm(int signalNumber) {
 // sanitizer's report.
 struct sigaction faultPrevious[NSIG]{};
 
-// A fault (or the signal of one, sent by kill): the terminal goes back to the
-// shell as it was, then the signal goes on to what took it before.
+// A fault (or the signal of one, sent by kill): the text that exists only in
+// memory goes to a rescue file, the terminal back to the shell as it was,
+// then the signal goes on to what took it before (the default action, which
+// dumps core, or a sanitizer's report).
 void OnFault(int signalNumber) {
+  const char* rescuedTo = WriteRescueOnFault(signalNumber);
+  const bool wasRaw = rawMode;
   LeaveRawMode();
+  if (wasRaw || rescuedTo) WriteFaultNote(rescuedTo);
   sigaction(signalNumber, &faultPrevious[signalNumber], nullptr);
   raise(signalNumber);
 }
@@ -169,12 +175,31 @@ void RestoreActive() {
   std::abort();
 }
 
-// The signals that end a program unless it takes them.
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
+// The signals whose default action ends the program (SIGALRM, SIGPIPE and
+// the faults aside): each ends it as a hang-up does. SIGTRAP and SIGSYS,
+// from a debugger or a system-call filter, too: the program can go on to
+// its own end after them.
+constexpr int EndSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1,   SIGUSR2, SIGPWR,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGTRAP, SIGSYS};
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The real-time signals end a program too; their numbers are known only at run time.
+template <typename Each>
+void ForEachEndSignal(Each each) {
+  for (int s : EndSignals) each(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) each(s);
+}
+
 // Kept out while the terminal state changes hands or a drawing is written,
 // so that no signal leaves the terminal between two states.
-constexpr int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGTSTP, SIGALRM};
+sigset_t TerminalSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  ForEachEndSignal([&set](int s) { sigaddset(&set, s); });
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGALRM);
+  return set;
+}
 
 // A signal ignored at start (nohup) stays ignored.
 void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
@@ -187,17 +212,32 @@ void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
   sigaction(signalNumber, &action, nullptr);
 }
 
+// A stack of its own for the fault handler, so that a stack overflow is
+// rescued too; one a sanitizer set up already serves as well.
+void EnsureSignalStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+  static char stack[64 * 1024];
+  stack_t ours{};
+  ours.ss_sp = stack;
+  ours.ss_size = sizeof stack;
+  sigaltstack(&ours, nullptr);
+}
+
 // Once: a second time would take our own handler for what came before it.
 void InstallFaultHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  EnsureSignalStack();
   for (int s : FaultSignals) {
     struct sigaction current {};
     if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = OnFault;
-    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    // Every other signal waits: an end signal's handler must not run on top of a fault's.
+    sigfillset(&action.sa_mask);
     sigaction(s, &action, &faultPrevious[s]);
   }
 }
@@ -205,9 +245,7 @@ void InstallFaultHandlers() {
 class EndSignalsBlocked {
  public:
   EndSignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : TerminalSignals) sigaddset(&set, s);
+    const sigset_t set = TerminalSignals();
     sigprocmask(SIG_BLOCK, &set, &saved_);
   }
   ~EndSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
@@ -330,7 +368,7 @@ void TerminalConsole::Start() {
     traits_.newlineReturns = true;
     PrepareLeaving(1);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
-    for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);
+    ForEachEndSignal([](int s) { InstallHandler(s, OnEndSignal, 0); });
     InstallHandler(SIGALRM, OnAlarm, 0);
     InstallFaultHandlers();
     InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);

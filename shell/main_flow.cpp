@@ -8,6 +8,8 @@
 #include "header/header_stage.h"
 #include "intake/message_reader.h"
 #include "platform/code_page.h"
+#include "platform/console.h"
+#include "platform/fault_rescue.h"
 #include "platform/printer_channel.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
@@ -188,6 +190,10 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   }
   TheRun.Printer = &printer;
   NoteStartDirectory();
+  // A fault's handler can only write what is ready: the names at once, the
+  // text after every key.
+  platform::PrepareRescuePaths(RescueFileCandidates());
+  platform::SetBeforeKeyRead([] { platform::PrepareRescueText(UnsavedText()); });
   static platform::TerminalConsole terminal;
   terminal.Start();
   platform::UseConsoleDevice(&terminal);
