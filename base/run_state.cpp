@@ -13,9 +13,7 @@ void ClearMessageStore() {
 }
 
 void ResetRunState() {
-  const PrinterProfile* printer = TheRun.Printer;
   TheRun = RunState{};
-  TheRun.Printer = printer;
   WorkFile.Close();
 }
 

@@ -83,8 +83,6 @@ inline bool IsClassified(const MessageHeader& header) {
   return first != 'U' && first != 'F';
 }
 
-class PrinterProfile;
-
 struct RunState {
   // The message store.
   NumberedArray<MessageLine, MaxMessageLines> MessageText;
@@ -122,9 +120,6 @@ struct RunState {
   // from the editor and no file holds it.
   bool EditorHoldsText = false;
   bool StoreOnlyInMemory = false;
-
-  // The printer of this build; set once at start-up.
-  const PrinterProfile* Printer = nullptr;
 };
 
 // The single instance every stage works on.
@@ -136,8 +131,8 @@ extern platform::FileChannel WorkFile;
 // Clears the message store (counts 0, every entry empty).
 void ClearMessageStore();
 
-// Back to the initial values of every item, the last typed line included,
-// with the printer of the build kept (start-up of a run; tests).
+// Back to the initial values of every item, the last typed line included
+// (start-up of a run; tests).
 void ResetRunState();
 
 }  // namespace formix

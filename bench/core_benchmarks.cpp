@@ -76,16 +76,14 @@ BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 M
 template <typename Profile>
 void PrintTwentyPages(benchmark::State& state) {
   const Profile printer;
-  ResetRunState();
-  int n = 0;
-  for (const std::string& line : ParagraphLines(400)) TheRun.MessageText[++n] = line;
-  TheRun.MessageLineCount = static_cast<std::int16_t>(n);
-  TheRun.MessageHeader = testing::TestHeader(20, "UNCLASSIFIED");
-  std::string& printed = platform::UseMemoryPrinter();
+  PrintJob job;
+  for (const std::string& line : ParagraphLines(400)) job.message.body.emplace_back(line);
+  job.header = testing::TestHeader(20, "UNCLASSIFIED");
+  platform::MemorySink sink;
+  std::string& printed = sink.bytes;
   for (auto _ : state) {
     printed.clear();
-    printer.BeginRun();
-    for (int page = 1; page <= 20; ++page) printer.PrintPage(FormPageOf(TheRun, page));
+    PrintPages(printer, job, sink);
     benchmark::DoNotOptimize(printed.data());
   }
   state.counters["printer bytes"] = static_cast<double>(printed.size());

@@ -18,9 +18,11 @@
 namespace formix::platform {
 namespace {
 
-enum class Target { File, Command, Socket, Memory };
+enum class Target { File, Command, Socket };
 
-struct Printer {
+}  // namespace
+
+struct PrinterChannel::Printer {
   Target target = Target::File;
   std::string where;     // absolute file path, command line or printer address
   PrinterAddress address;
@@ -29,14 +31,15 @@ struct Printer {
   int childStatus = 0;
   std::string pending;   // written but not yet sent
   bool broken = false;   // failed and reported: from now on bytes are dropped
-  std::string memory;
 };
 
-Printer printer;
+namespace {
+
+using Printer = PrinterChannel::Printer;
 
 // After a failure the channel lets go of the device and the command, so that
 // the end of the run has nothing left to report.
-void LetGo() {
+void LetGo(Printer& printer) {
   printer.broken = true;
   printer.pending.clear();
   if (printer.fd >= 0) ::close(std::exchange(printer.fd, -1));
@@ -44,41 +47,41 @@ void LetGo() {
 }
 
 // Every failure of the channel is reported once, here.
-[[noreturn]] void Fail(int error, const std::string& operation) {
-  LetGo();
+[[noreturn]] void Fail(Printer& printer, int error, const std::string& operation) {
+  LetGo(printer);
   FailIo(error, operation);
 }
 
 // The network printer reports its own failures; they count as the channel's.
 template <typename Work>
-void Reporting(Work work) {
+void Reporting(Printer& printer, Work work) {
   try {
     work();
   } catch (const ProgramEnd&) {
-    LetGo();
+    LetGo(printer);
     throw;
   }
 }
 
-void Open() {
+void Open(Printer& printer) {
   if (printer.target == Target::Socket) {
-    if (printer.address.host.empty()) Fail(EINVAL, "opening the printer " + printer.where);
-    Reporting([] { printer.fd = ConnectToPrinter(printer.address, printer.where); });
+    if (printer.address.host.empty()) Fail(printer, EINVAL, "opening the printer " + printer.where);
+    Reporting(printer, [&] { printer.fd = ConnectToPrinter(printer.address, printer.where); });
     return;
   }
   if (printer.target == Target::File) {
     printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (printer.fd < 0) Fail(errno, "opening the printer " + printer.where);
+    if (printer.fd < 0) Fail(printer, errno, "opening the printer " + printer.where);
     return;
   }
   int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) Fail(errno, "starting the printer command");
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) Fail(printer, errno, "starting the printer command");
   pid_t pid = fork();
   if (pid < 0) {
     int error = errno;
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
-    Fail(error, "starting the printer command");
+    Fail(printer, error, "starting the printer command");
   }
   if (pid == 0) {
     dup2(pipeFds[0], STDIN_FILENO);
@@ -99,7 +102,7 @@ void Open() {
 
 // A printer command that has ended can take no more bytes; writing on would
 // only lose them.
-bool CommandHasEnded() {
+bool CommandHasEnded(Printer& printer) {
   if (printer.child <= 0) return false;
   int status = 0;
   pid_t done = waitpid(printer.child, &status, WNOHANG);
@@ -111,9 +114,9 @@ bool CommandHasEnded() {
 
 // A command that has closed its input is as a rule ending: a moment to learn
 // how it ended, so that its own failure is what the operator reads.
-bool CommandEnds() {
+bool CommandEnds(Printer& printer) {
   for (int tries = 0; tries < 20; ++tries) {
-    if (CommandHasEnded()) return true;
+    if (CommandHasEnded(printer)) return true;
     usleep(10000);
   }
   return false;
@@ -121,29 +124,29 @@ bool CommandEnds() {
 
 bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-[[noreturn]] void FailCommandGone() { Fail(EPIPE, "writing to the printer command " + printer.where); }
+[[noreturn]] void FailCommandGone(Printer& printer) { Fail(printer, EPIPE, "writing to the printer command " + printer.where); }
 
-[[noreturn]] void FailCommandStatus(int status) {
+[[noreturn]] void FailCommandStatus(Printer& printer, int status) {
   std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                       : "signal " + std::to_string(WTERMSIG(status));
-  Fail(EIO, "printer command failed (" + how + "): " + printer.where);
+  Fail(printer, EIO, "printer command failed (" + how + "): " + printer.where);
 }
 
 // A command that has ended is reported by how it ended: with a failure of
 // its own, or, having ended well, with bytes it never read.
-[[noreturn]] void FailCommandEnded() {
-  if (!Succeeded(printer.childStatus)) FailCommandStatus(printer.childStatus);
-  FailCommandGone();
+[[noreturn]] void FailCommandEnded(Printer& printer) {
+  if (!Succeeded(printer.childStatus)) FailCommandStatus(printer, printer.childStatus);
+  FailCommandGone(printer);
 }
 
-void SendPending() {
-  if (printer.target == Target::Memory || printer.pending.empty()) return;
+void SendPending(Printer& printer) {
+  if (printer.pending.empty()) return;
   if (printer.fd < 0) {
-    Open();
-  } else if (printer.target == Target::Command && (printer.child < 0 || CommandHasEnded())) {
-    FailCommandEnded();
+    Open(printer);
+  } else if (printer.target == Target::Command && (printer.child < 0 || CommandHasEnded(printer))) {
+    FailCommandEnded(printer);
   } else if (printer.target == Target::Socket) {
-    Reporting([] { CheckPrinterConnection(printer.fd, printer.where); });
+    Reporting(printer, [&] { CheckPrinterConnection(printer.fd, printer.where); });
   }
   std::size_t sent = 0;
   while (sent < printer.pending.size()) {
@@ -154,8 +157,8 @@ void SendPending() {
         continue;
       }
       int error = errno;
-      if (error == EPIPE && printer.target == Target::Command && CommandEnds()) FailCommandEnded();
-      Fail(error, "writing to the printer");
+      if (error == EPIPE && printer.target == Target::Command && CommandEnds(printer)) FailCommandEnded(printer);
+      Fail(printer, error, "writing to the printer");
     }
     sent += static_cast<std::size_t>(n);
   }
@@ -164,11 +167,11 @@ void SendPending() {
 
 // Until a printer command has read every byte it was sent, or has ended.
 // True when it ended with bytes left unread.
-bool AwaitCommandReading() {
+bool AwaitCommandReading(Printer& printer) {
   for (;;) {
     int left = 0;
     if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) return false;
-    if (printer.child < 0 || CommandHasEnded()) return true;
+    if (printer.child < 0 || CommandHasEnded(printer)) return true;
     usleep(10000);
     EndIfSignalled();
   }
@@ -176,18 +179,25 @@ bool AwaitCommandReading() {
 
 // A page is sent when the command has taken it; a command that has ended
 // with a failure by then is reported at that page, not at the next.
-void AwaitCommand() {
+void AwaitCommand(Printer& printer) {
   if (printer.target != Target::Command || printer.fd < 0) return;
-  const bool unread = AwaitCommandReading();
-  if (printer.child > 0) CommandHasEnded();
-  if (printer.child < 0 && (unread || !Succeeded(printer.childStatus))) FailCommandEnded();
+  const bool unread = AwaitCommandReading(printer);
+  if (printer.child > 0) CommandHasEnded(printer);
+  if (printer.child < 0 && (unread || !Succeeded(printer.childStatus))) FailCommandEnded(printer);
 }
 
 }  // namespace
 
-void OpenPrinterChannel() {
+PrinterChannel::PrinterChannel() : printer_(std::make_unique<Printer>()) {}
+
+// A channel given up without Close (the run ended by a failure elsewhere)
+// lets the device go and reports nothing more.
+PrinterChannel::~PrinterChannel() { LetGo(*printer_); }
+
+void PrinterChannel::Open() {
   // A command that has gone away must give an error on write, not kill us.
   signal(SIGPIPE, SIG_IGN);
+  Printer& printer = *printer_;
   if (printer.fd >= 0) ::close(printer.fd);
   printer = Printer{};
   std::string value = EnvironmentVariable("FORMIX_LPT1");
@@ -216,28 +226,25 @@ void OpenPrinterChannel() {
   printer.where = *here + "/" + value;
 }
 
-void PrinterWrite(std::string_view bytes) {
-  if (printer.target == Target::Memory) {
-    printer.memory.append(bytes);
-    return;
-  }
+void PrinterChannel::Write(std::string_view bytes) {
+  Printer& printer = *printer_;
   if (printer.broken) return;
   printer.pending.append(bytes);
-  if (printer.pending.size() >= 4096) SendPending();
+  if (printer.pending.size() >= 4096) SendPending(printer);
 }
-
-void PrinterWrite(char byte) { PrinterWrite(std::string_view(&byte, 1)); }
 
 // A failure is reported once; after it the channel only drops bytes.
-void PrinterFlush() {
+void PrinterChannel::Flush() {
+  Printer& printer = *printer_;
   if (printer.broken) return;
-  SendPending();
-  AwaitCommand();
+  SendPending(printer);
+  AwaitCommand(printer);
 }
 
-void ClosePrinterChannel() {
-  if (printer.target == Target::Memory || printer.broken) return;
-  PrinterFlush();
+void PrinterChannel::Close() {
+  Printer& printer = *printer_;
+  if (printer.broken) return;
+  Flush();
   if (printer.fd < 0) return;
   if (printer.target == Target::Socket) {
     printer.broken = true;  // whatever the printer answers, it is answered once
@@ -252,13 +259,7 @@ void ClosePrinterChannel() {
     }
     printer.child = -1;
   }
-  if (!Succeeded(status)) FailCommandStatus(status);
-}
-
-std::string& UseMemoryPrinter() {
-  printer = Printer{};
-  printer.target = Target::Memory;
-  return printer.memory;
+  if (!Succeeded(status)) FailCommandStatus(printer, status);
 }
 
 }  // namespace formix::platform

@@ -11,21 +11,33 @@
 // Bytes pass unchanged. Failures end the program as unhandled output failures.
 #pragma once
 
-#include <string>
+#include <memory>
 #include <string_view>
+
+#include "platform/byte_sink.h"
 
 namespace formix::platform {
 
-// Reads FORMIX_LPT1 and fixes the target; nothing is opened yet.
-void OpenPrinterChannel();
-void PrinterWrite(std::string_view bytes);
-void PrinterWrite(char byte);
-// Sends everything written so far on to the device.
-void PrinterFlush();
-// End of the run: flush, close, and wait for a printer command to finish.
-void ClosePrinterChannel();
+// One for the run, owned by the main flow; it lets the device go when it goes.
+class PrinterChannel final : public ByteSink {
+ public:
+  PrinterChannel();
+  PrinterChannel(const PrinterChannel&) = delete;
+  PrinterChannel& operator=(const PrinterChannel&) = delete;
+  ~PrinterChannel() override;
 
-// Tests: keep the printer bytes in memory instead; returns the buffer.
-std::string& UseMemoryPrinter();
+  // Reads FORMIX_LPT1 and fixes the target; nothing is opened yet.
+  void Open();
+  void Write(std::string_view bytes) override;
+  // Sends everything written so far on to the device.
+  void Flush() override;
+  // End of the run: flush, close, and wait for a printer command to finish.
+  void Close();
+
+  struct Printer;
+
+ private:
+  std::unique_ptr<Printer> printer_;
+};
 
 }  // namespace formix::platform

@@ -15,63 +15,63 @@ constexpr int BottomLine = grid::BottomMarkingLine;
 
 const std::string Blanks40(40, ' ');
 
-void NextLine(PaperLine& paper) {
-  Send(LineEnd);
+void NextLine(PaperLine& paper, platform::ByteSink& out) {
+  Send(out, LineEnd);
   ++paper.line;
 }
 
-void SkipToLine(PaperLine& paper, int line) {
-  while (paper.line < line) NextLine(paper);
+void SkipToLine(PaperLine& paper, int line, platform::ByteSink& out) {
+  while (paper.line < line) NextLine(paper, out);
 }
 
 }  // namespace
 
-void LineFeedProfile::BeginRun() const { Send(bytes_.setUp); }
+void LineFeedProfile::BeginRun(platform::ByteSink& out) const { Send(out, bytes_.setUp); }
 
-void LineFeedProfile::PrintPageHead(const FormPage& page, PaperLine& paper) const {
+void LineFeedProfile::PrintPageHead(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const {
   const MessageHeader& h = page.header;
-  if (!IsClassified(h)) Send(Blanks40, h.Classification);
-  Send(LineEnd, LineEnd, LineEnd);
-  Send(TwoDigit(page.number), " ", TwoDigit(page.count), "   ", DayTimeGroupField(h), "  ", h.DateMonth, "  ",
+  if (!IsClassified(h)) Send(out, Blanks40, h.Classification);
+  Send(out, LineEnd, LineEnd, LineEnd);
+  Send(out, TwoDigit(page.number), " ", TwoDigit(page.count), "   ", DayTimeGroupField(h), "  ", h.DateMonth, "  ",
        h.DateYear, "  ", h.ActionPrecedence, "  ", h.InfoPrecedence, "  ", ClassificationLetters(h));
-  if (page.number == 1) Send("         AT  ZYUW");
-  Send(LineEnd, LineEnd);
-  if (page.number == 1) Send(" NO");
-  Send(LineEnd, LineEnd);
+  if (page.number == 1) Send(out, "         AT  ZYUW");
+  Send(out, LineEnd, LineEnd);
+  if (page.number == 1) Send(out, " NO");
+  Send(out, LineEnd, LineEnd);
   paper.line += HeadLines;
 }
 
-void LineFeedProfile::PrintPageText(const FormPage& page, PaperLine& paper) const {
-  Send(bytes_.textStart);
+void LineFeedProfile::PrintPageText(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const {
+  Send(out, bytes_.textStart);
   for (const MessageLine& line : page.lines) {
-    Send(bytes_.indent, line, LineEnd, LineEnd);
+    Send(out, bytes_.indent, line, LineEnd, LineEnd);
     paper.line += 2;
   }
 }
 
-void LineFeedProfile::PrintSignatureBlock(const FormPage& page, PaperLine& paper) const {
+void LineFeedProfile::PrintSignatureBlock(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const {
   const MessageHeader& h = page.header;
-  SkipToLine(paper, SignatureBlockLine);
-  Send(h.SignatureLine1);
-  NextLine(paper);
-  Send(h.SignatureLine2);
+  SkipToLine(paper, SignatureBlockLine, out);
+  Send(out, h.SignatureLine1);
+  NextLine(paper, out);
+  Send(out, h.SignatureLine2);
   if (IsClassified(h)) {
     // The carriage return puts CLASSIFIED BY on the line of SignatureLine2.
-    Send("\r", Blanks40, "CLASSIFIED BY ", h.ClassifiedBy);
-    NextLine(paper);
-    Send(Blanks40, "DECLASSIFY ON ", h.DeclassifyOn);
+    Send(out, "\r", Blanks40, "CLASSIFIED BY ", h.ClassifiedBy);
+    NextLine(paper, out);
+    Send(out, Blanks40, "DECLASSIFY ON ", h.DeclassifyOn);
   }
-  NextLine(paper);
+  NextLine(paper, out);
 }
 
-void LineFeedProfile::PrintBottomMarking(const FormPage& page, PaperLine& paper) const {
-  SkipToLine(paper, BottomLine);
-  Send(std::string(38, ' '), page.header.Classification, LineEnd);
+void LineFeedProfile::PrintBottomMarking(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const {
+  SkipToLine(paper, BottomLine, out);
+  Send(out, std::string(38, ' '), page.header.Classification, LineEnd);
 }
 
-void LineFeedProfile::PrintMfrLines(std::span<const MfrLine> lines, const FormPositions&) const {
-  for (const MfrLine& line : lines) Send(line, LineEnd, bytes_.afterMfrLine);
-  Send(FormFeed);
+void LineFeedProfile::PrintMfrLines(std::span<const MfrLine> lines, const FormPositions&, platform::ByteSink& out) const {
+  for (const MfrLine& line : lines) Send(out, line, LineEnd, bytes_.afterMfrLine);
+  Send(out, FormFeed);
 }
 
 }  // namespace formix

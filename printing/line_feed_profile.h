@@ -20,15 +20,15 @@ struct LineFeedBytes {
 
 class LineFeedProfile : public PrinterProfile {
  public:
-  void BeginRun() const final;
-  void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const final;
+  void BeginRun(platform::ByteSink& out) const final;
+  void PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions, platform::ByteSink& out) const final;
 
  protected:
   explicit constexpr LineFeedProfile(LineFeedBytes bytes) : bytes_(bytes) {}
-  void PrintPageHead(const FormPage& page, PaperLine& paper) const final;
-  void PrintPageText(const FormPage& page, PaperLine& paper) const final;
-  void PrintSignatureBlock(const FormPage& page, PaperLine& paper) const final;
-  void PrintBottomMarking(const FormPage& page, PaperLine& paper) const final;
+  void PrintPageHead(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const final;
+  void PrintPageText(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const final;
+  void PrintSignatureBlock(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const final;
+  void PrintBottomMarking(const FormPage& page, PaperLine& paper, platform::ByteSink& out) const final;
 
  private:
   LineFeedBytes bytes_;

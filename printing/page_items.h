@@ -7,17 +7,20 @@
 #include <string_view>
 
 #include "base/run_state.h"
-#include "platform/printer_channel.h"
+#include "platform/byte_sink.h"
 
 namespace formix {
 
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr char FormFeed = 12;
 
-// Writes each piece to the printer in turn: texts, views, single bytes.
+inline void SendPiece(platform::ByteSink& out, std::string_view text) { out.Write(text); }
+inline void SendPiece(platform::ByteSink& out, char byte) { out.Write(std::string_view(&byte, 1)); }
+
+// Writes each piece to `out` in turn: texts, views, single bytes.
 template <typename... Pieces>
-void Send(const Pieces&... pieces) {
-  (platform::PrinterWrite(pieces), ...);
+void Send(platform::ByteSink& out, const Pieces&... pieces) {
+  (SendPiece(out, pieces), ...);
 }
 
 // Page numbers on the form: 01 to 09, then the number right-aligned in two.

@@ -1,71 +1,54 @@
 #include "printing/page_loop.h"
 
 #include <algorithm>
-
-#include "base/console_io.h"
-#include "platform/printer_channel.h"
+#include <cstddef>
 
 namespace formix {
 namespace {
 
-bool PageFollows() {
-  const MessageHeader& h = TheRun.MessageHeader;
-  return TheRun.CurrentPage <= h.PageCount && TheRun.CurrentPage <= h.StopPage;
-}
-
-void PrintPage(const PrinterProfile& printer, int page) {
-  Write("Printing page ");
-  WriteNumber(page);
-  EndLine();
-  ShowScreen();
-  printer.PrintPage(FormPageOf(TheRun, page));
-}
-
-// The insert-next-form dialogue; false when the operator stops the run.
-bool NextFormInserted() {
-  UseColor(NormalColor);
-  Write("Insert next DD173/2 for page ");
-  Write(RightAligned(TheRun.CurrentPage, 2));
-  EndLine();
-  WritePrompt("Type <enter> to continue or <esc> to abort ");
-  // A form is only printed on a key pressed once it is in.
-  std::uint8_t key = ReadFreshKey();
-  UseColor(NormalColor);
-  EndLine();
-  return key != EscKey;
-}
+bool PageFollows(const MessageHeader& h, int page) { return page <= h.PageCount && page <= h.StopPage; }
 
 }  // namespace
 
-bool PrintPages() {
-  const PrinterProfile& printer = *TheRun.Printer;
-  UseColor(NormalColor);
-  TheRun.CurrentPage = TheRun.MessageHeader.StartPage;
-  bool aborted = false;
-  printer.BeginRun();
-  while (PageFollows() && !aborted) {
-    PrintPage(printer, TheRun.CurrentPage);
-    ++TheRun.CurrentPage;
+PrintOutcome PrintPages(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out,
+                        PageLoopOperator& operatorSide) {
+  PrintOutcome outcome{job.header.StartPage, true};
+  printer.BeginRun(out);
+  while (PageFollows(job.header, outcome.nextPage) && outcome.completed) {
+    const int page = outcome.nextPage++;
+    operatorSide.PagePrinting(page);
+    printer.PrintPage(FormPageOf(job, page), out);
     // The whole page is at the printer before the operator is asked for the next form.
-    platform::PrinterFlush();
-    EndLine();
-    if (PageFollows()) aborted = !NextFormInserted();
+    out.Flush();
+    operatorSide.PagePrinted(page);
+    if (PageFollows(job.header, outcome.nextPage)) outcome.completed = operatorSide.NextFormInserted(outcome.nextPage);
   }
-  platform::PrinterFlush();
-  TheRun.PrintCompleted = !aborted;
-  return TheRun.PrintCompleted;
+  out.Flush();
+  return outcome;
 }
 
-FormPage FormPageOf(const RunState& run, int page) {
+PrintOutcome PrintPages(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out) {
+  PageLoopOperator silent;
+  return PrintPages(printer, job, out, silent);
+}
+
+FormPage FormPageOf(const PrintJob& job, int page) {
+  const int lineCount = static_cast<int>(std::min<std::size_t>(job.message.body.size(), MaxMessageLines));
   const int first = std::max(1, (page - 1) * LinesPerPage + 1);
-  const int last = std::min(page * LinesPerPage, static_cast<int>(run.MessageLineCount));
+  const int last = std::min(page * LinesPerPage, lineCount);
   std::span<const MessageLine> lines;
-  if (first <= last) lines = {&run.MessageText[first], static_cast<std::size_t>(last - first + 1)};
-  return {run.MessageHeader, run.FormPositions, page, run.MessageHeader.PageCount, lines};
+  if (first <= last) lines = {&job.message.body[static_cast<std::size_t>(first - 1)], static_cast<std::size_t>(last - first + 1)};
+  return {job.header, job.positions, page, job.header.PageCount, lines};
 }
 
-bool MfrIsDue() {
-  return TheRun.CurrentPage <= TheRun.MessageHeader.StopPage && TheRun.PrintCompleted && TheRun.MfrLineCount > 0;
+bool MfrIsDue(const PrintJob& job, const PrintOutcome& outcome) {
+  return outcome.nextPage <= job.header.StopPage && outcome.completed && !job.message.mfr.empty();
+}
+
+void PrintMfrSection(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out) {
+  const std::size_t count = std::min<std::size_t>(job.message.mfr.size(), MaxMfrLines);
+  printer.PrintMfrLines(std::span<const MfrLine>(job.message.mfr.data(), count), job.positions, out);
+  out.Flush();
 }
 
 }  // namespace formix

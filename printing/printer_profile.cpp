@@ -4,13 +4,15 @@
 
 namespace formix {
 
-void PrinterProfile::PrintPage(const FormPage& page) const {
+void PrinterProfile::SendSoftFont(platform::ByteSink&, std::int16_t, platform::FileChannel&) const {}
+
+void PrinterProfile::PrintPage(const FormPage& page, platform::ByteSink& out) const {
   PaperLine paper;
-  PrintPageHead(page, paper);
-  PrintPageText(page, paper);
-  if (page.number == 1) PrintSignatureBlock(page, paper);
-  if (!IsClassified(page.header)) PrintBottomMarking(page, paper);
-  Send(FormFeed);
+  PrintPageHead(page, paper, out);
+  PrintPageText(page, paper, out);
+  if (page.number == 1) PrintSignatureBlock(page, paper, out);
+  if (!IsClassified(page.header)) PrintBottomMarking(page, paper, out);
+  Send(out, FormFeed);
 }
 
 }  // namespace formix

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   static const formix::QmsKissProfile printer;
-  return formix::RunProgram(printer, argc, argv);
+  return formix::RunProgram(printer, nullptr, argc, argv);
 }

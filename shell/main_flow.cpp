@@ -1,5 +1,6 @@
 #include "shell/main_flow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,13 +14,12 @@
 #include "platform/printer_channel.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
-#include "printing/mfr.h"
-#include "printing/page_loop.h"
 #include "printing/printer_profile.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
+#include "shell/print_dialogues.h"
 #include "shell/text_rescue.h"
 #include "base/run_state.h"
 
@@ -84,9 +84,21 @@ void ReportRescue() {
   EndLine();
 }
 
+// The job the header stage has made of the message in the store.
+PrintJob PrintJobOfRun() {
+  PrintJob job;
+  for (int i = 1; i <= std::min<int>(TheRun.MessageLineCount, MaxMessageLines); ++i) {
+    job.message.body.push_back(TheRun.MessageText[i]);
+  }
+  for (int i = 1; i <= std::min<int>(TheRun.MfrLineCount, MaxMfrLines); ++i) job.message.mfr.push_back(TheRun.MfrText[i]);
+  job.header = TheRun.MessageHeader;
+  job.positions = TheRun.FormPositions;
+  return job;
+}
+
 }  // namespace
 
-void DrawTitleScreen() {
+void DrawTitleScreen(const PrinterProfile& printer) {
   constexpr char DoubleHorizontal = '\xCD', DoubleVertical = '\xBA';
   SetBackground(0);
   UseColor(FrameColor);
@@ -109,7 +121,7 @@ void DrawTitleScreen() {
   WriteAt(33, 3, "v3.6, 16 Jan 91");
   WriteAt(31, 4, "Printer: ");
   UseColor(InputColor);
-  Write(TheRun.Printer->PrinterName());
+  Write(printer.PrinterName());
   SetBackground(0);
   UseColor(NormalColor);
   WriteAt(29, 7, "Formats and prints files");
@@ -135,12 +147,13 @@ void TakeTextFromFile() {
   TheRun.TextSource = 'E';
 }
 
-void RunMainFlow(const char* messageFile) {
-  platform::OpenPrinterChannel();
-  DrawTitleScreen();
+void RunMainFlow(const PrinterProfile& printer, PrinterOptionDialogue option, platform::PrinterChannel& channel,
+                 const char* messageFile) {
+  channel.Open();
+  DrawTitleScreen(printer);
   ClearMessageStore();
 
-  TheRun.TextSource = CommandLineFileFound(messageFile) ? ' ' : MainMenu();
+  TheRun.TextSource = CommandLineFileFound(messageFile) ? ' ' : MainMenu(printer, option, channel);
   if (TheRun.TextSource == 'E') {
     EditThenClearScreen(false);
   } else {
@@ -157,11 +170,12 @@ void RunMainFlow(const char* messageFile) {
     if (nothingToPrint) ReportRescue();
     throw;
   }
-  PrintPages();
+  const PrintJob job = PrintJobOfRun();
+  const PrintOutcome outcome = PrintForms(printer, job, channel);
   EndLine();
-  if (MfrIsDue()) PrintMfr();
+  if (MfrIsDue(job, outcome)) PrintMfr(printer, job, channel);
   // The run is complete only once the printer has taken every byte.
-  platform::ClosePrinterChannel();
+  channel.Close();
   EndLine();
   UseColor(NormalColor);
   Write("Formix completed.");
@@ -169,7 +183,7 @@ void RunMainFlow(const char* messageFile) {
   platform::EndProgram(0);
 }
 
-int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
+int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(argc, argv);
   const std::string_view program = ProgramName(argc, argv);
   switch (commandLine.action) {
@@ -188,7 +202,6 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
     std::fprintf(stderr, "formix: standard input and output must be a terminal\n");
     return 1;
   }
-  TheRun.Printer = &printer;
   NoteStartDirectory();
   // A fault's handler can only write what is ready: the names at once, the
   // text after every key.
@@ -198,11 +211,12 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
   terminal.Start();
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
+  platform::PrinterChannel channel;
   try {
     try {
       // X at the notice of a terminal too small ends the run as at the main menu.
       if (!terminal.AwaitFullSize()) LeaveFromMainMenu();
-      RunMainFlow(commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
+      RunMainFlow(printer, option, channel, commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;
     }
@@ -211,7 +225,7 @@ int RunProgram(const PrinterProfile& printer, int argc, char** argv) {
     if (exitCode != 0) ReportRescue();
     // Whatever reached the printer channel is sent before the program goes.
     try {
-      platform::ClosePrinterChannel();
+      channel.Close();
     } catch (const platform::ProgramEnd& end) {
       if (exitCode == 0) exitCode = end.exitCode;
     }

@@ -28,7 +28,7 @@ void WriteRescueNote() {
   EndLine();
 }
 
-void ShowMainMenu() {
+void ShowMainMenu(const PrinterProfile& printer, bool hasOption) {
   SetBackground(0);
   UseColor(TitleColor);
   EndLine();
@@ -40,7 +40,7 @@ void ShowMainMenu() {
   Write("Options:  ");
   WriteOptionLine("F  ", " To read message text from external WordStar or ASCII file");
   WriteOptionLine("          E  ", " To enter the message text directly with mini-editor");
-  if (TheRun.Printer->HasLoadOption()) WriteOptionLine("          L  ", TheRun.Printer->LoadOption());
+  if (hasOption) WriteOptionLine("          L  ", printer.LoadOption());
   WriteOptionLine("          D  ", " Describe this program to me");
   WriteOptionLine("          ?  ", " Help!  Explain these options to me");
   WriteOptionLine("       <esc> ", " To exit FORMIX without any further action");
@@ -122,9 +122,10 @@ void LeaveFromMainMenu() {
   platform::EndProgram(0);
 }
 
-char MainMenu() {
+char MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out) {
+  const bool hasOption = option != nullptr && printer.HasLoadOption();
   for (;;) {
-    ShowMainMenu();
+    ShowMainMenu(printer, hasOption);
     std::uint8_t key = ReadWholeKey();
     EndLine();
     switch (key) {
@@ -150,8 +151,8 @@ char MainMenu() {
         break;
       case 'L':
       case 'l':
-        if (TheRun.Printer->HasLoadOption()) {
-          TheRun.Printer->RunLoadOption();
+        if (hasOption) {
+          option(printer, out);
           ClearScreen();
           break;
         }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "printing/laserjet/soft_font.h"
 #include "base/page_grid.h"
 #include "printing/page_items.h"
 
@@ -33,97 +32,95 @@ std::string Fixed(double value, int offsetTenths = 0) {
   return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
-void MoveToRow(double row) { Send("\x1b" "&a", Fixed(row), "R"); }
+void MoveToRow(platform::ByteSink& out, double row) { Send(out, "\x1b" "&a", Fixed(row), "R"); }
 // A column of the header line, or the left column of the form.
-void MoveToColumn(const FormPositions& positions, int offsetTenths = 0) {
-  Send("\x1b" "&a", Fixed(positions.LeftColumn, offsetTenths), "C");
+void MoveToColumn(platform::ByteSink& out, const FormPositions& positions, int offsetTenths = 0) {
+  Send(out, "\x1b" "&a", Fixed(positions.LeftColumn, offsetTenths), "C");
 }
 // The classification markings stand at a column of their own.
-void MoveToMarkingColumn() { Send("\x1b" "&a", std::to_string(grid::LaserJetMarkingColumn), "C"); }
+void MoveToMarkingColumn(platform::ByteSink& out) { Send(out, "\x1b" "&a", std::to_string(grid::LaserJetMarkingColumn), "C"); }
 
 }  // namespace
 
-void LaserJetProfile::RunLoadOption() const { DownloadSoftFont(); }
-std::string_view LaserJetProfile::LoadOptionFile() const { return DefaultSoftFontFile; }
 
-void LaserJetProfile::BeginRun() const {
-  Send("\x1b" "E", "\x1b" "&l0O", "\x1b" "(0O", "\x1b" "(s0p10h12v0s0b0T", "\x1b" "&l6D", "\x1b" "&l0E");
+void LaserJetProfile::BeginRun(platform::ByteSink& out) const {
+  Send(out, "\x1b" "E", "\x1b" "&l0O", "\x1b" "(0O", "\x1b" "(s0p10h12v0s0b0T", "\x1b" "&l6D", "\x1b" "&l0E");
 }
 
-void LaserJetProfile::PrintPageHead(const FormPage& page, PaperLine&) const {
+void LaserJetProfile::PrintPageHead(const FormPage& page, PaperLine&, platform::ByteSink& out) const {
   const MessageHeader& h = page.header;
   const FormPositions& at = page.positions;
-  MoveToRow(at.TopRow);
+  MoveToRow(out, at.TopRow);
   if (!IsClassified(h)) {
-    MoveToMarkingColumn();
-    Send(h.Classification);
+    MoveToMarkingColumn(out);
+    Send(out, h.Classification);
   }
-  MoveToRow(at.HeaderRow);
-  MoveToColumn(at);
-  Send(TwoDigit(page.number));
-  MoveToColumn(at, PageCountOffset);
-  Send(TwoDigit(page.count));
-  MoveToColumn(at, DayTimeGroupOffset);
-  Send(DayTimeGroupField(h));
-  MoveToColumn(at, DateMonthOffset);
-  Send(h.DateMonth);
-  MoveToColumn(at, DateYearOffset);
-  Send(h.DateYear);
-  MoveToColumn(at, ActionPrecedenceOffset);
-  Send(h.ActionPrecedence);
-  MoveToColumn(at, InfoPrecedenceOffset);
-  Send(h.InfoPrecedence);
-  MoveToColumn(at, ClassificationLettersOffset);
-  Send(ClassificationLetters(h));
+  MoveToRow(out, at.HeaderRow);
+  MoveToColumn(out, at);
+  Send(out, TwoDigit(page.number));
+  MoveToColumn(out, at, PageCountOffset);
+  Send(out, TwoDigit(page.count));
+  MoveToColumn(out, at, DayTimeGroupOffset);
+  Send(out, DayTimeGroupField(h));
+  MoveToColumn(out, at, DateMonthOffset);
+  Send(out, h.DateMonth);
+  MoveToColumn(out, at, DateYearOffset);
+  Send(out, h.DateYear);
+  MoveToColumn(out, at, ActionPrecedenceOffset);
+  Send(out, h.ActionPrecedence);
+  MoveToColumn(out, at, InfoPrecedenceOffset);
+  Send(out, h.InfoPrecedence);
+  MoveToColumn(out, at, ClassificationLettersOffset);
+  Send(out, ClassificationLetters(h));
   if (page.number == 1) {
-    MoveToColumn(at, AtOffset);
-    Send("AT");
-    MoveToColumn(at, ZyuwOffset);
-    Send("ZYUW");
+    MoveToColumn(out, at, AtOffset);
+    Send(out, "AT");
+    MoveToColumn(out, at, ZyuwOffset);
+    Send(out, "ZYUW");
   }
-  Send(LineEnd, LineEnd);
+  Send(out, LineEnd, LineEnd);
   if (page.number == 1) {
-    MoveToRow(at.FirstPageRow);
-    MoveToColumn(at);
-    Send("NO");
+    MoveToRow(out, at.FirstPageRow);
+    MoveToColumn(out, at);
+    Send(out, "NO");
   }
 }
 
-void LaserJetProfile::PrintPageText(const FormPage& page, PaperLine&) const {
-  MoveToRow(page.positions.TextRow);
+void LaserJetProfile::PrintPageText(const FormPage& page, PaperLine&, platform::ByteSink& out) const {
+  MoveToRow(out, page.positions.TextRow);
   for (const MessageLine& line : page.lines) {
-    MoveToColumn(page.positions);
-    Send(line, LineEnd, LineEnd);
+    MoveToColumn(out, page.positions);
+    Send(out, line, LineEnd, LineEnd);
   }
 }
 
-void LaserJetProfile::PrintSignatureBlock(const FormPage& page, PaperLine&) const {
+void LaserJetProfile::PrintSignatureBlock(const FormPage& page, PaperLine&, platform::ByteSink& out) const {
   const MessageHeader& h = page.header;
   const FormPositions& at = page.positions;
-  MoveToRow(at.SignatureRow);
-  MoveToColumn(at);
-  Send(h.SignatureLine1, LineEnd);
-  MoveToColumn(at);
-  Send(h.SignatureLine2);
+  MoveToRow(out, at.SignatureRow);
+  MoveToColumn(out, at);
+  Send(out, h.SignatureLine1, LineEnd);
+  MoveToColumn(out, at);
+  Send(out, h.SignatureLine2);
   if (IsClassified(h)) {
     // The carriage return goes back to column 0, the left margin after the
     // reset, so CLASSIFIED BY shares the row of SignatureLine2.
     const std::string blanks(40, ' ');
-    Send("\r", blanks, "CLASSIFIED BY ", h.ClassifiedBy, LineEnd, blanks, "DECLASSIFY ON ", h.DeclassifyOn);
+    Send(out, "\r", blanks, "CLASSIFIED BY ", h.ClassifiedBy, LineEnd, blanks, "DECLASSIFY ON ", h.DeclassifyOn);
   }
-  Send(LineEnd);
+  Send(out, LineEnd);
 }
 
-void LaserJetProfile::PrintBottomMarking(const FormPage& page, PaperLine&) const {
-  MoveToRow(page.positions.BottomRow);
-  MoveToMarkingColumn();
-  Send(page.header.Classification, LineEnd);
+void LaserJetProfile::PrintBottomMarking(const FormPage& page, PaperLine&, platform::ByteSink& out) const {
+  MoveToRow(out, page.positions.BottomRow);
+  MoveToMarkingColumn(out);
+  Send(out, page.header.Classification, LineEnd);
 }
 
-void LaserJetProfile::PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions) const {
-  Send("\x1b" "&a", Fixed(positions.LeftColumn), "L");
-  for (const MfrLine& line : lines) Send(line, LineEnd);
-  Send(FormFeed);
+void LaserJetProfile::PrintMfrLines(std::span<const MfrLine> lines, const FormPositions& positions, platform::ByteSink& out) const {
+  Send(out, "\x1b" "&a", Fixed(positions.LeftColumn), "L");
+  for (const MfrLine& line : lines) Send(out, line, LineEnd);
+  Send(out, FormFeed);
 }
 
 }  // namespace formix

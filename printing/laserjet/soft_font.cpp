@@ -1,99 +1,25 @@
 #include "printing/laserjet/soft_font.h"
 
-#include <charconv>
-#include <cstdint>
 #include <string>
-#include <string_view>
+#include <utility>
 
-#include "platform/printer_channel.h"
+#include "printing/laserjet/laserjet_profile.h"
 #include "printing/page_items.h"
-#include "base/console_io.h"
-#include "base/file_lookup.h"
-#include "base/run_state.h"
 
 namespace formix {
-namespace {
 
-constexpr std::int16_t DefaultFontId = 1776;
-constexpr std::size_t AnswerField = 30;
+std::string_view LaserJetProfile::LoadOptionFile() const { return DefaultSoftFontFile; }
 
-// The typed answer as a font id: a whole number in the range of the id,
-// blanks around it allowed. Anything else, a number too large for the id
-// included, counts as 0.
-std::int16_t FontIdOf(std::string_view answer) {
-  std::size_t first = answer.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
-  if (answer.size() > 1 && answer[0] == '+' && answer[1] != '-') answer.remove_prefix(1);
-  std::int16_t id = 0;
-  auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), id);
-  if (error != std::errc{} || end != answer.data() + answer.size()) return 0;
-  return id;
-}
-
-std::string AskAnswer(const std::string& question, std::size_t field = AnswerField) {
-  WritePrompt(question);
-  UseColor(InputColor);
-  std::string answer = ReadTypedLine(field);
-  SetBackground(0);
-  return answer;
-}
-
-void SendFontFile() {
-  Send("\x1b" "E", "\x1b" "*c", std::to_string(TheRun.SoftFontId), "D");
-  while (!WorkFile.AtEnd()) platform::PrinterWrite(static_cast<char>(WorkFile.ReadByte()));
-  Send("\x1b" "*c5F");
-  WorkFile.Close();
-  // Success is reported only once the bytes have gone to the printer.
-  platform::PrinterFlush();
-}
-
-}  // namespace
-
-void DownloadSoftFont() {
-  // The run state starts without the LaserJet's defaults: the other builds carry no soft-font text.
-  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = DefaultSoftFontFile;
-  if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
-  SetBackground(0);
-  UseColor(TitleColor);
-  ClearScreen();
-  Write("Softfont download to HP LaserJet or compatible printer");
-  for (int i = 0; i < 4; ++i) EndLine();
-  UseColor(NormalColor);
-  Write("(If unsure of the following questions - hit <enter> for defaults.)");
-  EndLine();
-  EndLine();
-
-  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ",
-                                platform::MaxPathLength);
-  if (!name.empty()) TheRun.SoftFontFileName = name;
-  EndLine();
-
-  std::string id = AskAnswer("Enter softfont id number or <enter> for " + std::to_string(TheRun.SoftFontId) + " ");
-  UseColor(NormalColor);
-  if (!id.empty()) {
-    TheRun.SoftFontId = FontIdOf(id);
-    if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
+// Reset, the id for the font data that follow, the file's bytes unchanged,
+// and the command that keeps the font through later resets.
+void LaserJetProfile::SendSoftFont(platform::ByteSink& out, std::int16_t id, platform::FileChannel& font) const {
+  Send(out, "\x1b" "E", "\x1b" "*c", std::to_string(id), "D");
+  std::string block;
+  while (!font.AtEnd()) {
+    block.push_back(static_cast<char>(font.ReadByte()));
+    if (block.size() == 4096) out.Write(std::exchange(block, {}));
   }
-  EndLine();
-
-  if (const FileLookup lookup = FindFileOnPath(TheRun.SoftFontFileName)) {
-    Write("Starting download, please wait ... ");
-    ShowScreen();
-    SendFontFile();
-    EndLine();
-    Write("Soft font successfully downloaded, ");
-  } else {
-    Beep();
-    UseColor(AlertColor);
-    Write("Font File");
-    Write(WhyNotOpened(lookup));
-    Write(", ");
-  }
-  UseColor(NormalColor);
-  Write("strike any key to continue ...");
-  EndLine();
-  ReadWholeKey();
+  Send(out, block, "\x1b" "*c5F");
 }
 
 }  // namespace formix

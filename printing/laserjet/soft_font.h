@@ -1,4 +1,6 @@
-// The OCR-A soft-font download, in the LaserJet build alone.
+// The OCR-A soft font of the LaserJet build: the file the download offers.
+// The bytes are LaserJetProfile::SendSoftFont's; the questions before them
+// are the main menu's.
 #pragma once
 
 #include <string_view>
@@ -6,8 +8,5 @@
 namespace formix {
 
 inline constexpr std::string_view DefaultSoftFontFile = "OCR-A.FNT";
-
-// Asks for the font file and id and loads the font into the printer.
-void DownloadSoftFont();
 
 }  // namespace formix

@@ -65,6 +65,7 @@ TEST_F(CursorMovement, EdgeCases) {
       {"Ctrl-A to the start of the word", WordLeft, {"ONE TWO  THREE"}, 1, 1, 12, 1, 1, 10, 1},
       {"Ctrl-A from column 2 to the line above", WordLeft, {"FIRST LINE END", "WORD"}, 2, 2, 2, 1, 1, 12, 1},
       {"Ctrl-A to a word at column 1", WordLeft, {"ONE TWO"}, 1, 1, 4, 1, 1, 1, 1},
+      {"Ctrl-A to a word at column 3, not the blank before it", WordLeft, {"X WORD"}, 1, 1, 7, 1, 1, 3, 1},
       {"Ctrl-A at line 1 column 1 does nothing", WordLeft, {"ONE"}, 1, 1, 1, 1, 1, 1, 1},
   };
   for (const MoveCase& c : cases) {

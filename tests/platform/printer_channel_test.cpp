@@ -28,7 +28,6 @@ class PrinterChannelTest : public ::testing::Test {
  protected:
   void TearDown() override {
     unsetenv("FORMIX_LPT1");
-    UseMemoryPrinter();
   }
   static std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -37,6 +36,7 @@ class PrinterChannelTest : public ::testing::Test {
     return out.str();
   }
   testing::TemporaryDirectory directory_;
+  PrinterChannel channel;
 };
 
 // Without a current directory there is no place for a relative printer
@@ -50,7 +50,7 @@ TEST_F(PrinterChannelTest, ARelativeTargetInARemovedDirectoryIsAFailure) {
   for (const char* target : {"", "LPT1.OUT"}) {
     SCOPED_TRACE(target);
     setenv("FORMIX_LPT1", target, 1);
-    EXPECT_EQ(testing::ExitCodeOf([] { OpenPrinterChannel(); }), ENOENT);
+    EXPECT_EQ(testing::ExitCodeOf([&] { channel.Open(); }), ENOENT);
     EXPECT_NE(console.Dump().find("I/O error 2 ("), std::string::npos) << console.Dump();
   }
 }
@@ -63,34 +63,34 @@ const std::string EveryByte = [] {
 
 TEST_F(PrinterChannelTest, UnsetGoesToLpt1PrnInTheStartDirectoryOnlyOnceSomethingIsPrinted) {
   unsetenv("FORMIX_LPT1");
-  OpenPrinterChannel();
+  channel.Open();
   fs::create_directory("elsewhere");
   fs::current_path("elsewhere");  // the operator changes directory during the run
-  PrinterFlush();
+  channel.Flush();
   EXPECT_FALSE(fs::exists(directory_.Path() / "LPT1.PRN"));
-  PrinterWrite(EveryByte);
-  PrinterWrite('\x0c');
-  PrinterFlush();
-  ClosePrinterChannel();
+  channel.Write(EveryByte);
+  channel.Write("\x0c");
+  channel.Flush();
+  channel.Close();
   EXPECT_EQ(Contents(directory_.Path() / "LPT1.PRN"), EveryByte + "\x0c");
   EXPECT_FALSE(fs::exists("LPT1.PRN"));
 }
 
 TEST_F(PrinterChannelTest, RelativePathIsTakenFromTheStartDirectory) {
   setenv("FORMIX_LPT1", "capture.bin", 1);
-  OpenPrinterChannel();
+  channel.Open();
   fs::create_directory("sub");
   fs::current_path("sub");
-  PrinterWrite("\x1b" "E");
-  ClosePrinterChannel();
+  channel.Write("\x1b" "E");
+  channel.Close();
   EXPECT_EQ(Contents(directory_.Path() / "capture.bin"), "\x1b" "E");
 }
 
 TEST_F(PrinterChannelTest, CommandReceivesTheBytesOnItsStandardInput) {
   setenv("FORMIX_LPT1", ("|cat > '" + (directory_.Path() / "piped").string() + "'").c_str(), 1);
-  OpenPrinterChannel();
-  PrinterWrite(EveryByte);
-  ClosePrinterChannel();
+  channel.Open();
+  channel.Write(EveryByte);
+  channel.Close();
   EXPECT_EQ(Contents(directory_.Path() / "piped"), EveryByte);
 }
 
@@ -104,20 +104,19 @@ TEST_F(PrinterChannelTest, FailuresEndTheRunWithTheSystemErrorNumber) {
     SCOPED_TRACE(c.target);
     testing::ScriptedConsole console;
     setenv("FORMIX_LPT1", c.target, 1);
-    OpenPrinterChannel();
-    int code = testing::ExitCodeOf([] {
+    channel.Open();
+    int code = testing::ExitCodeOf([&] {
       std::string page(1 << 20, 'x');  // more than a pipe holds, so a command that reads nothing is noticed
-      PrinterWrite(page);
-      PrinterFlush();
-      ClosePrinterChannel();
+      channel.Write(page);
+      channel.Flush();
+      channel.Close();
     });
     EXPECT_EQ(code, c.exitCode) << console.Dump();
     // The end of the run closes the channel once more and reports nothing further.
-    EXPECT_EQ(testing::ExitCodeOf([] { ClosePrinterChannel(); }), -1) << console.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([&] { channel.Close(); }), -1) << console.Dump();
     const std::string dump = console.Dump();
     EXPECT_NE(dump.find("I/O error " + std::to_string(c.exitCode) + " ("), std::string::npos) << dump;
     EXPECT_EQ(dump.find("I/O error"), dump.rfind("I/O error")) << dump;
-    UseMemoryPrinter();
   }
 }
 
@@ -132,12 +131,12 @@ TEST_F(PrinterChannelTest, BytesLeftUnreadByACommandAreAFailure) {
     SCOPED_TRACE(c.command);
     testing::ScriptedConsole console;
     setenv("FORMIX_LPT1", c.command, 1);
-    OpenPrinterChannel();
+    channel.Open();
     int code = testing::ExitCodeOf([&] {
-      PrinterWrite("one page\x0c");
-      PrinterFlush();
+      channel.Write("one page\x0c");
+      channel.Flush();
       usleep(c.beforeClose);
-      ClosePrinterChannel();
+      channel.Close();
     });
     EXPECT_EQ(code, 32) << console.Dump();
   }
@@ -184,12 +183,12 @@ TEST_F(PrinterChannelTest, NetworkPrinterReceivesEveryByte) {
   testing::LoopbackPrinter lj;
   ASSERT_NE(lj.Port(), 0);
   setenv("FORMIX_LPT1", lj.Uri().c_str(), 1);
-  OpenPrinterChannel();
-  PrinterFlush();
+  channel.Open();
+  channel.Flush();
   std::string job = EveryByte + std::string(1 << 20, 'x') + EveryByte;
-  PrinterWrite(job);
-  PrinterFlush();
-  ClosePrinterChannel();
+  channel.Write(job);
+  channel.Flush();
+  channel.Close();
   EXPECT_EQ(lj.Received(), job);
   EXPECT_EQ(lj.Finished(), 1);
 }
@@ -220,23 +219,22 @@ TEST_F(PrinterChannelTest, NetworkPrinterFailuresEndTheRunOnceWithTheErrorNumber
     SCOPED_TRACE(c.uri);
     testing::ScriptedConsole console;
     setenv("FORMIX_LPT1", c.uri.c_str(), 1);
-    OpenPrinterChannel();
+    channel.Open();
     int code = testing::ExitCodeOf([&] {
-      PrinterWrite(std::string(4000, 'p'));  // the first page, more than the printer takes
-      PrinterFlush();
+      channel.Write(std::string(4000, 'p'));  // the first page, more than the printer takes
+      channel.Flush();
       if (c.closing) c.closing->Received();
       if (c.anotherPage) {
-        PrinterWrite(std::string(4000, 'q'));
-        PrinterFlush();
+        channel.Write(std::string(4000, 'q'));
+        channel.Flush();
       }
-      ClosePrinterChannel();
+      channel.Close();
     });
     EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), code), c.exitCodes.end()) << code << console.Dump();
-    EXPECT_EQ(testing::ExitCodeOf([] { ClosePrinterChannel(); }), -1) << console.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([&] { channel.Close(); }), -1) << console.Dump();
     const std::string dump = console.Dump();
     EXPECT_NE(dump.find("I/O error " + std::to_string(code) + " ("), std::string::npos) << dump;
     EXPECT_EQ(dump.find("I/O error"), dump.rfind("I/O error")) << dump;
-    UseMemoryPrinter();
   }
   EXPECT_EQ(midPage.Received().size(), 100u);
   EXPECT_EQ(midLastPage.Received().size(), 100u);
@@ -256,11 +254,11 @@ TEST_F(PrinterChannelTest, NetworkPrinterThatDoesNotAnswerTimesOut) {
   usleep(200000);
   testing::ScriptedConsole console;
   setenv("FORMIX_LPT1", ("socket://127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
-  OpenPrinterChannel();
+  channel.Open();
   const auto start = std::chrono::steady_clock::now();
-  int code = testing::ExitCodeOf([] {
-    PrinterWrite("page");
-    ClosePrinterChannel();
+  int code = testing::ExitCodeOf([&] {
+    channel.Write("page");
+    channel.Close();
   });
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(code, ETIMEDOUT) << console.Dump();

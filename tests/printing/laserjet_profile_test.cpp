@@ -89,8 +89,8 @@ TEST_F(LaserJetPage, EveryItemAtItsPosition) {
     FormPositions positions;
     if (c.change) c.change(header, positions);
     const std::vector<formix::MessageLine> lines = TestLines(c.first, c.last);
-    laserJet.BeginRun();
-    laserJet.PrintPage({header, positions, c.number, c.count, lines});
+    laserJet.BeginRun(sink);
+    laserJet.PrintPage({header, positions, c.number, c.count, lines}, sink);
     EXPECT_EQ(printed, PrinterSetUp + c.page);
   }
 }
@@ -98,7 +98,7 @@ TEST_F(LaserJetPage, EveryItemAtItsPosition) {
 TEST_F(LaserJetPage, MfrSectionAtTheLeftColumnWithLinesSentWhole) {
   const std::string longLine(132, 'M');
   const std::vector<MfrLine> mfr = {"MFR: DRAFTED BY MAJ SMITH", MfrLine(longLine)};
-  laserJet.PrintMfrLines(mfr, FormPositions{});
+  laserJet.PrintMfrLines(mfr, FormPositions{}, sink);
   EXPECT_EQ(printed, ESC "&a6.1L" "MFR: DRAFTED BY MAJ SMITH\r\n" + longLine + "\r\n\f");
 }
 
@@ -113,7 +113,7 @@ TEST_F(LaserJetPage, PositionsAreWrittenWithOneDecimalRounded) {
     printed.clear();
     FormPositions positions;
     positions.LeftColumn = c.leftColumn;
-    laserJet.PrintMfrLines({}, positions);
+    laserJet.PrintMfrLines({}, positions, sink);
     EXPECT_EQ(printed, ESC "&a" + std::string(c.written) + "L\f");
   }
 }

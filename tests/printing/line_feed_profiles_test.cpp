@@ -79,6 +79,10 @@ TEST_F(LineFeedPage, EveryItemOnItsLineAndColumn) {
        [](const Printer& p) {
          return LineEnds(3) + "02 03   161200Z  JAN  91  PP  RR  SSSS" + LineEnds(4) + TextLines(p, 21, 40) + "\f";
        }},
+      {"secret page 7 of 9: numbers below 10 with a nought in front", "SECRET", 7, 9, 121, 140,
+       [](const Printer& p) {
+         return LineEnds(3) + "07 09   161200Z  JAN  91  PP  RR  SSSS" + LineEnds(4) + TextLines(p, 121, 140) + "\f";
+       }},
       {"confidential page 12 of 20: two-digit numbers of 10 and more", "CONFIDENTIAL", 12, 20, 221, 240,
        [](const Printer& p) {
          return LineEnds(3) + "12 20   161200Z  JAN  91  PP  RR  CCCC" + LineEnds(4) + TextLines(p, 221, 240) + "\f";
@@ -100,8 +104,8 @@ TEST_F(LineFeedPage, EveryItemOnItsLineAndColumn) {
       FormPositions positions;
       if (c.change) c.change(header, positions);
       const std::vector<formix::MessageLine> lines = TestLines(c.first, c.last);
-      p.profile.BeginRun();
-      p.profile.PrintPage({header, positions, c.number, c.count, lines});
+      p.profile.BeginRun(sink);
+      p.profile.PrintPage({header, positions, c.number, c.count, lines}, sink);
       EXPECT_EQ(printed, p.setUp + c.page(p));
     }
   }
@@ -114,7 +118,7 @@ TEST_F(LineFeedPage, MfrLinesSentWholeEachWithItsLineEnd) {
   for (const Printer& p : Printers) {
     SCOPED_TRACE(p.name);
     printed.clear();
-    p.profile.PrintMfrLines(mfr, FormPositions{});
+    p.profile.PrintMfrLines(mfr, FormPositions{}, sink);
     std::string expected;
     for (int i = 1; i <= 100; ++i) expected += (i == 50 ? longLine : "MFR LINE " + std::to_string(i)) + CRLF + p.afterMfrLine;
     EXPECT_EQ(printed, expected + "\f");

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/printer_channel.h"
 #include "platform/program_end.h"
-#include "printing/mfr.h"
 #include "printing/page_loop.h"
 #include "printing_fixture.h"
+#include "shell/print_dialogues.h"
 #include "support/temporary_directory.h"
 
 namespace formix::testing {
@@ -19,19 +20,24 @@ namespace {
 class RecordingProfile final : public PrinterProfile {
  public:
   std::string_view PrinterName() const override { return "Recorder   "; }
-  void BeginRun() const override { Record("[begin]"); }
-  void PrintMfrLines(std::span<const MfrLine>, const FormPositions&) const override { Record("[mfr]"); }
+  void BeginRun(platform::ByteSink& out) const override { out.Write("[begin]"); }
+  void PrintMfrLines(std::span<const MfrLine>, const FormPositions&, platform::ByteSink& out) const override {
+    out.Write("[mfr]");
+  }
 
  private:
-  void PrintPageHead(const FormPage& page, PaperLine&) const override {
-    Record("[head " + std::to_string(page.number) + "]");
+  void PrintPageHead(const FormPage& page, PaperLine&, platform::ByteSink& out) const override {
+    out.Write("[head " + std::to_string(page.number) + "]");
   }
-  void PrintPageText(const FormPage& page, PaperLine&) const override {
-    Record("[text " + std::to_string(page.number) + "]");
+  void PrintPageText(const FormPage& page, PaperLine&, platform::ByteSink& out) const override {
+    out.Write("[text " + std::to_string(page.number) + "]");
   }
-  void PrintSignatureBlock(const FormPage&, PaperLine&) const override { Record("[signature]"); }
-  void PrintBottomMarking(const FormPage&, PaperLine&) const override { Record("[bottom]"); }
-  static void Record(const std::string& call) { platform::PrinterWrite(call); }
+  void PrintSignatureBlock(const FormPage&, PaperLine&, platform::ByteSink& out) const override {
+    out.Write("[signature]");
+  }
+  void PrintBottomMarking(const FormPage&, PaperLine&, platform::ByteSink& out) const override {
+    out.Write("[bottom]");
+  }
 };
 
 const RecordingProfile recorder;
@@ -39,10 +45,16 @@ const RecordingProfile recorder;
 class PageLoop : public PrintingTest {
  protected:
   PageLoop() {
-    TheRun.Printer = &recorder;
-    Message(45, "UNCLASSIFIED");  // three pages
-    TheRun.MfrLineCount = 2;
+    Message(job, 45, "UNCLASSIFIED");  // three pages
+    job.message.mfr = {"MFR 1", "MFR 2"};
   }
+  // The run's forms with the operator's dialogue, into memory.
+  PrintOutcome Print() {
+    outcome = PrintForms(recorder, job, sink);
+    return outcome;
+  }
+  PrintJob job;
+  PrintOutcome outcome;
 };
 
 TEST_F(PageLoop, PagesRangeAndDialogue) {
@@ -76,18 +88,30 @@ TEST_F(PageLoop, PagesRangeAndDialogue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     printed.clear();
-    MessageHeader& h = TheRun.MessageHeader;
+    MessageHeader& h = job.header;
     h.StartPage = static_cast<std::int16_t>(c.start);
     h.StopPage = static_cast<std::int16_t>(c.stop);
     h.Classification = c.classification;
     console.Type(c.keys);
-    EXPECT_EQ(PrintPages(), c.completed);
+    EXPECT_EQ(Print().completed, c.completed);
     EXPECT_EQ(printed, c.printed);
-    EXPECT_EQ(TheRun.CurrentPage, c.currentPage);
-    EXPECT_EQ(TheRun.PrintCompleted, c.completed);
-    EXPECT_EQ(MfrIsDue(), c.mfrDue);
+    EXPECT_EQ(outcome.nextPage, c.currentPage);
+    EXPECT_EQ(outcome.completed, c.completed);
+    EXPECT_EQ(MfrIsDue(job, outcome), c.mfrDue);
     EXPECT_EQ(console.KeysLeft(), 0u);
   }
+}
+
+// Without the operator's side (a preview), the whole range goes into the
+// sink given and nothing reaches the screen.
+TEST_F(PageLoop, AWholeJobIntoMemoryWithoutAWord) {
+  const PrintOutcome silent = PrintPages(recorder, job, sink);
+  EXPECT_EQ(printed, "[begin][head 1][text 1][signature][bottom]\f[head 2][text 2][bottom]\f[head 3][text 3][bottom]\f");
+  EXPECT_EQ(silent.nextPage, 4);
+  EXPECT_TRUE(silent.completed);
+  EXPECT_EQ(console.FindRow("Printing"), 0) << console.Dump();
+  PrintMfrSection(recorder, job, sink);
+  EXPECT_TRUE(printed.ends_with("\f[mfr]"));
 }
 
 TEST_F(PageLoop, EachFormCarriesItsOwnLinesAndTheRunsHeader) {
@@ -99,12 +123,12 @@ TEST_F(PageLoop, EachFormCarriesItsOwnLinesAndTheRunsHeader) {
   for (const Case& c : {Case{45, 1, 1, 20}, Case{45, 3, 41, 5}, Case{40, 2, 21, 20}, Case{400, 20, 381, 20},
                         Case{1, 1, 1, 1}, Case{0, 1, 0, 0}, Case{45, 4, 0, 0}}) {
     SCOPED_TRACE(std::to_string(c.messageLines) + " lines, page " + std::to_string(c.page));
-    Message(c.messageLines, "SECRET");
-    const FormPage page = FormPageOf(TheRun, c.page);
+    Message(job, c.messageLines, "SECRET");
+    const FormPage page = FormPageOf(job, c.page);
     EXPECT_EQ(page.number, c.page);
-    EXPECT_EQ(page.count, TheRun.MessageHeader.PageCount);
-    EXPECT_EQ(&page.header, &TheRun.MessageHeader);
-    EXPECT_EQ(&page.positions, &TheRun.FormPositions);
+    EXPECT_EQ(page.count, job.header.PageCount);
+    EXPECT_EQ(&page.header, &job.header);
+    EXPECT_EQ(&page.positions, &job.positions);
     ASSERT_EQ(page.lines.size(), c.lineCount);
     if (c.lineCount > 0) {
       EXPECT_EQ(page.lines.front(), MessageLine(c.firstLine));
@@ -114,15 +138,15 @@ TEST_F(PageLoop, EachFormCarriesItsOwnLinesAndTheRunsHeader) {
 }
 
 TEST_F(PageLoop, NoMfrSectionNoMfr) {
-  TheRun.MfrLineCount = 0;
+  job.message.mfr.clear();
   console.Type("\r\r");
-  PrintPages();
-  EXPECT_FALSE(MfrIsDue());
+  Print();
+  EXPECT_FALSE(MfrIsDue(job, outcome));
 }
 
 TEST_F(PageLoop, ScreenOfAThreePageRun) {
   console.Type("\r\r");
-  PrintPages();
+  Print();
   const char* rows[] = {"Printing page 1",
                         "",
                         "Insert next DD173/2 for page  2",
@@ -145,11 +169,11 @@ TEST_F(PageLoop, ScreenOfAThreePageRun) {
 // A function key continues and is taken whole: its scan code answers no
 // later prompt.
 TEST_F(PageLoop, FunctionKeyContinuesAndIsTakenWhole) {
-  OnlyPage(1);
-  TheRun.MessageHeader.StopPage = 2;
+  OnlyPage(job, 1);
+  job.header.StopPage = 2;
   console.Type(ScriptedConsole::Extended(59));
-  EXPECT_TRUE(PrintPages());
-  EXPECT_EQ(TheRun.CurrentPage, 3);
+  EXPECT_TRUE(Print().completed);
+  EXPECT_EQ(outcome.nextPage, 3);
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
@@ -160,17 +184,17 @@ class PrinterDevice : public PageLoop {
   }
   void TearDown() override {
     unsetenv("FORMIX_LPT1");
-    platform::UseMemoryPrinter();
     std::filesystem::remove_all(directory_);
   }
   std::filesystem::path directory_;
+  platform::PrinterChannel channel;
 };
 
 TEST_F(PrinterDevice, EachPageReachesThePrinterBeforeTheNextFormIsAskedFor) {
   const auto capture = directory_ / "LPT1.PRN";
   setenv("FORMIX_LPT1", capture.c_str(), 1);
-  platform::OpenPrinterChannel();
-  EXPECT_EQ(ExitCodeOf([] { PrintPages(); }), -2);  // stopped at the prompt for page 2
+  channel.Open();
+  EXPECT_EQ(ExitCodeOf([&] { PrintForms(recorder, job, channel); }), -2);  // stopped at the prompt for page 2
   std::ifstream in(capture, std::ios::binary);
   std::stringstream contents;
   contents << in.rdbuf();
@@ -180,8 +204,8 @@ TEST_F(PrinterDevice, EachPageReachesThePrinterBeforeTheNextFormIsAskedFor) {
 
 TEST_F(PrinterDevice, AFailedWriteEndsTheRunBeforeThePrompt) {
   setenv("FORMIX_LPT1", "/dev/full", 1);
-  platform::OpenPrinterChannel();
-  EXPECT_EQ(ExitCodeOf([] { PrintPages(); }), 28);
+  channel.Open();
+  EXPECT_EQ(ExitCodeOf([&] { PrintForms(recorder, job, channel); }), 28);
   EXPECT_NE(console.Dump().find("I/O error 28 ("), std::string::npos) << console.Dump();
   EXPECT_EQ(console.FindRow("Insert next"), 0) << console.Dump();
 }
@@ -196,10 +220,9 @@ TEST_F(PageLoop, MfrDialogue) {
                         Case{"\x1b", "", "Skipping print of MFR by user request ..."}}) {
     SCOPED_TRACE(c.printed);
     ScriptedConsole fresh;
-    TheRun.Printer = &recorder;
     printed.clear();
     fresh.Type(c.key);
-    PrintMfr();
+    PrintMfr(recorder, job, sink);
     EXPECT_EQ(printed, c.printed);
     EXPECT_EQ(fresh.TrimmedRow(2), "Set-up printer for MFR, <enter> to continue or <esc> to abort \x1a");
     EXPECT_EQ(fresh.Screen().At(1, 2).attribute.color, 14);

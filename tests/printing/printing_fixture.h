@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printer_channel.h"
+#include "base/print_job.h"
+#include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
@@ -58,22 +59,22 @@ inline std::vector<formix::MessageLine> TestLines(int first, int last) {
   return lines;
 }
 
-// The run holds `lines` message lines and the header of their pages.
-inline void Message(int lines, std::string_view classification) {
-  TheRun.MessageLineCount = static_cast<std::int16_t>(lines);
-  for (int i = 1; i <= lines; ++i) TheRun.MessageText[i] = MessageLine(i);
-  TheRun.MessageHeader = TestHeader((lines + 19) / 20, classification);
+// The job holds `lines` message lines and the header of their pages.
+inline void Message(PrintJob& job, int lines, std::string_view classification) {
+  job.message.body = TestLines(1, lines);
+  job.header = TestHeader((lines + 19) / 20, classification);
 }
-inline void OnlyPage(int page) {
-  TheRun.MessageHeader.StartPage = static_cast<std::int16_t>(page);
-  TheRun.MessageHeader.StopPage = static_cast<std::int16_t>(page);
+inline void OnlyPage(PrintJob& job, int page) {
+  job.header.StartPage = static_cast<std::int16_t>(page);
+  job.header.StopPage = static_cast<std::int16_t>(page);
 }
 inline constexpr FormPositions ChangedPositions = {5, 2, 5, 7, 8.5, 53, 60};
 
 class PrintingTest : public ::testing::Test {
  protected:
   ScriptedConsole console;
-  std::string& printed = platform::UseMemoryPrinter();
+  platform::MemorySink sink;
+  std::string& printed = sink.bytes;
 };
 
 }  // namespace formix::testing

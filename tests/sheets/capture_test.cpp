@@ -92,6 +92,9 @@ TEST(CaptureReader, PlacesLaserJetTextByRowsColumnsAndLineEnds) {
       {"8 lines to the inch", LaserJetSetUp + ESC "&l8D" ESC "&a4R" "X\f", left, 4 * 37.5 + 37.5 * 3 / 4},
       {"a carriage return after the text", LaserJetTop + "   \rX\f", left, base},
       {"a backspace", LaserJetTop + " \bX\f", left, base},
+      {"a backspace at the left margin stays there", LaserJetTop + "\bX\f", left, base},
+      {"a backspace at the MFR left margin stays there", LaserJetTop + ESC "&a6.1L" "\r\n\bX\f",
+       left + 6.1 * column, row + base},
   });
 }
 
@@ -106,6 +109,7 @@ TEST(CaptureReader, PlacesLineFeedTextByLineEndsAndBlanks) {
       {"ALPS text start", AlpsSetUp + ESC "j\x06" "\r\nX\f", left, row + base},
       {"QMS Kiss MFR line end", QmsSetUp + "\r\n" ESC "    " "X\f", left, row + base},
       {"carriage return alone", NecSetUp + "   \rX\r\n" ESC "]W\f", left, base},
+      {"a backspace at the left margin stays there", NecSetUp + "\bX\f", left, base},
       {"past column 80 on the next line", NecSetUp + std::string(80, ' ') + "X\f", left, row + base},
   });
 }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/byte_sink.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/qms/qms_profile.h"
+#include "shell/laserjet/soft_font_dialogue.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
@@ -23,6 +25,10 @@ using testing::TemporaryDirectory;
 
 const LaserJetProfile laserJet;
 const QmsKissProfile qms;
+platform::MemorySink printed;
+
+// The main-menu option each program carries: the LaserJet's soft-font download.
+PrinterOptionDialogue OptionOf(const PrinterProfile& build) { return &build == &laserJet ? DownloadSoftFont : nullptr; }
 const std::string arrow(1, PromptArrow);
 constexpr int Returned = -1, EndedByProgram = 0, OutOfKeys = -2;
 
@@ -38,13 +44,12 @@ class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.Put("HELP_MSG.OVL", ":main\r\nMAIN HELP\r\n:full\r\nFULL HELP\r\n:extread\r\nEXTREAD HELP\r\n:\r\n");
-    TheRun.Printer = &laserJet;
     NoteStartDirectory();
   }
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
     console_.Type(keys);
-    return testing::ExitCodeOf([this] { choice_ = MainMenu(); });
+    return testing::ExitCodeOf([this] { choice_ = MainMenu(laserJet, DownloadSoftFont, printed); });
   }
 
   ScriptedConsole console_;
@@ -57,9 +62,8 @@ class MainMenuTest : public ::testing::Test {
 TEST_F(MainMenuTest, MenuOfEachBuild) {
   for (const PrinterProfile* build : {static_cast<const PrinterProfile*>(&laserJet), static_cast<const PrinterProfile*>(&qms)}) {
     ScriptedConsole console;
-    TheRun.Printer = build;
     console.Type("");
-    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([&] { MainMenu(*build, OptionOf(*build), printed); }), OutOfKeys);
     std::vector<std::string> expected = {
         "",
         "Main Menu",
@@ -119,10 +123,9 @@ TEST_F(MainMenuTest, KeyDispatch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    TheRun.Printer = c.build;
     console.Type(c.keys);
     char choice = 0;
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(); }), c.ending);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(*c.build, OptionOf(*c.build), printed); }), c.ending);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(console.Beeps(), c.beeps);
     if (c.shown.empty()) {
@@ -137,9 +140,8 @@ TEST_F(MainMenuTest, AfterHelpTheMenuComesBackOnACleanScreen) {
   EXPECT_EQ(Run("?kd"), OutOfKeys);  // out of keys at the description's page
   EXPECT_EQ(console_.TrimmedRow(1), "FULL HELP");
   ScriptedConsole console;
-  TheRun.Printer = &laserJet;
   console.Type("?k");
-  testing::ExitCodeOf([] { MainMenu(); });
+  testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); });
   EXPECT_EQ(console.TrimmedRow(2), "Main Menu");
   EXPECT_EQ(console.FindRow("MAIN HELP"), 0);
 }
@@ -192,9 +194,8 @@ TEST_F(MainMenuTest, FilePromptKeys) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    TheRun.Printer = &laserJet;
     console.Type(c.keys);
-    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); }), OutOfKeys);
     EXPECT_EQ(console.TrimmedRow(1), c.firstRow) << console.Dump();
     EXPECT_EQ(console.TrimmedRow(console.Screen().CursorRow()), c.cursorRow) << console.Dump();
   }
@@ -262,7 +263,7 @@ TEST_F(MainMenuTest, RescueFilesOfAnEarlierRunAreNamedUntilTheyAreGone) {
   std::filesystem::remove("home/FORMIX.SAV");
   ScriptedConsole again;
   again.Type("");
-  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(); }), OutOfKeys);
+  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); }), OutOfKeys);
   EXPECT_EQ(RowsShowing(again, "Unsaved text"), 0);
   EXPECT_EQ(again.TrimmedRow(4), "Options:  F  \x1A To read message text from external WordStar or ASCII file");
 }

@@ -28,8 +28,7 @@ TEST(TitleScreen, EveryBuildCellByCell) {
                              Build{alps, "ALPS w/Crtg"}, Build{nec, "NEC w/OCR  "}}) {
     SCOPED_TRACE(build.name);
     testing::ScriptedConsole console;
-    TheRun.Printer = &build.printer;
-    DrawTitleScreen();
+    DrawTitleScreen(build.printer);
     const auto& s = console.Screen();
     const Attribute frame{2, false, 0};
     EXPECT_EQ(s.At(24, 1).character, 201);

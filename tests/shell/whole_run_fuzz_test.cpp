@@ -7,6 +7,7 @@
 
 #include "platform/printer_channel.h"
 #include "printing/laserjet/laserjet_profile.h"
+#include "shell/laserjet/soft_font_dialogue.h"
 #include "shell/main_flow.h"
 #include "base/run_state.h"
 #include "support/scripted_console.h"
@@ -56,12 +57,12 @@ TEST(WholeRun, RandomKeysEndOnlyThroughTheProgramsOwnEnds) {
   for (int run = 0; run < 300; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     testing::ScriptedConsole console;
-    TheRun.Printer = &laserJet;
 
     console.Type(RandomKeys(random, 400));
     const char* message = run % 4 == 0 ? "MSG.TXT" : "CLEAN.TXT";
     const bool fromFile = run % 2 == 0;
-    const int code = testing::ExitCodeOf([&] { RunMainFlow(fromFile ? message : nullptr); });
+    const int code = testing::ExitCodeOf([&] { platform::PrinterChannel channel;
+      RunMainFlow(laserJet, DownloadSoftFont, channel, fromFile ? message : nullptr); });
     EXPECT_TRUE(code == 0 || code == -2) << "exit " << code << "\n" << console.Dump();
     WorkFile.Close();
     if (console.FindRow("Formix completed.")) ++completedRuns;

@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "printing/alps/alps_profile.h"
-#include "printing/laserjet/soft_font.h"
 #include "support/temporary_directory.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"
 #include "printing/qms/qms_profile.h"
-#include "printing_fixture.h"
+#include "printing/printing_fixture.h"
 #include "shell/main_menu.h"
+#include "shell/laserjet/soft_font_dialogue.h"
 
 namespace formix::testing {
 namespace {
@@ -27,9 +27,6 @@ const std::string EveryByte = [] {
 
 class SoftFont : public PrintingTest {
  protected:
-  void SetUp() override {
-    TheRun.Printer = &laserJet;
-  }
   static void FontFile(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -72,11 +69,10 @@ TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole fresh;
-    TheRun.Printer = &laserJet;
     printed.clear();
     if (c.file) FontFile(c.file, c.contents);
     fresh.Type(c.keys);
-    DownloadSoftFont();
+    DownloadSoftFont(laserJet, sink);
     EXPECT_EQ(printed, c.printed);
     EXPECT_EQ(TheRun.SoftFontFileName, c.fileName);
     EXPECT_EQ(TheRun.SoftFontId, c.fontId);
@@ -91,7 +87,7 @@ TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
 
 TEST_F(SoftFont, ScreenAndTheAnswersOfferedNextTime) {
   console.Type("missing.fnt\r25\r ");
-  DownloadSoftFont();
+  DownloadSoftFont(laserJet, sink);
   EXPECT_EQ(console.TrimmedRow(1), "Softfont download to HP LaserJet or compatible printer");
   EXPECT_EQ(console.Screen().At(1, 1).attribute.color, 10);
   EXPECT_EQ(console.TrimmedRow(5), "(If unsure of the following questions - hit <enter> for defaults.)");
@@ -105,7 +101,7 @@ TEST_F(SoftFont, ScreenAndTheAnswersOfferedNextTime) {
   EXPECT_EQ(console.Screen().At(22, 11).attribute.color, 3);
 
   console.Type("\r\r ");
-  DownloadSoftFont();
+  DownloadSoftFont(laserJet, sink);
   EXPECT_EQ(console.TrimmedRow(7), "Enter OCR-A softfont filename or <enter> for missing.fnt \x1a");
   EXPECT_EQ(console.TrimmedRow(9), "Enter softfont id number or <enter> for 25 \x1a");
   EXPECT_TRUE(printed.empty());
@@ -114,7 +110,7 @@ TEST_F(SoftFont, ScreenAndTheAnswersOfferedNextTime) {
 TEST_F(SoftFont, SuccessScreen) {
   FontFile("OCR-A.FNT", "F");
   console.Type("\r\r ");
-  DownloadSoftFont();
+  DownloadSoftFont(laserJet, sink);
   EXPECT_EQ(console.TrimmedRow(11), "Starting download, please wait ...");
   EXPECT_EQ(console.TrimmedRow(12), "Soft font successfully downloaded, strike any key to continue ...");
   EXPECT_EQ(console.Screen().At(1, 12).attribute.color, 3);
@@ -133,10 +129,9 @@ TEST_F(SoftFont, MainMenuKeyL) {
   for (const Build& build : {Build{laserJet, true}, Build{qms, false}, Build{alps, false}, Build{nec, false}}) {
     SCOPED_TRACE(build.printer.PrinterName());
     ScriptedConsole fresh;
-    TheRun.Printer = &build.printer;
     printed.clear();
     fresh.Type(build.downloads ? "L\r\r e" : "le");
-    EXPECT_EQ(MainMenu(), 'E');
+    EXPECT_EQ(MainMenu(build.printer, build.downloads ? DownloadSoftFont : nullptr, sink), 'E');
     EXPECT_EQ(fresh.Beeps(), build.downloads ? 0 : 1);
     EXPECT_EQ(printed.empty(), !build.downloads);
     EXPECT_EQ(fresh.FindRow("load OCR-A softfont") != 0, build.downloads) << fresh.Dump();

@@ -1,0 +1,27 @@
+// The operator's side of printing: the line for each page, the question for
+// the next form, and the printer set-up for the MFR section.
+#pragma once
+
+#include "base/print_job.h"
+#include "platform/byte_sink.h"
+#include "printing/page_loop.h"
+#include "printing/printer_profile.h"
+
+namespace formix {
+
+// "Printing page N" for each page and "Insert next DD173/2 for page N" with
+// its question before each next form; Esc stops the run.
+class FormsDialogue final : public PageLoopOperator {
+ public:
+  void PagePrinting(int page) override;
+  void PagePrinted(int page) override;
+  bool NextFormInserted(int page) override;
+};
+
+// The forms of the job with the dialogue between them.
+PrintOutcome PrintForms(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out);
+
+// The MFR set-up question, then the MFR section unless the operator skips it.
+void PrintMfr(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out);
+
+}  // namespace formix

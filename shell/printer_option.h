@@ -1,0 +1,15 @@
+// The printer's own option of the main menu (key L): a dialogue that only
+// the program of that printer carries, such as the LaserJet's soft-font
+// download. Its entry point hands it to the run.
+#pragma once
+
+#include "platform/byte_sink.h"
+#include "printing/printer_profile.h"
+
+namespace formix {
+
+// Talks to the operator and sends what the printer is to receive to `out`;
+// none for a printer without such an option.
+using PrinterOptionDialogue = void (*)(const PrinterProfile& printer, platform::ByteSink& out);
+
+}  // namespace formix
