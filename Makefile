@@ -24,7 +24,8 @@ TEST_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DFORMIX_TESTS=ON -DFORMIX_WERROR=
 # The build makes the OCR-A soft font from fonts-ocr-a with FreeType.
 RUN_PACKAGES  = cmake:/usr/bin/cmake g++:/usr/bin/g++ make:/usr/bin/make \
                 libfreetype-dev:/usr/include/freetype2/ft2build.h \
-                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf
+                fonts-ocr-a:/usr/share/fonts/truetype/ocr-a/OCRA.ttf \
+                libncurses-dev:/usr/include/term.h pkg-config:/usr/bin/pkg-config
 TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 libgmock-dev:/usr/include/gmock/gmock.h libvterm-dev:/usr/include/vterm.h \
                 tesseract-ocr:/usr/bin/tesseract \
@@ -32,7 +33,9 @@ TEST_PACKAGES = $(RUN_PACKAGES) libgtest-dev:/usr/include/gtest/gtest.h \
                 clang:/usr/bin/clang++ man-db:/usr/bin/man groff-base:/usr/bin/groff \
                 binutils:/usr/bin/readelf libcairo2-dev:/usr/include/cairo/cairo.h \
                 poppler-utils:/usr/bin/pdfinfo cups:/usr/lib/cups/backend/socket \
-                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h
+                cups-client:/usr/sbin/lpadmin libbenchmark-dev:/usr/include/benchmark/benchmark.h \
+                ncurses-term:/usr/share/terminfo/x/xterm-kitty mosh:/usr/bin/mosh-server \
+                screen:/usr/bin/screen tmux:/usr/bin/tmux
 # make bench measures the programs beside nano.
 BENCH_PACKAGES = $(TEST_PACKAGES) nano:/usr/bin/nano
 # libFuzzer comes with clang's runtime libraries.

@@ -1,7 +1,6 @@
 #include "base/file_lookup.h"
 
 #include "platform/environment.h"
-#include "base/run_state.h"
 
 namespace formix {
 namespace {
@@ -29,8 +28,10 @@ FileLookup FindFileOnPath(std::string_view name) {
   using platform::OpenFailure;
   FileLookup result;
   auto open = [&result](std::string_view candidate, Candidate kind) {
-    const OpenFailure failure = WorkFile.Open(candidate, kind);
+    platform::FileChannel probe;
+    const OpenFailure failure = probe.Open(candidate, kind);
     if (failure == OpenFailure::None || result.failure == OpenFailure::NotFound) result.failure = failure;
+    if (failure == OpenFailure::None) result.path = candidate;
     return failure == OpenFailure::None;
   };
   if (open(name, Candidate::AsNamed)) return result;
@@ -45,6 +46,12 @@ FileLookup FindFileOnPath(std::string_view name) {
   }
   if (!dataDirectory.empty()) open(InDirectory(dataDirectory, name), Candidate::AsNamed);
   return result;
+}
+
+FileLookup OpenOnPath(std::string_view name, platform::FileChannel& file) {
+  FileLookup lookup = FindFileOnPath(name);
+  if (lookup && !file.OpenRead(lookup.path)) lookup.failure = platform::OpenFailure::NotFound;
+  return lookup;
 }
 
 std::string_view WhyNotOpened(const FileLookup& lookup) {

@@ -17,9 +17,9 @@ constexpr int PageTextLines = 22;
 // A line read after the end of the file is empty. A help file written in
 // UTF-8 shows its characters as the screen has them; the line is converted
 // whole before it is cut, so that no character is cut in two.
-std::string ReadHelpLine() {
+std::string ReadHelpLine(platform::FileChannel& file) {
   constexpr std::size_t RawLineLimit = 4096;
-  std::string line = WorkFile.ReadLine(RawLineLimit);
+  std::string line = file.ReadLine(RawLineLimit);
   if (platform::IsUtf8BeyondAscii(line)) line = platform::Utf8TextToCp437(line);
   if (line.size() > HelpLineLength) line.resize(HelpLineLength);
   return line;
@@ -28,33 +28,33 @@ std::string ReadHelpLine() {
 bool EndsTopic(const std::string& line) { return !line.empty() && line[0] == ':'; }
 
 // Reads up to the marker line; false when the file has none.
-bool FindTopic(std::string_view marker) {
-  while (!WorkFile.AtTextEnd()) {
-    if (ReadHelpLine() == marker) return true;
+bool FindTopic(platform::FileChannel& file, std::string_view marker) {
+  while (!file.AtTextEnd()) {
+    if (ReadHelpLine(file) == marker) return true;
   }
   return false;
 }
 
-void ShowPages() {
-  std::string line = ReadHelpLine();
+void ShowPages(platform::FileChannel& file) {
+  std::string line = ReadHelpLine(file);
   for (;;) {
-    if (WorkFile.AtTextEnd() || EndsTopic(line)) return;
+    if (file.AtTextEnd() || EndsTopic(line)) return;
     ClearScreen();
     UseColor(TitleColor);
     Write(line);
     EndLine();
     UseColor(NormalColor);
-    line = ReadHelpLine();
+    line = ReadHelpLine(file);
     for (int shown = 0; shown < PageTextLines && !EndsTopic(line); ++shown) {
       Write(line);
       EndLine();
-      line = ReadHelpLine();
+      line = ReadHelpLine(file);
     }
     GoTo(1, platform::ScreenRows);
     const std::uint8_t key = Pause();
     EndLine();
     if (key == EscKey || EndsTopic(line)) return;
-    line = ReadHelpLine();  // the separator held until now is not shown
+    line = ReadHelpLine(file);  // the separator held until now is not shown
   }
 }
 
@@ -80,14 +80,14 @@ void ShowHelp(std::string_view topic) {
   ClearScreen();
   std::string marker(1, ':');
   marker += topic.substr(0, TopicKeyLength);
-  if (const FileLookup lookup = FindFileOnPath(TheRun.HelpFileName); !lookup) {
+  platform::FileChannel file;
+  if (const FileLookup lookup = OpenOnPath(TheRun.HelpFileName, file); !lookup) {
     ShowHelpMissing("Help file (" + TheRun.HelpFileName.Str() + ")" + std::string(WhyNotOpened(lookup)) + ".");
-  } else if (!FindTopic(marker)) {
-    WorkFile.Close();
+  } else if (!FindTopic(file, marker)) {
+    file.Close();
     ShowHelpMissing("There is no help on \"" + marker.substr(1) + "\" in " + TheRun.HelpFileName.Str() + ".");
   } else {
-    ShowPages();
-    WorkFile.Close();
+    ShowPages(file);
   }
   SetBackground(0);
   UseColor(NormalColor);

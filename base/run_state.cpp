@@ -3,7 +3,6 @@
 namespace formix {
 
 RunState TheRun;
-platform::FileChannel WorkFile;
 
 void ClearMessageStore() {
   TheRun.MessageLineCount = 0;
@@ -14,7 +13,6 @@ void ClearMessageStore() {
 
 void ResetRunState() {
   TheRun = RunState{};
-  WorkFile.Close();
 }
 
 }  // namespace formix

@@ -125,9 +125,6 @@ struct RunState {
 // The single instance every stage works on.
 extern RunState TheRun;
 
-// The one disk file channel: whoever opens a file reads it and closes it.
-extern platform::FileChannel WorkFile;
-
 // Clears the message store (counts 0, every entry empty).
 void ClearMessageStore();
 

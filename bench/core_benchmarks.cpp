@@ -60,11 +60,12 @@ void ReadLargestMessageFile(benchmark::State& state) {
   std::ofstream(file, std::ios::binary) << LargestMessageFile();
   for (auto _ : state) {
     TheRun.MessageFileName = "LARGEST.MSG";
-    if (!WorkFile.OpenRead(file.string())) {
+    platform::FileChannel message;
+    if (!message.OpenRead(file.string())) {
       state.SkipWithError("cannot open the message file");
       break;
     }
-    ReadMessageFile(WorkFile);
+    ReadMessageFile(message);
   }
   std::filesystem::remove(file);
   state.counters["body lines"] = TheRun.MessageLineCount;

@@ -20,6 +20,9 @@ void FindString();
 // Looks for the text of the last FindString again, from just after the
 // cursor; beeps when nothing was looked for yet.
 void FindNext();
+// A paste of `lines` lines refused, when only `fit` lines fit: says so in
+// the prompt area until a key is struck.
+void RefusePaste(int lines, int fit);
 // Blanks every line once the operator confirms.
 void ZapAllText();
 // Save and end, end without saving, or back to the editor.

@@ -106,6 +106,15 @@ void ZapAllText() {
   ClearPromptArea();
 }
 
+void RefusePaste(int lines, int fit) {
+  StartPromptArea();
+  UseColor(WarningColor);
+  Write("Paste of " + std::to_string(lines) + " lines, " + std::to_string(std::max(fit, 0)) + " fit. Any key");
+  Beep();
+  ReadWholeKey();
+  ClearPromptArea();
+}
+
 void FindString() {
   StartPromptArea();
   Write("Find String ");

@@ -82,10 +82,10 @@ bool PlaceLine(bool& truncated) {
 }
 
 // The lines of the open file from here to its end that would have been read in.
-int LinesLeftInFile(TextWatch& watch) {
+int LinesLeftInFile(platform::FileChannel& file, TextWatch& watch) {
   int lines = 0;
-  while (!WorkFile.AtTextEnd()) {
-    const CleanedLine line = ReadCleanedLine(WorkFile);
+  while (!file.AtTextEnd()) {
+    const CleanedLine line = ReadCleanedLine(file);
     if (!watch.Verdict(line).empty()) break;
     if (!line.text.starts_with('.')) ++lines;
   }
@@ -128,21 +128,21 @@ void WriteTruncationNote(int leftOut) {
 
 // Reads the open file into the lines from CurrentLine on. Returns whether
 // there is something the operator must read before going on.
-bool ReadOpenFile() {
+bool ReadOpenFile(platform::FileChannel& file) {
   Write("Reading input file ... ");
   EndLine();
   Editor.CurrentColumn = 1;
   Editor.WorkLine.Clear();
   bool problem = false;
   bool truncated = false;
-  WorkFile.TakeByteOrderMark();
-  TextWatch watch(WorkFile);
-  while (!WorkFile.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
+  file.TakeByteOrderMark();
+  TextWatch watch(file);
+  while (!file.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
-    const CleanedLine read = ReadCleanedLine(WorkFile);
+    const CleanedLine read = ReadCleanedLine(file);
     if (const std::string_view why = watch.Verdict(read); !why.empty()) {
       ReportNoMessage(why);
-      WorkFile.Close();
+      file.Close();
       return true;
     }
     Editor.WorkLine = read.text;
@@ -156,12 +156,12 @@ bool ReadOpenFile() {
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);
-  const int leftOut = LinesLeftInFile(watch);
+  const int leftOut = LinesLeftInFile(file, watch);
   if (truncated || leftOut > 0) {
     WriteTruncationNote(leftOut);
     problem = true;
   }
-  WorkFile.Close();
+  file.Close();
   return problem;
 }
 
@@ -187,8 +187,9 @@ void InsertFile(bool interactive) {
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
-  if (const FileLookup lookup = FindFileOnPath(TheRun.InsertFileName)) {
-    problem = ReadOpenFile();
+  platform::FileChannel file;
+  if (const FileLookup lookup = OpenOnPath(TheRun.InsertFileName, file)) {
+    problem = ReadOpenFile(file);
   } else {
     ReportNotOpened(lookup);
   }

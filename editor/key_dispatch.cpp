@@ -1,5 +1,8 @@
 #include "editor/key_dispatch.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "editor/block_commands.h"
 #include "editor/cursor_movement.h"
 #include "editor/editor_dialogs.h"
@@ -163,6 +166,44 @@ void TypeCharacter(std::uint8_t key) {
   for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
 }
 
+// A paste goes in as its keys typed one after the other would put it, but
+// as one step: one step of the undo history, one drawing at the end, no
+// beep for each character refused on the way. A paste that would take the
+// text past line 500 changes nothing and says so.
+void PasteText(const platform::Paste& paste, const EditorState& before) {
+  bool overflow = false;
+  int refused = 0;
+  {
+    platform::BeepsHeld beeps;
+    for (const char c : paste.text) {
+      const int beepsBefore = beeps.Held();
+      // Enter on the last line would type the next line over it.
+      if (c == EnterKey && Editor.CurrentLine == EditorLineCapacity) {
+        overflow = true;
+        break;
+      }
+      Editor.EditorKey = static_cast<std::uint8_t>(c);
+      if (c == EnterKey || c == Ctrl('I')) {
+        HandleControlKey();
+      } else {
+        TypeCharacter(Editor.EditorKey);
+      }
+      // Refused for want of room: text lost, or nowhere to go on from the last line.
+      overflow = TextWasLost() || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
+      if (overflow) break;
+    }
+    refused = beeps.Held();
+  }
+  if (!overflow) {
+    if (refused > 0 || paste.refused > 0) platform::Beep();  // once for all that was refused
+    return;
+  }
+  const int fit = EditorLineCapacity - std::max(before.LastLine, before.CurrentLine) + 1;
+  Editor = before;
+  RedrawText();
+  RefusePaste(paste.LineCount(), fit);
+}
+
 }  // namespace
 
 // Whatever a key changes in the text is one step of the undo history.
@@ -171,7 +212,15 @@ void HandleNextKey() {
   before = Editor;
   bool typed = false;
   bool undoKey = false;
-  Editor.EditorKey = platform::ReadKey();
+  platform::Input input = platform::ReadInput();
+  if (const platform::Paste* paste = std::get_if<platform::Paste>(&input)) {
+    PasteText(*paste, before);
+    MarksFollowChange(before, false);
+    RecordChange(before, false);
+    ShowEditorStatus();
+    return;
+  }
+  Editor.EditorKey = std::get<std::uint8_t>(input);
   if (Editor.EditorKey == ExtendedKey) {
     Editor.EditorKey = platform::ReadKey();
     undoKey = Editor.EditorKey == ScanCode::AltU || Editor.EditorKey == ScanCode::AltE;

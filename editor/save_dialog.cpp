@@ -92,15 +92,15 @@ bool IsNoFile(const FileName& name) {
 }
 
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(const FileName& name) {
+SaveOutcome WriteEditorText(platform::FileChannel& file, const FileName& name) {
   UseColor(NormalColor);
   Write("Saving message to file ");
   Write(name);
   Write(" ... ");
   for (int line = 1; line <= Editor.LastLine; ++line) {
-    WorkFile.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
+    file.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
   }
-  if (const int error = WorkFile.Commit(); error != 0) {
+  if (const int error = file.Commit(); error != 0) {
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
@@ -121,11 +121,12 @@ SaveOutcome SaveUnderChosenName() {
       continue;
     }
     if (IsNoFile(TheRun.SaveFileName) || !MayWrite(TheRun.SaveFileName)) continue;
-    if (const int error = WorkFile.CreateReplacement(TheRun.SaveFileName); error != 0) {
+    platform::FileChannel file;
+    if (const int error = file.CreateReplacement(TheRun.SaveFileName); error != 0) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(TheRun.SaveFileName);
+    return WriteEditorText(file, TheRun.SaveFileName);
   }
 }
 

@@ -58,16 +58,20 @@ bool ParseDecimal(std::string_view token, double& value) {
   return errno != ERANGE && end == number.c_str() + number.size();
 }
 
-int linesRead = 0;  // of the file, for the notes that name a line
+// The open file and how many of its lines were read, for the notes that name a line.
+struct SignatureReader {
+  platform::FileChannel file;
+  int linesRead = 0;
+};
 
-std::string ReadFileLine(std::size_t maxLength) {
-  ++linesRead;
-  return WorkFile.ReadLine(maxLength);
+std::string ReadFileLine(SignatureReader& in, std::size_t maxLength) {
+  ++in.linesRead;
+  return in.file.ReadLine(maxLength);
 }
 
 // A control byte in a signature line would reach the printer as a command
 // and the screen as a control code: each becomes a blank, and the line is noted.
-SignatureLine SignatureLineOf(std::string line) {
+SignatureLine SignatureLineOf(const SignatureReader& in, std::string line) {
   if (line.size() > SignatureLineWidth) line.resize(SignatureLineWidth);
   bool blanked = false;
   for (char& c : line) {
@@ -78,13 +82,13 @@ SignatureLine SignatureLineOf(std::string line) {
     }
   }
   SignatureBlockTable& table = TheRun.SignatureBlockTable;
-  if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = linesRead;
+  if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = in.linesRead;
   return SignatureLine(std::string_view(line));
 }
 
-[[noreturn]] void FailOnNumber() {
+[[noreturn]] void FailOnNumber(SignatureReader& in) {
   std::string operation = "reading " + TheRun.SignatureFileName.Str();
-  WorkFile.Close();
+  in.file.Close();
   platform::FailIo(platform::InvalidNumericFormat, "Invalid numeric format", operation);
 }
 
@@ -107,16 +111,16 @@ constexpr std::array<PositionField, 7> PositionFields{{
 // The numbers may stand on one line or several; the rest of the line that
 // holds the seventh is skipped, and numbers the file does not have read as 0.
 // Returns the numbers as the file writes them, for a report.
-std::array<std::string, 7> ReadFormPositions(FormPositions& read) {
+std::array<std::string, 7> ReadFormPositions(SignatureReader& in, FormPositions& read) {
   std::array<std::string, 7> written;
   std::size_t next = 0;
-  while (next < PositionFields.size() && !WorkFile.AtTextEnd()) {
-    std::string line = ReadFileLine(DataLineLimit);
+  while (next < PositionFields.size() && !in.file.AtTextEnd()) {
+    std::string line = ReadFileLine(in, DataLineLimit);
     std::size_t start = line.find_first_not_of(Blanks);
     while (next < PositionFields.size() && start != std::string::npos) {
       std::size_t end = line.find_first_of(Blanks, start);
       std::string_view token = std::string_view(line).substr(start, end - start);
-      if (!ParseDecimal(token, read.*PositionFields[next].field)) FailOnNumber();
+      if (!ParseDecimal(token, read.*PositionFields[next].field)) FailOnNumber(in);
       written[next] = std::string(token.substr(0, 12));
       ++next;
       start = end == std::string::npos ? end : line.find_first_not_of(Blanks, end);
@@ -145,25 +149,25 @@ std::string PositionOffTheSheet(const FormPositions& read, const std::array<std:
 }
 
 // All seven or none: a line with one position refused is no calibration.
-void TakeFormPositions() {
+void TakeFormPositions(SignatureReader& in) {
   FormPositions read;
-  const std::array<std::string, 7> written = ReadFormPositions(read);
+  const std::array<std::string, 7> written = ReadFormPositions(in, read);
   TheRun.FormPositionsRefused = PositionOffTheSheet(read, written);
   if (TheRun.FormPositionsRefused.empty()) TheRun.FormPositions = read;
 }
 
 // Returns false when the file holds more blocks than the table has room for.
-bool ReadSignatureBlocks() {
+bool ReadSignatureBlocks(SignatureReader& in) {
   SignatureBlockTable& table = TheRun.SignatureBlockTable;
   table.Count = 0;
-  while (!WorkFile.AtTextEnd()) {
+  while (!in.file.AtTextEnd()) {
     if (table.Count == MaxSignatureBlocks) return false;
     SignatureBlock& block = table.Blocks[++table.Count];
-    std::string code = ReadFileLine(1);
+    std::string code = ReadFileLine(in, 1);
     block.Code = code.empty() ? '\r' : code.front();
     // Printed on the form: a line in UTF-8 takes the form's spelling first.
-    block.Line1 = SignatureLineOf(InFormSpelling(ReadFileLine(DataLineLimit)));
-    block.Line2 = SignatureLineOf(InFormSpelling(ReadFileLine(DataLineLimit)));
+    block.Line1 = SignatureLineOf(in, InFormSpelling(ReadFileLine(in, DataLineLimit)));
+    block.Line2 = SignatureLineOf(in, InFormSpelling(ReadFileLine(in, DataLineLimit)));
   }
   return true;
 }
@@ -173,9 +177,9 @@ bool ReadSignatureBlocks() {
 void LoadSignatureFile() {
   TheRun.SignatureBlockTable.Count = 0;
   TheRun.SignatureBlockTable.ControlBytesLine = TheRun.SignatureBlockTable.ControlBytesLines = 0;
-  linesRead = 0;
   TheRun.FormPositionsRefused.clear();
-  if (const FileLookup lookup = FindFileOnPath(TheRun.SignatureFileName); !lookup) {
+  SignatureReader in;
+  if (const FileLookup lookup = OpenOnPath(TheRun.SignatureFileName, in.file); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
     Write("Signature block file");
@@ -184,9 +188,9 @@ void LoadSignatureFile() {
     EndLine();
     return;
   }
-  TakeFormPositions();
-  bool allRead = ReadSignatureBlocks();
-  WorkFile.Close();
+  TakeFormPositions(in);
+  bool allRead = ReadSignatureBlocks(in);
+  in.file.Close();
   if (!allRead) {
     // Silently dropped blocks would look like codes that do not work.
     Beep();

@@ -19,6 +19,8 @@ class NoConsole final : public ConsoleDevice {
 NoConsole noConsole;
 ConsoleDevice* device = &noConsole;
 ScreenModel screen;
+int beepHolders = 0;
+int heldBeeps = 0;
 
 }  // namespace
 
@@ -76,8 +78,25 @@ std::uint8_t ReadKey() {
   FaultOnTestKey(key);
   return key;
 }
+
+Input ReadInput() {
+  if (beforeKeyRead) beforeKeyRead();
+  Input input = device->ReadInput(screen);
+  if (const std::uint8_t* key = std::get_if<std::uint8_t>(&input)) FaultOnTestKey(*key);
+  return input;
+}
 void DiscardPendingKeys() { device->DiscardPendingKeys(); }
-void Beep() { device->Beep(screen); }
+void Beep() {
+  if (beepHolders > 0) {
+    ++heldBeeps;
+    return;
+  }
+  device->Beep(screen);
+}
+
+BeepsHeld::BeepsHeld() : before_(heldBeeps) { ++beepHolders; }
+BeepsHeld::~BeepsHeld() { --beepHolders; }
+int BeepsHeld::Held() const { return heldBeeps - before_; }
 void ShowScreen() { device->Show(screen); }
 
 }  // namespace formix::platform

@@ -5,17 +5,25 @@
 
 #include <cstdint>
 #include <string_view>
+#include <variant>
 
+#include "platform/paste.h"
 #include "platform/screen_model.h"
 
 namespace formix::platform {
+
+// The next thing the operator gave: a byte of the key stream, or a paste.
+using Input = std::variant<std::uint8_t, Paste>;
 
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
   // Shows the screen, then waits for the next byte of the key stream
   // (an extended key is 0 followed by its scan code).
+  // A paste arrives as its first line, typed; the rest is refused with a beep.
   virtual std::uint8_t ReadKey(const ScreenModel& screen) = 0;
+  // As ReadKey, but a paste arrives whole.
+  virtual Input ReadInput(const ScreenModel& screen) { return ReadKey(screen); }
   // Shows the screen, rings the bell and pauses for 200 ms; keys that are
   // waiting end the pause, and a beep while the last tone sounds rings no more.
   virtual void Beep(const ScreenModel& screen) = 0;
@@ -45,6 +53,8 @@ void ClearScreen();
 void ClearToEndOfLine();
 
 std::uint8_t ReadKey();
+// For the places that take a paste as a whole (the editor's text).
+Input ReadInput();
 // Called before every key is read, that is after every change the last key
 // made: the run prepares there what the rescue after a fault writes.
 void SetBeforeKeyRead(void (*hook)());
@@ -52,5 +62,19 @@ void SetBeforeKeyRead(void (*hook)());
 void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
+
+// While one lives, Beep rings nothing and only counts: an operation made of
+// many steps (a paste) beeps once at its end, if at all.
+class BeepsHeld {
+ public:
+  BeepsHeld();
+  ~BeepsHeld();
+  BeepsHeld(const BeepsHeld&) = delete;
+  BeepsHeld& operator=(const BeepsHeld&) = delete;
+  int Held() const;  // the beeps held back so far
+
+ private:
+  int before_;
+};
 
 }  // namespace formix::platform

@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -213,6 +214,34 @@ MaybeToken NextToken(std::string_view in) {
   return Utf8Character(in);
 }
 
+// The pasted bytes as key stream characters (see Paste).
+Paste PastedText(std::string_view bytes) {
+  Paste paste;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    if (b == '\r' || b == '\n') {
+      paste.text += '\r';
+      at += b == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+    } else if (b == '\t' || (b >= 0x20 && b < 0x7F)) {
+      paste.text += static_cast<char>(b);
+      ++at;
+    } else if (b == Esc) {
+      // An escape sequence that came along (colours copied from a terminal) shows nothing.
+      const MaybeToken sequence = EscapeSequence(bytes.substr(at));
+      at += sequence ? sequence->length : bytes.size() - at;
+    } else if (b < 0x80) {
+      ++at;
+    } else {
+      const MaybeToken character = Utf8Character(bytes.substr(at));
+      if (!character) break;  // cut short at the end
+      paste.text += character->keys;
+      if (character->refused) ++paste.refused;
+      at += character->length;
+    }
+  }
+  return paste;
+}
+
 // The input stopped in the middle: a lone Esc is the key, ESC O is Alt-O, and
 // anything else that was cut short is dropped.
 Token UnfinishedInput(std::string_view in) {
@@ -236,6 +265,15 @@ KeyDecoding DecodeKeys(std::string_view input, bool inputIsIdle) {
   KeyDecoding result{};
   while (result.consumed < input.size()) {
     std::string_view rest = input.substr(result.consumed);
+    if (rest.starts_with(PasteStart)) {
+      const std::size_t end = rest.find(PasteEnd, PasteStart.size());
+      if (end == std::string_view::npos && !inputIsIdle) break;
+      const std::size_t length = end == std::string_view::npos ? rest.size() : end + PasteEnd.size();
+      const std::string_view pasted = rest.substr(PasteStart.size(), std::min(end, rest.size()) - PasteStart.size());
+      result.paste = PastedText(pasted);
+      result.consumed += length;
+      break;
+    }
     MaybeToken token = NextToken(rest);
     if (!token) {
       if (!inputIsIdle) break;

@@ -22,6 +22,7 @@
 #include "platform/key_decoder.h"
 #include "platform/program_end.h"
 #include "platform/size_notice.h"
+#include "platform/terminal_description.h"
 
 namespace formix::platform {
 namespace {
@@ -29,6 +30,11 @@ namespace {
 // Long enough for the bytes of an escape sequence to follow each other even
 // over ssh, short enough that Esc still feels immediate.
 constexpr int EscTimeoutMs = 40;
+// A paste may come in many pieces over a slow line; its end mark is waited
+// for this long after the last piece before it is taken as it came.
+constexpr int PasteTimeoutMs = 1000;
+// More than any text the program holds; what a paste brings beyond it is dropped.
+constexpr std::size_t PasteLimit = 4 << 20;
 constexpr long BeepMs = 200;
 // How long a terminal may take to honour the resize request.
 constexpr int ResizeAnswerMs = 500;
@@ -57,8 +63,8 @@ volatile sig_atomic_t leavingIndex = 0;
 TerminalConsole* active = nullptr;
 std::terminate_handler previousTerminate = nullptr;
 
-void PrepareLeaving(int lastRow) {
-  std::string bytes = LeavingBytes(lastRow);
+void PrepareLeaving(int lastRow, const TerminalTraits& traits) {
+  std::string bytes = LeavingBytes(lastRow, traits);
   int next = 1 - leavingIndex;
   bytes.copy(leaving[next].bytes, sizeof leaving[next].bytes);
   leaving[next].length = std::min(bytes.size(), sizeof leaving[next].bytes);
@@ -271,42 +277,11 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
-// UTF-8 glyphs when the locale's name says so: the first of LC_ALL, LC_CTYPE
-// and LANG that is set. The name is enough; loading the locale would cost the
-// start-up its data files, and the program's own locale stays "C" so that
-// nothing changes its idea of letters.
-bool LocaleIsUtf8() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    std::string name = EnvironmentVariable(variable);
-    if (name.empty()) continue;
-    std::string squeezed;
-    for (char c : name) {
-      if (c != '-') squeezed += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return squeezed.find("utf8") != std::string::npos;
-  }
-  return false;
-}
-
-constexpr std::string_view LineDrawingTerminals[] = {"xterm", "tmux", "rxvt", "vte", "konsole", "alacritty", "foot"};
-
-TerminalTraits DetectTraits() {
-  TerminalTraits traits;
-  traits.utf8 = LocaleIsUtf8();
-  const std::string term = EnvironmentVariable("TERM");
-  traits.boldForBright = term.starts_with("linux");
-  // The terminal types whose descriptions carry the repeat sequence.
-  traits.repeats = term == "xterm" || term == "xterm-256color";
-  // The families that take the VT100 line-drawing set in UTF-8 as well; the
-  // Linux console and screen ignore it there.
-  traits.lineDrawing = traits.utf8 && std::any_of(std::begin(LineDrawingTerminals), std::end(LineDrawingTerminals),
-                                                  [&](std::string_view family) { return term.starts_with(family); });
-  return traits;
-}
-
 // Before raw mode there is nothing to restore and no screen to report on.
+std::string programName = "formix";
+
 [[noreturn]] void FailSetUp(const char* what) {
-  std::fprintf(stderr, "formix: cannot set up the terminal: %s: %s\n", what, std::strerror(errno));
+  std::fprintf(stderr, "%s: cannot set up the terminal: %s: %s\n", programName.c_str(), what, std::strerror(errno));
   std::exit(1);
 }
 
@@ -345,9 +320,19 @@ namespace {
 
 bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-void TerminalConsole::Start() {
+void TerminalConsole::Start(std::string_view program) {
   if (rawMode) return;
-  traits_ = DetectTraits();
+  programName = program;
+  const TerminalSetting setting = CurrentTerminalSetting();
+  const TerminalDescription description = DescribeTerminal(setting);
+  if (!description.addressable) {
+    std::fprintf(stderr,
+                 "%s: the terminal (TERM=%s) cannot place the cursor, which every screen of formix needs; "
+                 "start it in a terminal window or on a console, with TERM naming that terminal\n",
+                 programName.c_str(), setting.term.c_str());
+    std::exit(1);
+  }
+  traits_ = description.traits;
   if (tcgetattr(STDIN_FILENO, &original) != 0) FailSetUp("reading its settings");
   termios raw = original;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | BRKINT | INPCK | ISTRIP);
@@ -366,7 +351,7 @@ void TerminalConsole::Start() {
     rawSettings = raw;
     rawMode = 1;
     traits_.newlineReturns = true;
-    PrepareLeaving(1);
+    PrepareLeaving(1, traits_);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
     ForEachEndSignal([](int s) { InstallHandler(s, OnEndSignal, 0); });
     InstallHandler(SIGALRM, OnAlarm, 0);
@@ -383,7 +368,59 @@ void TerminalConsole::Start() {
   shown_ = ShownScreen{};
   input_.clear();
   keys_.clear();
+  if (traits_.repeats && !TerminalRepeats()) traits_.repeats = traits_.lineDrawing = false;
   CheckSize();
+}
+
+// mosh declares itself an xterm but repeats nothing on REP, and shows the
+// letters of the line-drawing set in UTF-8. Its environment variables do not
+// pass through ssh, and inside tmux the terminal is tmux, which does both
+// itself: so the terminal itself is asked, once, at the start. A blank, REP,
+// then a cursor position report: a terminal that repeats answers column 3,
+// one that ignores REP column 2. One that declares REP and does not perform
+// it does not match its entry in other ways either, so the line set goes
+// too. No answer within the time-out counts as no REP; an answer that comes
+// later is dropped from the keys (see Decode).
+bool TerminalConsole::TerminalRepeats() {
+  constexpr int AnswerMs = 300;
+  if (!WriteAll("\r \x1b[b\x1b[6n")) return false;
+  const long until = NowMs() + AnswerMs;
+  for (;;) {
+    const std::optional<int> column = TakePositionReport();
+    if (column) return *column == 3;
+    const long left = until - NowMs();
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (left <= 0 || poll(&in, 1, static_cast<int>(left)) <= 0 || !(in.revents & POLLIN)) break;
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) break;
+    input_.append(buffer, static_cast<std::size_t>(n));
+  }
+  positionReportDue_ = true;
+  return false;
+}
+
+// The first cursor position report (ESC [ row ; column R) in what was read,
+// taken out of it: the column it gives.
+std::optional<int> TerminalConsole::TakePositionReport() {
+  for (std::size_t at = input_.find("\x1b["); at != std::string::npos; at = input_.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    int numbers = 1, column = 0;
+    while (end < input_.size() && ((input_[end] >= '0' && input_[end] <= '9') || input_[end] == ';')) {
+      if (input_[end] == ';') {
+        ++numbers;
+        column = 0;
+      } else {
+        column = std::min(column * 10 + (input_[end] - '0'), 100000);
+      }
+      ++end;
+    }
+    if (end < input_.size() && input_[end] == 'R' && numbers == 2) {
+      input_.erase(at, end + 1 - at);
+      return column;
+    }
+  }
+  return std::nullopt;
 }
 
 void TerminalConsole::Restore() {
@@ -394,7 +431,7 @@ void TerminalConsole::Restore() {
     std::string text = PlainScreen(Screen(), traits_);
     WriteAll(text);
     const int written = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    PrepareLeaving(std::max(1, std::min(written, traits_.rows - 1)));
+    PrepareLeaving(std::max(1, std::min(written, traits_.rows - 1)), traits_);
   } else if (!outputFailed_) {
     Flush(Screen());
   }
@@ -414,7 +451,7 @@ void TerminalConsole::CheckSize() {
   shown_.painted = false;
   if (tooSmall_) {
     if (!WriteAll(SizeNotice(size.ws_col, size.ws_row, offerExit_))) outputFailed_ = true;
-    PrepareLeaving(std::min<int>(size.ws_row, ScreenRows));
+    PrepareLeaving(std::min<int>(size.ws_row, ScreenRows), traits_);
   }
 }
 
@@ -436,7 +473,12 @@ bool TerminalConsole::AwaitFullSize() {
 void TerminalConsole::RefuseKeys() {
   bool refused = false;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    const std::uint8_t key = keys_[i];
+    const std::uint8_t* byte = std::get_if<std::uint8_t>(&keys_[i]);
+    if (!byte) {
+      refused = true;  // a paste
+      continue;
+    }
+    const std::uint8_t key = *byte;
     if (key == 0) {
       ++i;  // an extended key: its scan code is no letter
       refused = true;
@@ -463,6 +505,8 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
   TakeResizes();
   if (tooSmall_) return WriteAll(extra);
   Drawing drawing = DrawScreen(shown_, screen, traits_);
+  // Each full painting (at the start, after a suspension) asks for the paste marks again.
+  if (!shown_.painted) drawing.bytes.insert(0, PasteMarksOn);
   drawing.bytes += extra;
   if (!drawing.bytes.empty()) {
     // A suspension in the middle of an escape sequence would garble the shell's line.
@@ -470,7 +514,7 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
     if (!WriteAll(drawing.bytes)) return false;
   }
   shown_ = drawing.shown;
-  PrepareLeaving(LastRowWritten(shown_));
+  PrepareLeaving(LastRowWritten(shown_), traits_);
   return true;
 }
 
@@ -495,7 +539,7 @@ void TerminalConsole::Beep(const ScreenModel& screen) {
   for (long left = toneEndsMs_ - NowMs(); left > 0 && keys_.empty(); left = toneEndsMs_ - NowMs()) {
     pollfd in{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0};
     const bool sequencePending = !input_.empty() && !tooSmall_;
-    int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, EscTimeoutMs) : left));
+    int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, PendingTimeoutMs()) : left));
     if (ready < 0 && errno != EINTR) TerminalFailed(errno, "reading the keyboard");
     if (ready == 0 && sequencePending) Decode(true);
     if (ready > 0 && (in.revents & POLLNVAL)) TerminalFailed(EBADF, "reading the keyboard");
@@ -506,7 +550,7 @@ void TerminalConsole::Beep(const ScreenModel& screen) {
   }
 }
 
-std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
+Input TerminalConsole::ReadInput(const ScreenModel& screen) {
   for (;;) {
     if (refusedCharacter_) {
       refusedCharacter_ = false;
@@ -516,9 +560,21 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
     Show(screen);
     WaitForKeys();
   }
-  std::uint8_t key = keys_.front();
+  Input input = std::move(keys_.front());
   keys_.pop_front();
-  return key;
+  return input;
+}
+
+// A prompt of one line takes a paste's first line as if typed, and rings for the rest.
+std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
+  for (;;) {
+    Input input = ReadInput(screen);
+    if (const std::uint8_t* key = std::get_if<std::uint8_t>(&input)) return *key;
+    const Paste& paste = std::get<Paste>(input);
+    const std::string_view line = paste.FirstLine();
+    for (auto c = line.rbegin(); c != line.rend(); ++c) keys_.push_front(static_cast<std::uint8_t>(*c));
+    if (paste.HasMoreThanOneLine() || paste.refused > 0) refusedCharacter_ = true;
+  }
 }
 
 // What the terminal holds unread goes as well as what was read but not yet taken.
@@ -535,7 +591,7 @@ void TerminalConsole::WaitForKeys() {
   EndIfSignalled();
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
-  int ready = poll(fds, 2, sequencePending ? EscTimeoutMs : -1);
+  int ready = poll(fds, 2, sequencePending ? PendingTimeoutMs() : -1);
   EndIfSignalled();
   if (ready < 0) {
     if (errno == EINTR) return;
@@ -567,13 +623,28 @@ void TerminalConsole::ReadInput() {
     TerminalFailed(errno, "reading the keyboard");
   }
   input_.append(buffer, static_cast<std::size_t>(n));
+  // A paste without end: what goes beyond the limit is dropped, all but
+  // what may be the start of the end mark.
+  if (input_.size() > PasteLimit && input_.starts_with(PasteStart) &&
+      input_.find(PasteEnd) == std::string::npos) {
+    input_.erase(PasteLimit, input_.size() - PasteLimit - (PasteEnd.size() - 1));
+  }
+}
+
+int TerminalConsole::PendingTimeoutMs() const {
+  return input_.starts_with(PasteStart) ? PasteTimeoutMs : EscTimeoutMs;
 }
 
 void TerminalConsole::Decode(bool inputIsIdle) {
-  KeyDecoding decoded = DecodeKeys(input_, inputIsIdle);
-  input_.erase(0, decoded.consumed);
-  if (decoded.refused > 0) refusedCharacter_ = true;
-  for (char key : decoded.keys) keys_.push_back(static_cast<std::uint8_t>(key));
+  if (positionReportDue_ && TakePositionReport()) positionReportDue_ = false;
+  for (;;) {
+    KeyDecoding decoded = DecodeKeys(input_, inputIsIdle);
+    input_.erase(0, decoded.consumed);
+    if (decoded.refused > 0) refusedCharacter_ = true;
+    for (char key : decoded.keys) keys_.emplace_back(static_cast<std::uint8_t>(key));
+    if (!decoded.paste) break;
+    keys_.emplace_back(std::move(*decoded.paste));
+  }
 }
 
 }  // namespace formix::platform

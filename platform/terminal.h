@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,12 @@ class TerminalConsole final : public ConsoleDevice {
   // True when standard input and output are both terminals.
   static bool Available();
 
-  // Raw mode, signal handlers (SIGWINCH, SIGTERM, SIGHUP), clear terminal.
-  // A terminal that refuses raw mode ends the program as a missing one does:
-  // one line on standard error, exit code 1.
-  void Start();
+  // What the terminal can do (its terminfo entry, and whether it repeats),
+  // raw mode, signal handlers (SIGWINCH, SIGTERM, SIGHUP), clear terminal.
+  // A terminal that cannot place the cursor, or refuses raw mode, ends the
+  // program as a missing one does: one line on standard error, starting
+  // with `program`, and exit code 1.
+  void Start(std::string_view program);
   // Shows the last screen, then cooked mode, default colours, cursor visible
   // below the last row written. Safe to call more than once.
   void Restore();
@@ -31,6 +34,7 @@ class TerminalConsole final : public ConsoleDevice {
   bool AwaitFullSize();
 
   std::uint8_t ReadKey(const ScreenModel& screen) override;
+  Input ReadInput(const ScreenModel& screen) override;
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
@@ -44,6 +48,9 @@ class TerminalConsole final : public ConsoleDevice {
   void ReadInput();
   void Decode(bool inputIsIdle);
   void RefuseKeys();  // while the notice shows: the bell for every key but X
+  int PendingTimeoutMs() const;  // how long an unfinished sequence waits for the rest
+  bool TerminalRepeats();
+  std::optional<int> TakePositionReport();
 
   TerminalTraits traits_;
   ShownScreen shown_;
@@ -53,7 +60,8 @@ class TerminalConsole final : public ConsoleDevice {
   bool outputFailed_ = false;
   long toneEndsMs_ = 0;  // on the monotonic clock: while a tone sounds, another beep adds none
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
-  std::deque<std::uint8_t> keys_;
+  std::deque<Input> keys_;
+  bool positionReportDue_ = false;  // the answer to the start's question did not come in time
   bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep
 };
 

@@ -81,7 +81,7 @@ struct MoveChoice {
   std::size_t size = 0;
 };
 
-MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
+MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns, bool columnMoves) {
   if (fromColumn == toColumn && fromRow == toRow) return {};
   MoveChoice best{MoveForm::Absolute, AbsoluteMoveSize(toColumn, toRow)};
   auto consider = [&](MoveForm form, std::size_t size) {
@@ -96,7 +96,7 @@ MoveChoice ChooseMove(int fromColumn, int fromRow, int toColumn, int toRow, bool
     consider(MoveForm::ViaLineFeeds, (newlineReturns ? 2 * feeds : 1 + feeds) + HorizontalSize(1, toColumn));
   }
   consider(MoveForm::ViaReturn, 1 + VerticalSize(fromRow, toRow) + HorizontalSize(1, toColumn));
-  if (fromRow == toRow) consider(MoveForm::ToColumn, 3 + static_cast<std::size_t>(Digits(toColumn)));
+  if (fromRow == toRow && columnMoves) consider(MoveForm::ToColumn, 3 + static_cast<std::size_t>(Digits(toColumn)));
   return best;
 }
 
@@ -113,26 +113,20 @@ void AppendGlyph(std::string& out, std::uint8_t character, const TerminalTraits&
   }
 }
 
-// The single box lines of the VT100 line-drawing set, by their code page 437 glyphs.
-char LineDrawingByte(std::uint8_t character) {
-  switch (character) {
-    case 0xDA: return 'l';
-    case 0xBF: return 'k';
-    case 0xC0: return 'm';
-    case 0xD9: return 'j';
-    case 0xC4: return 'q';
-    case 0xB3: return 'x';
-    case 0xC3: return 't';
-    case 0xB4: return 'u';
-    case 0xC2: return 'w';
-    case 0xC1: return 'v';
-    case 0xC5: return 'n';
-    default: return 0;
-  }
-}
+// The code page 437 glyphs of the single box lines, in the order of their
+// VT100 letters "lkmjqxtuwvn" (see TerminalTraits::lineBytes).
+constexpr std::uint8_t BoxLines[] = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4, 0xC2, 0xC1, 0xC5};
 
-constexpr std::string_view ToLineDrawing = "\x1b(0";
-constexpr std::string_view ToAscii = "\x1b(B";
+// For each code page 437 glyph, its byte in the terminal's line-drawing
+// set, 0 where it has none (or the drawing does not use the set).
+std::array<char, 256> LineDrawingBytes(const TerminalTraits& traits) {
+  std::array<char, 256> bytes{};
+  if (!traits.lineDrawing) return bytes;
+  for (std::size_t i = 0; i < std::size(BoxLines) && i < traits.lineBytes.size(); ++i) {
+    if (traits.lineBytes[i] != ' ') bytes[BoxLines[i]] = traits.lineBytes[i];
+  }
+  return bytes;
+}
 
 bool IsVisible(const Cell& cell) {
   bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 255;
@@ -143,7 +137,7 @@ bool IsVisible(const Cell& cell) {
 class Painter {
  public:
   Painter(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits)
-      : screen_(screen), traits_(traits), shown_(before) {
+      : screen_(screen), traits_(traits), shown_(before), lineBytes_(LineDrawingBytes(traits)) {
     // The cells read once: the drawing looks at each of them many times.
     for (int row = 1; row <= ScreenRows; ++row) {
       for (int column = 1; column <= ScreenColumns; ++column) {
@@ -159,7 +153,11 @@ class Painter {
     // On a terminal of exactly 80 x 25 a clear in the screen's black leaves
     // every cell known; on any other it must keep the terminal's own colours
     // outside the program's cells, so each of those is painted after it.
-    if (traits_.columns == ScreenColumns && traits_.rows == ScreenRows) {
+    // Without `bce` the clear takes the terminal's own background, which is
+    // black in the screen's colours only when there are none.
+    const bool clearsInBlack = traits_.erasesInColour || !traits_.colours;
+    out_ += traits_.lineSetUp;
+    if (traits_.columns == ScreenColumns && traits_.rows == ScreenRows && clearsInBlack) {
       out_ += "\x1b[H";
       out_ += GraphicsChange(std::nullopt, Plain, traits_);
       out_ += "\x1b[2J";
@@ -332,7 +330,8 @@ class Painter {
   char SameAgain(int column, int row) const {
     if (!shown_.pen || Changed(column, row)) return 0;
     const Cell& cell = Target(column, row);
-    if (IsBlank(cell.character)) return cell.attribute.background == shown_.pen->background ? ' ' : 0;
+    // A blank is written in the ASCII set: some terminals show a box for it in the line set.
+    if (IsBlank(cell.character)) return cell.attribute.background == shown_.pen->background && !lineSet_ ? ' ' : 0;
     if (cell.attribute != *shown_.pen) return 0;
     if (const char line = LineByte(cell.character)) return lineSet_ ? line : 0;
     if (lineSet_) return 0;
@@ -346,7 +345,7 @@ class Painter {
     if (row != shown_.cursorRow || shown_.cursorColumn <= 0 || column <= shown_.cursorColumn) return 0;
     const int count = column - shown_.cursorColumn;
     if (static_cast<std::size_t>(count) >=
-        CursorMoveSize(shown_.cursorColumn, row, column, row, traits_.newlineReturns)) {
+        CursorMoveSize(shown_.cursorColumn, row, column, row, traits_.newlineReturns, traits_.columnMoves)) {
       return 0;
     }
     for (int c = shown_.cursorColumn; c < column; ++c) {
@@ -358,17 +357,20 @@ class Painter {
   // The bytes of MoveTo, without making them.
   std::size_t MoveSize(int column, int row) const {
     if (const int count = RewriteCount(column, row)) return static_cast<std::size_t>(count);
-    return CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
+    return CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
+                          traits_.columnMoves);
   }
 
-  char LineByte(std::uint8_t character) const { return traits_.lineDrawing ? LineDrawingByte(character) : 0; }
+  char LineByte(std::uint8_t character) const { return lineBytes_[character]; }
 
   std::size_t CharacterSetChangeSize(std::uint8_t character) const {
-    return (LineByte(character) != 0) != lineSet_ ? ToAscii.size() : 0;
+    const bool line = LineByte(character) != 0;
+    if (line == lineSet_) return 0;
+    return line ? traits_.lineSetOn.size() : traits_.lineSetOff.size();
   }
 
   void UseLineDrawing(bool on) {
-    if (on != lineSet_) out_ += on ? ToLineDrawing : ToAscii;
+    if (on != lineSet_) out_ += on ? traits_.lineSetOn : traits_.lineSetOff;
     lineSet_ = on;
   }
 
@@ -404,7 +406,8 @@ class Painter {
       shown_.cursorColumn = column;
       return;
     }
-    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns);
+    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
+                       traits_.columnMoves);
     shown_.cursorColumn = column;
     shown_.cursorRow = row;
   }
@@ -480,12 +483,22 @@ class Painter {
 
     const auto [nextColumn, nextRow] = NextStop(lastChanged + 1, row);
     const int afterBlanks = lastChanged < ScreenColumns ? lastChanged + 1 : 0;
-    const std::size_t asBlanks = static_cast<std::size_t>(count) +
-                                 CursorMoveSize(afterBlanks, row, nextColumn, nextRow, traits_.newlineReturns);
-    const std::string erase = end == ScreenColumns && traits_.columns == ScreenColumns ? "\x1b[K" : Csi(count, 'X');
-    const std::size_t asErase =
-        erase.size() + CursorMoveSize(column, row, nextColumn, nextRow, traits_.newlineReturns);
-    if (allChanged && asBlanks <= asErase) {
+    const std::size_t asBlanks =
+        static_cast<std::size_t>(count) + CursorMoveSize(afterBlanks, row, nextColumn, nextRow,
+                                                         traits_.newlineReturns, traits_.columnMoves);
+    std::string erase;
+    if (ErasesInPen()) {
+      if (end == ScreenColumns && traits_.columns == ScreenColumns) {
+        erase = "\x1b[K";
+      } else if (traits_.erasesCharacters) {
+        erase = Csi(count, 'X');
+      }
+    }
+    const std::size_t asErase = erase.size() + CursorMoveSize(column, row, nextColumn, nextRow,
+                                                              traits_.newlineReturns, traits_.columnMoves);
+    if (erase.empty() || (allChanged && asBlanks <= asErase)) {
+      UseLineDrawing(false);
+      // Unchanged blanks among them already show a blank of this background.
       out_.append(static_cast<std::size_t>(count), ' ');
       shown_.cursorColumn = afterBlanks;
     } else {
@@ -494,6 +507,13 @@ class Painter {
     }
     for (int c = column; c <= lastChanged; ++c) Mark(c, row);
     return lastChanged + 1;
+  }
+
+  // An erase fills in the pen's colours: the terminal erases in the colour
+  // selected, or the pen is the terminal's own (no colours, no reverse video).
+  bool ErasesInPen() const {
+    if (!traits_.colours) return !shown_.pen || shown_.pen->background == 0;
+    return traits_.erasesInColour;
   }
 
   const ScreenModel& screen_;
@@ -505,6 +525,7 @@ class Painter {
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
   bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks
   bool lineSet_ = false;  // glyphs now come from the line-drawing set; no drawing starts or ends so
+  std::array<char, 256> lineBytes_;
 };
 
 }  // namespace
@@ -518,17 +539,48 @@ namespace {
 
 // The parameters of the graphic rendition sequence from `from` to `to`.
 struct GraphicsCodes {
-  std::array<int, 5> codes{};
+  std::array<int, 6> codes{};
   std::size_t count = 0;
   void Add(int code) { codes[count++] = code; }
 };
 
+// The renditions a cell is shown with on a terminal without colours.
+struct Renditions {
+  bool bold, blink, reverse;
+};
+
+Renditions RenditionsOf(const Attribute& attribute) {
+  return {attribute.color >= 8, attribute.blink, attribute.background != 0};
+}
+
+GraphicsCodes RenditionChange(const std::optional<Attribute>& from, const Attribute& to,
+                              const TerminalTraits& traits) {
+  GraphicsCodes change;
+  const Renditions wanted = RenditionsOf(to);
+  const std::optional<Renditions> had = from ? std::optional(RenditionsOf(*from)) : std::nullopt;
+  const bool endsOne = had && ((had->bold && !wanted.bold) || (had->blink && !wanted.blink) ||
+                               (had->reverse && !wanted.reverse));
+  if (!had || (endsOne && !traits.renditionOffCodes)) {
+    change.Add(0);
+    if (wanted.bold) change.Add(1);
+    if (wanted.blink) change.Add(5);
+    if (wanted.reverse) change.Add(7);
+    return change;
+  }
+  if (wanted.bold != had->bold) change.Add(wanted.bold ? 1 : 22);
+  if (wanted.blink != had->blink) change.Add(wanted.blink ? 5 : 25);
+  if (wanted.reverse != had->reverse) change.Add(wanted.reverse ? 7 : 27);
+  return change;
+}
+
 GraphicsCodes CodesOfChange(const std::optional<Attribute>& from, const Attribute& to, const TerminalTraits& traits) {
+  if (!traits.colours) return RenditionChange(from, to, traits);
   GraphicsCodes change;
   bool bold = traits.boldForBright && to.color >= 8;
   int text = TextColorCode(to.color, traits);
   int background = 40 + AnsiColor[to.background & 7];
-  if (!from) {
+  const bool endsOne = from && ((!bold && traits.boldForBright && from->color >= 8) || (!to.blink && from->blink));
+  if (!from || (endsOne && !traits.renditionOffCodes)) {
     change.Add(0);
     if (bold) change.Add(1);
     if (to.blink) change.Add(5);
@@ -564,8 +616,9 @@ std::size_t GraphicsChangeSize(const std::optional<Attribute>& from, const Attri
   return size;
 }
 
-std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
-  switch (ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns).form) {
+std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns,
+                       bool columnMoves) {
+  switch (ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns, columnMoves).form) {
     case MoveForm::None: return "";
     case MoveForm::Absolute: return AbsoluteMove(toColumn, toRow);
     case MoveForm::Relative: return Vertical(fromRow, toRow) + Horizontal(fromColumn, toColumn);
@@ -580,8 +633,9 @@ std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, boo
   return "";
 }
 
-std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns) {
-  return ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns).size;
+std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns,
+                           bool columnMoves) {
+  return ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns, columnMoves).size;
 }
 
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {
@@ -601,8 +655,9 @@ int LastRowWritten(const ShownScreen& shown) {
   return last;
 }
 
-std::string LeavingBytes(int lastRow) {
-  return std::string(ToAscii) + "\x1b[0m\x1b[?25h" + AbsoluteMove(1, lastRow) + "\r\n";
+std::string LeavingBytes(int lastRow, const TerminalTraits& traits) {
+  return traits.lineSetOff + "\x1b[0m" + (traits.showsCursor ? "\x1b[?25h" : "") + std::string(PasteMarksOff) +
+         AbsoluteMove(1, lastRow) + "\r\n";
 }
 
 }  // namespace formix::platform

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/screen_model.h"
 
@@ -25,10 +26,35 @@ struct TerminalTraits {
   // A line feed reaches the terminal as carriage return and line feed (the
   // terminal driver's output mapping), so one byte starts the next row.
   bool newlineReturns = false;
-  // The terminal draws the single box lines from the VT100 line-drawing set
-  // (ESC ( 0), one byte each, in UTF-8 as well: xterm and its kin do, the
-  // Linux console and screen do not.
+  // The terminal draws the single box lines from the VT100 line-drawing set,
+  // one byte each, in the locale's character set: xterm and its kin do, the
+  // Linux console, GNU screen and mosh do not in UTF-8.
   bool lineDrawing = false;
+  // The rest come from the terminal's terminfo entry; the defaults are xterm's.
+  // ECH, CSI n X (`ech`).
+  bool erasesCharacters = true;
+  // An erase fills in the background colour selected (`bce`); without it the
+  // erased cells take the terminal's own colours, so colour is painted with blanks.
+  bool erasesInColour = true;
+  // CHA, CSI n G (`hpa`).
+  bool columnMoves = true;
+  // The ANSI colours (`colors` 8 or more, and NO_COLOR not set). Without
+  // them the roles show by their renditions: a coloured background in
+  // reverse video, a bright text colour in bold, blinking as blinking.
+  bool colours = true;
+  // SGR 22, 25 and 27 end bold, blinking and reverse video, as on every
+  // terminal with the ANSI colours; without them the change starts from SGR 0.
+  bool renditionOffCodes = true;
+  // How the line-drawing set is entered and left (`smacs`, `rmacs`), what
+  // prepares it (`enacs`), and the byte that stands for each box line in it
+  // (`acsc`), in the order of the VT100 letters "lkmjqxtuwvn"; a blank where
+  // the terminal has no such line.
+  std::string lineSetOn = "\x1b(0";
+  std::string lineSetOff = "\x1b(B";
+  std::string lineSetUp{};
+  std::string lineBytes = "lkmjqxtuwvn";
+  // CSI ? 25 h shows the cursor (part of `cnorm`).
+  bool showsCursor = true;
 };
 
 // What the terminal shows, as far as the program has drawn it.
@@ -66,16 +92,25 @@ std::size_t GraphicsChangeSize(const std::optional<Attribute>& from, const Attri
 // terminal driver passes as it is), cursor forward, back, up or down, an
 // absolute column or an absolute move. Shortest as the terminal receives them: with
 // `newlineReturns` a line feed costs the two bytes it becomes.
-std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false);
+// `columnMoves`: the terminal takes CSI n G.
+std::string CursorMove(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false,
+                       bool columnMoves = true);
 // Its size as the terminal receives it, without making it.
-std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false);
+std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow, bool newlineReturns = false,
+                           bool columnMoves = true);
 
 // The lower of the cursor row and the last row with something visible on it.
 int LastRowWritten(const ShownScreen& shown);
 
 // Back to the shell's look: default colours, the ASCII character set, cursor
-// visible, on the line below row `lastRow`, so that the last screen stays
-// readable above the prompt.
-std::string LeavingBytes(int lastRow);
+// visible, bracketed paste off, on the line below row `lastRow`, so that the
+// last screen stays readable above the prompt.
+std::string LeavingBytes(int lastRow, const TerminalTraits& traits);
+
+// Bracketed paste: the terminal marks what is pasted, so that a paste is
+// taken as one piece and not as typed keys. Terminals that lack it ignore
+// the request, as they do every private mode they do not know.
+inline constexpr std::string_view PasteMarksOn = "\x1b[?2004h";
+inline constexpr std::string_view PasteMarksOff = "\x1b[?2004l";
 
 }  // namespace formix::platform

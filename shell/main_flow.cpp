@@ -1,6 +1,7 @@
 #include "shell/main_flow.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -37,15 +38,15 @@ void WriteAt(int column, int row, std::string_view text) {
   Write(text);
 }
 
-// The message file named on the command line, opened on WorkFile; false
+// The message file named on the command line, opened on `file`; false
 // (reported when a name was given) sends the operator to the main menu.
-bool CommandLineFileFound(const char* messageFile) {
+bool CommandLineFileFound(const char* messageFile, platform::FileChannel& file) {
   if (!messageFile) {
     TheRun.MessageFileName.Clear();
     return false;
   }
   TheRun.MessageFileName = platform::SystemNameToCp437(messageFile);
-  const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
+  const FileLookup lookup = OpenOnPath(TheRun.MessageFileName, file);
   if (lookup) return true;
   Beep();
   UseColor(AlertColor);
@@ -138,8 +139,8 @@ void EditThenClearScreen(bool loadExisting) {
   ClearScreen();
 }
 
-void TakeTextFromFile() {
-  if (ReadMessageFile(WorkFile) == FileReading::Complete) return;
+void TakeTextFromFile(platform::FileChannel& file) {
+  if (ReadMessageFile(file) == FileReading::Complete) return;
   TheRun.InsertFileName = TheRun.MessageFileName;
   EditThenClearScreen(false);
   // The store now holds the operator's corrections: a later return to the
@@ -153,12 +154,21 @@ void RunMainFlow(const PrinterProfile& printer, PrinterOptionDialogue option, pl
   DrawTitleScreen(printer);
   ClearMessageStore();
 
-  TheRun.TextSource = CommandLineFileFound(messageFile) ? ' ' : MainMenu(printer, option, channel);
+  platform::FileChannel message;
+  if (CommandLineFileFound(messageFile, message)) {
+    TheRun.TextSource = ' ';
+  } else {
+    const MenuChoice choice = MainMenu(printer, option, channel);
+    TheRun.TextSource = choice.textSource;
+    // The file the menu found is gone only if it went in the moment since.
+    if (choice.textSource == 'F' && !message.OpenRead(choice.messagePath)) {
+      platform::FailIo(ENOENT, "opening " + TheRun.MessageFileName.Str());
+    }
+  }
   if (TheRun.TextSource == 'E') {
     EditThenClearScreen(false);
   } else {
-    // The command-line file or the one chosen in the menu is open on WorkFile.
-    TakeTextFromFile();
+    TakeTextFromFile(message);
   }
 
   // Without message lines the header stage ends the run at once; what was
@@ -208,7 +218,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
   platform::PrepareRescuePaths(RescueFileCandidates());
   platform::SetBeforeKeyRead([] { platform::PrepareRescueText(UnsavedText()); });
   static platform::TerminalConsole terminal;
-  terminal.Start();
+  terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
   platform::PrinterChannel channel;

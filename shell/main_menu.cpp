@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/program_end.h"
@@ -64,11 +65,9 @@ void ShowFileMenu() {
   WriteOptionLine("             _____ ", " Filename to read");
 }
 
-enum class FileChoice { Found, BackToMainMenu };
-
-// The external-file dialog: ends with a message file open on WorkFile, or
-// with the operator going back to the main menu.
-FileChoice ExternalFileDialog() {
+// The external-file dialog: ends with where the message file was found, or
+// empty with the operator going back to the main menu.
+std::string ExternalFileDialog() {
   ShowFileMenu();
   for (;;) {
     EndLine();
@@ -91,16 +90,16 @@ FileChoice ExternalFileDialog() {
       case EnterKey:
       case EscKey:
         ClearScreen();
-        return FileChoice::BackToMainMenu;
+        return {};
       default:
         TheRun.MessageFileName = ReadFileName(key);
         if (TheRun.MessageFileName.Empty()) {
           SetBackground(0);
           ClearScreen();
-          return FileChoice::BackToMainMenu;
+          return {};
         }
         const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
-        if (lookup) return FileChoice::Found;
+        if (lookup) return lookup.path;
         Beep();
         UseColor(AlertColor);
         EndLine();
@@ -122,7 +121,7 @@ void LeaveFromMainMenu() {
   platform::EndProgram(0);
 }
 
-char MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out) {
+MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out) {
   const bool hasOption = option != nullptr && printer.HasLoadOption();
   for (;;) {
     ShowMainMenu(printer, hasOption);
@@ -131,7 +130,7 @@ char MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platf
     switch (key) {
       case 'e':
       case 'E':
-        return 'E';
+        return {'E', {}};
       case '?':
       case 'H':
         ShowHelp("main");
@@ -147,7 +146,7 @@ char MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platf
         LeaveFromMainMenu();
       case 'f':
       case 'F':
-        if (ExternalFileDialog() == FileChoice::Found) return 'F';
+        if (std::string path = ExternalFileDialog(); !path.empty()) return {'F', std::move(path)};
         break;
       case 'L':
       case 'l':

@@ -1,16 +1,22 @@
 // The main menu and its external-file dialog.
 #pragma once
 
+#include <string>
+
 #include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
 #include "shell/printer_option.h"
 
 namespace formix {
 
-// Returns 'E' (use the editor) or 'F' (MessageFileName is found and open on
-// WorkFile). Esc ends the program. The printer's own option, when the
-// program has one, sends its bytes to `out`.
-char MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out);
+struct MenuChoice {
+  char textSource = 'E';    // 'E': use the editor; 'F': read the file MessageFileName
+  std::string messagePath;  // with 'F': where that file was found
+};
+
+// Returns only with a choice; Esc ends the program. The printer's own option,
+// when the program has one, sends its bytes to `out`.
+MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out);
 
 // The main menu's own end (Esc, X): its farewell line, then exit code 0.
 [[noreturn]] void LeaveFromMainMenu();

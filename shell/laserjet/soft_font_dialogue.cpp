@@ -37,9 +37,9 @@ std::string AskAnswer(const std::string& question, std::size_t field = AnswerFie
   return answer;
 }
 
-void SendFontFile(const PrinterProfile& printer, platform::ByteSink& out) {
-  printer.SendSoftFont(out, TheRun.SoftFontId, WorkFile);
-  WorkFile.Close();
+void SendFontFile(const PrinterProfile& printer, platform::FileChannel& font, platform::ByteSink& out) {
+  printer.SendSoftFont(out, TheRun.SoftFontId, font);
+  font.Close();
   // Success is reported only once the bytes have gone to the printer.
   out.Flush();
 }
@@ -73,10 +73,11 @@ void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out) {
   }
   EndLine();
 
-  if (const FileLookup lookup = FindFileOnPath(TheRun.SoftFontFileName)) {
+  platform::FileChannel font;
+  if (const FileLookup lookup = OpenOnPath(TheRun.SoftFontFileName, font)) {
     Write("Starting download, please wait ... ");
     ShowScreen();
-    SendFontFile(printer, out);
+    SendFontFile(printer, font, out);
     EndLine();
     Write("Soft font successfully downloaded, ");
   } else {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/run_state.h"
+#include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 
@@ -30,10 +31,13 @@ class FileLookupTest : public ::testing::Test {
   std::string In(const std::string& place) const { return (dir_.Path() / place).string(); }
   // Where FindFileOnPath found `name`, or "" when it found nothing.
   static std::string Found(std::string_view name) {
-    if (!FindFileOnPath(name)) return WorkFile.IsOpen() ? "left open" : "";
-    std::string place = WorkFile.ReadLine(80);
-    WorkFile.Close();
-    return place;
+    const testing::OpenFiles files;
+    const FileLookup lookup = FindFileOnPath(name);
+    if (files.Added() != 0) return "left open";
+    if (!lookup) return "";
+    platform::FileChannel file;
+    if (!file.OpenRead(lookup.path)) return "not opened again";
+    return file.ReadLine(80);
   }
 
   testing::ScriptedConsole console_;
@@ -133,10 +137,11 @@ TEST_F(FileLookupTest, AFileThatCannotBeUsedSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.substr(0, 20));
     if (c.failure == OpenFailure::PermissionDenied && geteuid() == 0) continue;  // root reads it anyway
+    const testing::OpenFiles files;
     const FileLookup lookup = FindFileOnPath(c.name);
     EXPECT_EQ(lookup.failure, c.failure);
     EXPECT_EQ(WhyNotOpened(lookup), c.said);
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "base/run_state.h"
+#include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 
@@ -109,6 +110,7 @@ TEST_F(HelpViewerTest, Paging) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::OpenFiles files;
     dir_.Put("HELP_MSG.OVL", FileLines(c.file, c.lineEnd));
     PageRecorder recorder(c.keys);
     ShowHelp(c.topic);
@@ -121,7 +123,7 @@ TEST_F(HelpViewerTest, Paging) {
       EXPECT_EQ(Trimmed(page, 25), "Strike any key to continue ...");
       EXPECT_EQ(page.At(1, 25).attribute, (Attribute{14, false, 0}));
     }
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
     EXPECT_EQ(Trimmed(platform::Screen(), 1), "");
     EXPECT_EQ(platform::Screen().Current(), (Attribute{3, false, 0}));
   }
@@ -139,6 +141,7 @@ TEST_F(HelpViewerTest, MissingFileOrTopicShowsANoteAndOneKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::OpenFiles files;
     std::filesystem::remove_all("HELP_MSG.OVL");
     if (c.file == std::string_view("file")) dir_.Put("HELP_MSG.OVL", FileLines({":main", "text", ":EDREAD", "text", ":"}));
     if (c.file == std::string_view("directory")) std::filesystem::create_directory("HELP_MSG.OVL");
@@ -153,7 +156,7 @@ TEST_F(HelpViewerTest, MissingFileOrTopicShowsANoteAndOneKey) {
     EXPECT_EQ(Trimmed(note, 4), "for additional help.");
     EXPECT_EQ(Trimmed(note, 6), "Strike any key to continue ...");
     EXPECT_EQ(note.At(1, 6).attribute, (Attribute{14, false, 0}));
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
     EXPECT_EQ(Trimmed(platform::Screen(), 1), "");
   }
 }

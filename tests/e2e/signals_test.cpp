@@ -226,6 +226,7 @@ TEST(Signals, StopAndFgUnderAJobControlShell) {
     }
     const std::string leaving = shell.Output().substr(before);
     EXPECT_NE(leaving.find("\x1b[?25h"), std::string::npos) << "cursor shown: " << leaving;
+    EXPECT_NE(leaving.find("\x1b[?2004l"), std::string::npos) << "paste marks off: " << leaving;
     EXPECT_TRUE(leaving.find("\x1b[0m") != std::string::npos || leaving.find("\x1b[m") != std::string::npos)
         << "colours reset: " << leaving;
     // The shell's line comes below the program's screen, not over it.
@@ -243,6 +244,7 @@ TEST(Signals, StopAndFgUnderAJobControlShell) {
     })) << shell.ScreenText();
     EXPECT_TRUE(shell.WaitForTextOnRow(3, "FIRST LINE OF THE ORDER")) << shell.ScreenText();
     EXPECT_TRUE(shell.TerminalRaw());
+    EXPECT_GT(shell.Output().rfind("\x1b[?2004h"), shell.Output().rfind("\x1b[?2004l")) << "paste marks on again";
     shell.Send("abc");
     ASSERT_TRUE(shell.WaitForTextOnRow(4, "SECOND LINEABC")) << shell.ScreenText();
     EXPECT_EQ(shell.ScreenText().find("abc"), std::string::npos) << "keys echo: " << shell.ScreenText();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -71,13 +72,15 @@ TEST(TerminalRobustness, TerminationSignalRestoresTheTerminal) {
 }
 
 // The editor's frame comes from the VT100 line-drawing set where the
-// terminal takes it in UTF-8, and in UTF-8 glyphs where it ignores the set;
+// terminal takes it in UTF-8, and in UTF-8 glyphs where its entry says that
+// it draws lines only from those (U8: tmux, screen, the Linux console);
 // either way the frame shows, and the program leaves the terminal in ASCII.
 TEST(TerminalRobustness, TheFrameShowsOnEveryKindOfTerminal) {
   const struct {
     const char* term;
     bool lineSet;
-  } cases[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"screen-256color", false}, {"linux", false}};
+  } cases[] = {{"xterm-256color", true}, {"tmux-256color", false}, {"screen-256color", false}, {"linux", false},
+               {"st-256color", true},    {"xterm-kitty", true},    {"mlterm", true},           {"vt220", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
     SessionOptions options;
@@ -96,6 +99,33 @@ TEST(TerminalRobustness, TheFrameShowsOnEveryKindOfTerminal) {
     EXPECT_NE(session.WaitForExit(), -1) << "still running after SIGTERM";
     const std::size_t lineSet = output.rfind("\x1b(0");
     EXPECT_TRUE(lineSet == std::string::npos || output.rfind("\x1b(B") > lineSet);
+  }
+}
+
+// A terminal that cannot place the cursor gets one line that says why and
+// nothing drawn; one that terminfo does not know is drawn on as a VT100 in colour.
+TEST(TerminalRobustness, DumbIsRefusedAndAnUnknownTerminalDrawnAsAVt100) {
+  {
+    SessionOptions options;
+    options.environment = {{"TERM", "dumb"}};
+    TerminalSession session("formix-laserjet", options);
+    EXPECT_EQ(session.WaitForExit(), 1);
+    EXPECT_EQ(session.Output().find('\x1b'), std::string::npos) << session.Output();
+    EXPECT_TRUE(session.Output().starts_with("formix-laserjet: the terminal (TERM=dumb) cannot place the cursor"))
+        << session.Output();
+    EXPECT_EQ(std::count(session.Output().begin(), session.Output().end(), '\n'), 1) << session.Output();
+  }
+  for (const char* term : {"no-such-terminal", ""}) {
+    SCOPED_TRACE(term);
+    SessionOptions options;
+    options.environment = {{"TERM", term}};
+    TerminalSession session("formix-qms", options);
+    ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+    EXPECT_NE(session.ScreenText().find("Main Menu"), std::string::npos) << session.ScreenText();
+    EXPECT_FALSE(std::regex_search(session.Output(), std::regex("\x1b\\[[0-9]*X"))) << "no ECH";
+    EXPECT_TRUE(std::regex_search(session.Output(), std::regex("\x1b\\[([0-9;]*;)?1;33m"))) << "bright as bold";
+    session.Send(key::Esc);
+    EXPECT_EQ(session.WaitForExit(), 0);
   }
 }
 

@@ -203,7 +203,6 @@ TEST_F(ReadIntoEditor, Utf16AndFilesOfNothing) {
   EXPECT_GT(console.FindRow("AUTOLOAD.MSG is no message file: more than 1 MiB without a line of text;"), 0)
       << console.Dump();
   EXPECT_TRUE(AskedForAKey());
-  EXPECT_FALSE(WorkFile.IsOpen());
 }
 
 TEST_F(ReadIntoEditor, AFileThatIsNotThereOrNoFileIsReportedAndChangesNothing) {

@@ -6,10 +6,12 @@
 #include "base/help_viewer.h"
 #include "base/run_state.h"
 #include "fuzz_support.h"
+#include "support/open_files.h"
 #include "support/scripted_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace formix;
+  const testing::OpenFiles files;
   static constexpr std::array<std::string_view, 8> Topics = {"main", "full", "extread", "signblk",
                                                              "prtready", "editor", "", "a-very-long-topic"};
   if (size == 0) return 0;
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const testing::KeysExhausted&) {
     return 0;  // a longer topic than the keys turn; nothing to check half-way
   }
-  FUZZ_CHECK(!WorkFile.IsOpen());
+  FUZZ_CHECK(files.Added() == 0);
   FUZZ_CHECK(console.Screen().CursorRow() == 1 && console.Screen().CursorColumn() == 1);
   return 0;
 }

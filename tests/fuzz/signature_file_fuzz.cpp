@@ -3,10 +3,12 @@
 #include "base/run_state.h"
 #include "fuzz_support.h"
 #include "header/signature_file.h"
+#include "support/open_files.h"
 #include "support/scripted_console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace formix;
+  const testing::OpenFiles files;
   testing::ScriptedConsole console;
   fuzz::PutFile("SIG_BLKS.DAT", fuzz::Bytes(data, size));
   console.Type("x");
@@ -18,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(end.exitCode == platform::InvalidNumericFormat);
   } catch (const testing::KeysExhausted&) {
   }
-  FUZZ_CHECK(!WorkFile.IsOpen());
+  FUZZ_CHECK(files.Added() == 0);
   return 0;
 }

@@ -14,7 +14,6 @@ namespace formix::testing {
 class ScratchDirectory {
  public:
   ScratchDirectory() : path_("PATH", directory_.Path().string()), data_(directory_.Path()) {}
-  ~ScratchDirectory() { WorkFile.Close(); }
 
   void Put(const std::string& name, const std::string& bytes) const { directory_.Put(name, bytes); }
 

@@ -10,6 +10,7 @@
 
 #include "header/header_test_support.h"
 #include "base/run_state.h"
+#include "support/open_files.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -86,6 +87,7 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::OpenFiles files;
     testing::ScriptedConsole console;
     testing::ScratchDirectory directory;
     if (c.file) directory.Put("SIG_BLKS.DAT", *c.file);
@@ -99,7 +101,7 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
       EXPECT_EQ(table.Blocks[i].Line1.View(), expected.line1) << i;
       EXPECT_EQ(table.Blocks[i].Line2.View(), expected.line2) << i;
     }
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
     EXPECT_EQ(console.FindRow("Signature block file not found") == 1, !c.file) << console.Dump();
   }
 }
@@ -127,11 +129,12 @@ TEST(SignatureFile, AWordAmongTheNumbersEndsTheProgramWithError106) {
   for (const char* file : {"6.1 2.1 x 7.2 8.7 54 59.4\r\n", "1 2 3 4 5 6\r\nA\r\nL1\r\nL2\r\n", "1 2 3 4 5,5 6 7\r\n",
                            "1 2 3 1e999 5 6 7\r\n", "1 2 3 0x10 5 6 7\r\n"}) {
     SCOPED_TRACE(file);
+    const testing::OpenFiles files;
     testing::ScriptedConsole console;
     testing::ScratchDirectory directory;
     directory.Put("SIG_BLKS.DAT", file);
     EXPECT_EQ(testing::ExitCodeOf([] { LoadSignatureFile(); }), 106);
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
   }
 }
 
@@ -183,6 +186,7 @@ TEST(SignatureFile, APositionOffTheSheetIsRefusedAndNamed) {
 }
 
 TEST(SignatureFile, KeepsTheFirst50BlocksAndSaysSo) {
+  const testing::OpenFiles files;
   testing::ScriptedConsole console;
   testing::ScratchDirectory directory;
   std::string file = "1 2 3 4 5 6 7\r\n";
@@ -195,7 +199,7 @@ TEST(SignatureFile, KeepsTheFirst50BlocksAndSaysSo) {
   EXPECT_NE(console.FindRow("SIG_BLKS.DAT holds more than 50 signature blocks; the first 50 are offered."), 0)
       << console.Dump();
   EXPECT_EQ(console.KeysLeft(), 0u);
-  EXPECT_FALSE(WorkFile.IsOpen());
+  EXPECT_EQ(files.Added(), 0);
 }
 
 }  // namespace

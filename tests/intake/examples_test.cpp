@@ -20,9 +20,10 @@ int ReadExample(testing::ScriptedConsole& console, const char* name, std::string
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(examples);
   TheRun.MessageFileName = name;
-  EXPECT_TRUE(FindFileOnPath(name)) << name;
+  platform::FileChannel file;
+  EXPECT_TRUE(OpenOnPath(name, file)) << name;
   console.Type(keys);
-  const int ending = testing::ExitCodeOf([] { ReadMessageFile(WorkFile); });
+  const int ending = testing::ExitCodeOf([&] { ReadMessageFile(file); });
   std::filesystem::current_path(previous);
   return ending;
 }

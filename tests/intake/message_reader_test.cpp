@@ -9,6 +9,7 @@
 #include "base/file_lookup.h"
 #include "base/message_line.h"
 #include "base/run_state.h"
+#include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 
@@ -44,8 +45,9 @@ class MessageReaderTest : public ::testing::Test {
   void Open(std::string_view bytes) {
     dir_.Put("M.MSG", bytes);
     TheRun.MessageFileName = "M.MSG";
-    ASSERT_TRUE(FindFileOnPath("M.MSG"));
+    ASSERT_TRUE(OpenOnPath("M.MSG", file_));
   }
+  platform::FileChannel file_;
   ScriptedConsole console_;
   TemporaryDirectory dir_;
 };
@@ -77,12 +79,13 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::OpenFiles files;
     ScriptedConsole console;
     Open(c.bytes);
-    EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), -1) << console.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), -1) << console.Dump();
     EXPECT_EQ(Body(), c.body);
     EXPECT_EQ(Mfr(), c.mfr);
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
     EXPECT_EQ(console.Beeps(), 0);
   }
 }
@@ -107,9 +110,9 @@ TEST_F(MessageReaderTest, LineEndsOfEveryKindEndOneLineEach) {
     SCOPED_TRACE(c.name);
     Open(c.bytes);
     Lines lines;
-    while (!WorkFile.AtTextEnd() && lines.size() < 10) lines.push_back(ReadMessageLine(WorkFile));
+    while (!file_.AtTextEnd() && lines.size() < 10) lines.push_back(ReadMessageLine(file_));
     EXPECT_EQ(lines, c.lines);
-    WorkFile.Close();
+    file_.Close();
   }
 }
 
@@ -148,21 +151,21 @@ TEST_F(MessageReaderTest, Utf8LinesInTheFormsSpelling) {
     Open(c.bytes);
     Lines lines;
     std::vector<bool> replaced;
-    while (!WorkFile.AtTextEnd() && lines.size() < 10) {
-      const CleanedLine line = ReadCleanedLine(WorkFile);
+    while (!file_.AtTextEnd() && lines.size() < 10) {
+      const CleanedLine line = ReadCleanedLine(file_);
       lines.push_back(line.text);
       replaced.push_back(line.replaced);
     }
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(replaced, c.replaced);
-    WorkFile.Close();
+    file_.Close();
   }
 }
 
 TEST_F(MessageReaderTest, LinesWithAQuestionMarkAreListedBeforeGoingOn) {
   Open("plain\r\nsee \u2192 here\r\n!\r\nmfr \u263a\r\n");
   console_.Type("k");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), -1) << console_.Dump();
+  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), -1) << console_.Dump();
   EXPECT_EQ(Body(), (Lines{"PLAIN", "SEE ? HERE"}));
   EXPECT_EQ(Mfr(), (Lines{"MFR ?"}));
   const int row = console_.FindRow("Line  2 has characters the form cannot print:");
@@ -181,7 +184,7 @@ TEST_F(MessageReaderTest, LinesWithAQuestionMarkAreListedBeforeGoingOn) {
 
 TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
   Open("a\r\n.dot\r\nb\r\n!\r\nm1\r\nm2\r\n");
-  ReadMessageFile(WorkFile);
+  ReadMessageFile(file_);
   EXPECT_EQ(console_.TrimmedRow(2), "reading and checking file for length ...");
   EXPECT_EQ(console_.TrimmedRow(3), "reading line 3");  // the "!" line was read as line 3
   EXPECT_EQ(console_.TrimmedRow(4), "Reading MFR, if any");
@@ -192,24 +195,25 @@ TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
 
 TEST_F(MessageReaderTest, LinesAreCut255AndLaterLinesStillRead) {
   Open(std::string(300, 'a') + "\r\nnext\r\n");
-  EXPECT_EQ(ReadMessageLine(WorkFile), std::string(255, 'A'));
-  EXPECT_EQ(ReadMessageLine(WorkFile), "NEXT");
-  EXPECT_TRUE(WorkFile.AtTextEnd());
+  EXPECT_EQ(ReadMessageLine(file_), std::string(255, 'A'));
+  EXPECT_EQ(ReadMessageLine(file_), "NEXT");
+  EXPECT_TRUE(file_.AtTextEnd());
 }
 
 TEST_F(MessageReaderTest, FourHundredBodyLinesAndTheMfrAreReadCompletely) {
   Open(Numbered(400, "line ") + "!\r\n" + Numbered(3, "mfr "));
-  ReadMessageFile(WorkFile);
+  ReadMessageFile(file_);
   ASSERT_EQ(TheRun.MessageLineCount, 400);
   EXPECT_EQ(TheRun.MessageText[400], "LINE 400");
   EXPECT_EQ(Mfr(), (Lines{"MFR 1", "MFR 2", "MFR 3"}));
 }
 
 TEST_F(MessageReaderTest, The401stBodyLineEndsTheProgram) {
+  const testing::OpenFiles files;
   Open(Numbered(401, "line ") + "!\r\nmfr\r\n");
   console_.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), 0);
-  EXPECT_FALSE(WorkFile.IsOpen());
+  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), 0);
+  EXPECT_EQ(files.Added(), 0);
   EXPECT_EQ(console_.Beeps(), 1);
   const int row = console_.FindRow("Message is longer than 400 lines.");
   ASSERT_GT(row, 0) << console_.Dump();
@@ -238,14 +242,14 @@ TEST_F(MessageReaderTest, Utf16WithAByteOrderMarkReadsAsUtf8) {
     SCOPED_TRACE(little ? "little-endian" : "big-endian");
     Open(Utf16(text, little) + "\x41");
     console_.Type("k");
-    EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), -1) << console_.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), -1) << console_.Dump();
     EXPECT_EQ(Body(), (Lines{"CAFE \"OK\"", "SMILE ?"}));
     EXPECT_EQ(Mfr(), (Lines{"MFR ? ?X", "?"}));
     EXPECT_GT(console_.FindRow("Line  2 has characters the form cannot print:"), 0) << console_.Dump();
   }
   // Without the mark, the same bytes are no UTF-16.
   Open(std::string("A\0B\0\r\0", 6));
-  ReadMessageFile(WorkFile);
+  ReadMessageFile(file_);
   EXPECT_EQ(Body(), (Lines{"AB"}));
 }
 
@@ -270,8 +274,8 @@ TEST_F(MessageReaderTest, AFileOfNothingIsNoMessage) {
     ScriptedConsole console;
     Open(c.bytes);
     console.Type("x");
-    const int exitCode = testing::ExitCodeOf([] { ReadMessageFile(WorkFile); });
-    EXPECT_FALSE(WorkFile.IsOpen());
+    const int exitCode = testing::ExitCodeOf([this] { ReadMessageFile(file_); });
+    EXPECT_FALSE(file_.IsOpen());
     if (c.why.empty()) {
       EXPECT_EQ(exitCode, -1);
       EXPECT_EQ(Body(), (Lines{"FIRST", "LATE"}));
@@ -289,22 +293,23 @@ TEST_F(MessageReaderTest, AFileOfNothingIsNoMessage) {
   dir_.Put("SPARSE.IMG", "");
   std::filesystem::resize_file(dir_.Path() / "SPARSE.IMG", 2ull << 30);
   TheRun.MessageFileName = "SPARSE.IMG";
-  ASSERT_TRUE(FindFileOnPath("SPARSE.IMG"));
+  ASSERT_TRUE(OpenOnPath("SPARSE.IMG", file_));
   console.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), 0);
   EXPECT_GT(console.FindRow("SPARSE.IMG is no message file:"), 0) << console.Dump();
 }
 
 TEST_F(MessageReaderTest, MoreThan100MfrLinesKeepTheFirst100AndWarn) {
+  const testing::OpenFiles files;
   Open("body\r\n!\r\n" + Numbered(100, "m ") + ".dot\r\n");
-  ReadMessageFile(WorkFile);
+  ReadMessageFile(file_);
   EXPECT_EQ(TheRun.MfrLineCount, 100);
   EXPECT_EQ(console_.Beeps(), 0) << "exactly 100 lines need no warning";
 
   ScriptedConsole console;
   Open("body\r\n!\r\n" + Numbered(103, "m "));
   console.Type(" ");
-  ReadMessageFile(WorkFile);
+  ReadMessageFile(file_);
   EXPECT_EQ(TheRun.MfrLineCount, 100);
   EXPECT_EQ(TheRun.MfrText[100], "M 100");
   EXPECT_EQ(console.Beeps(), 1);
@@ -314,14 +319,15 @@ TEST_F(MessageReaderTest, MoreThan100MfrLinesKeepTheFirst100AndWarn) {
   EXPECT_EQ(console.TrimmedRow(row + 3), "Additional text will be truncated.");
   EXPECT_EQ(console.TrimmedRow(row + 5), "Strike any key to continue");
   EXPECT_EQ(console.KeysLeft(), 0u);
-  EXPECT_FALSE(WorkFile.IsOpen());
+  EXPECT_EQ(files.Added(), 0);
 }
 
 TEST_F(MessageReaderTest, OverlongLinesAreListedWithTheirNumbersAndEscEndsTheProgram) {
+  const testing::OpenFiles files;
   const std::string x69(69, 'x');
   Open("one\r\ntwo\r\n" + x69 + "\r\n\r\nfour\r\n");
   console_.Type("\x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { ReadMessageFile(WorkFile); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), 0);
   const int row = console_.FindRow("Line  3 too long:");
   ASSERT_GT(row, 0) << console_.Dump();
   EXPECT_EQ(console_.Row(row + 1, 1, 73), " -> " + std::string(69, 'X'));
@@ -335,7 +341,7 @@ TEST_F(MessageReaderTest, OverlongLinesAreListedWithTheirNumbersAndEscEndsThePro
   EXPECT_EQ(console_.TrimmedRow(warning + 1), "FORMIX's mini-editor.  Please correct lines as necessary.");
   EXPECT_EQ(console_.TrimmedRow(warning + 3), "Strike <esc> to abort or any other key to continue on to mini-editor.");
   EXPECT_EQ(console_.Beeps(), 1);
-  EXPECT_FALSE(WorkFile.IsOpen());
+  EXPECT_EQ(files.Added(), 0);
 }
 
 // The reader reads the file it is given and only says when lines are too
@@ -351,6 +357,7 @@ TEST_F(MessageReaderTest, ReadsTheGivenFileAndReportsOverlongLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::OpenFiles files;
     ScriptedConsole console;
     dir_.Put("OTHER.MSG", c.bytes);
     platform::FileChannel file;
@@ -358,7 +365,7 @@ TEST_F(MessageReaderTest, ReadsTheGivenFileAndReportsOverlongLines) {
     console.Type("x");
     EXPECT_EQ(ReadMessageFile(file), c.reading);
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
     EXPECT_EQ(console.KeysLeft(), c.reading == FileReading::Complete ? 1u : 0u);
   }
 }

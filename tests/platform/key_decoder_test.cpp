@@ -54,7 +54,7 @@ TEST(DecodeKeys, TurnsTerminalBytesIntoTheDosKeyStream) {
       {"Esc before a control byte", "\x1b\x1b[A\x1b\r", "\x1b" + Ext(Up) + "\x1b\r"},
       {"Alt with a digit dropped", "\x1b" "1a", "a"},
       {"unknown CSI swallowed whole", "\x1b[99~\x1b[?1;2c\x1b[24;80Rx", "x"},
-      {"bracketed paste markers", "\x1b[200~hi\x1b[201~", "hi"},
+      {"a paste end without its start", "\x1b[201~hi", "hi"},
       {"focus events", "\x1b[I\x1b[O", ""},
       {"SGR mouse report", "\x1b[<0;12;5M\x1b[<0;12;5m", ""},
       {"X10 mouse report", "\x1b[M !!k", "k"},
@@ -101,6 +101,52 @@ TEST(DecodeKeys, UnfinishedInputWaitsUntilIdle) {
     EXPECT_EQ(idle.keys, c.keysIdle);
     EXPECT_EQ(idle.consumed, c.input.size());
   }
+}
+
+// A paste comes as one piece after the keys before it; the decoding stops
+// behind it. Line ends of every kind become Enter, escape sequences and
+// other control bytes inside it show nothing.
+TEST(DecodeKeys, APasteComesWholeInTheKeyStreamsCharacters) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string keysBefore;
+    std::string text;
+    std::size_t refused = 0;
+    std::size_t left = 0;  // bytes after the paste, for the next decoding
+  } cases[] = {
+      {"keys, then a paste, then keys", "ab\x1b[200~hi\x1b[201~cd", "ab", "hi", 0, 2},
+      {"line ends", "\x1b[200~one\r\ntwo\nthree\rfour\x1b[201~", "", "one\rtwo\rthree\rfour"},
+      {"tabs kept, other controls dropped", "\x1b[200~a\tb\x07\x1b[1;31mc\x1b[0m\x7f\x1b[201~", "", "a\tbc"},
+      {"code page and form spelling", "\x1b[200~\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D \xF0\x9F\x98\x80\x1b[201~", "",
+       "\x82 \"q\" ", 1},
+      {"a start mark inside", "\x1b[200~a\x1b[200~b\x1b[201~", "", "ab"},
+      {"empty", "\x1b[200~\x1b[201~", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoding decoded = DecodeKeys(c.input, false);
+    EXPECT_EQ(decoded.keys, c.keysBefore);
+    ASSERT_TRUE(decoded.paste);
+    EXPECT_EQ(decoded.paste->text, c.text);
+    EXPECT_EQ(decoded.paste->refused, c.refused);
+    EXPECT_EQ(c.input.size() - decoded.consumed, c.left);
+  }
+}
+
+TEST(DecodeKeys, AnUnfinishedPasteWaitsAndIsTakenAsItCameWhenIdle) {
+  const std::string input = "x\x1b[200~line one\rline t";
+  KeyDecoding busy = DecodeKeys(input, false);
+  EXPECT_EQ(busy.keys, "x");
+  EXPECT_FALSE(busy.paste);
+  EXPECT_EQ(busy.consumed, 1u);
+  KeyDecoding idle = DecodeKeys(std::string_view(input).substr(1), true);
+  ASSERT_TRUE(idle.paste);
+  EXPECT_EQ(idle.paste->text, "line one\rline t");
+  EXPECT_EQ(idle.paste->LineCount(), 2);
+  EXPECT_EQ(idle.paste->FirstLine(), "line one");
+  EXPECT_TRUE(idle.paste->HasMoreThanOneLine());
+  EXPECT_EQ(idle.consumed, input.size() - 1);
 }
 
 TEST(DecodeKeys, SequenceSplitAcrossReadsDecodesOnce) {

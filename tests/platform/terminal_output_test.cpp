@@ -545,8 +545,13 @@ TEST(LastRowWritten, LowerOfCursorAndLastVisibleRow) {
   }
 }
 
-TEST(LeavingBytes, DefaultColoursVisibleCursorOnTheNextLine) {
-  EXPECT_EQ(LeavingBytes(12), "\x1b(B\x1b[0m\x1b[?25h\x1b[12H\r\n");
+TEST(LeavingBytes, DefaultColoursVisibleCursorNoPasteMarksOnTheNextLine) {
+  EXPECT_EQ(LeavingBytes(12, Utf8Terminal), "\x1b(B\x1b[0m\x1b[?25h\x1b[?2004l\x1b[12H\r\n");
+  // A VT100 shifts back to its first set and has no cursor to show.
+  TerminalTraits vt100;
+  vt100.lineSetOff = "\x0f";
+  vt100.showsCursor = false;
+  EXPECT_EQ(LeavingBytes(3, vt100), "\x0f\x1b[0m\x1b[?2004l\x1b[3H\r\n");
 }
 
 }  // namespace

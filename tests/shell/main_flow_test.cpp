@@ -18,8 +18,9 @@ class TextFromFile : public ::testing::Test {
   void Open(std::string_view bytes) {
     dir_.Put("M.MSG", bytes);
     TheRun.MessageFileName = "M.MSG";
-    ASSERT_TRUE(FindFileOnPath("M.MSG"));
+    ASSERT_TRUE(OpenOnPath("M.MSG", file_));
   }
+  platform::FileChannel file_;
   testing::ScriptedConsole console_;
   testing::TemporaryDirectory dir_;
 };
@@ -29,7 +30,7 @@ TEST_F(TextFromFile, OverlongLinesHandTheFileToTheEditor) {
   TheRun.MessageFileName = "m.msg";
   console_.Type("x");
   // The editor takes the keyboard from here; the script has no keys for it.
-  testing::ExitCodeOf([] { TakeTextFromFile(); });
+  testing::ExitCodeOf([this] { TakeTextFromFile(file_); });
   EXPECT_EQ(console_.KeysLeft(), 0u);
   EXPECT_EQ(TheRun.InsertFileName, "m.msg");
   EXPECT_EQ(TheRun.MfrLineCount, 0) << "the MFR is left to the editor";
@@ -42,7 +43,7 @@ TEST_F(TextFromFile, CorrectionsMadeAfterTheHandOverCountAsTypedText) {
   // Any key to the editor, a key after the split report, a typed "Z" at the
   // top, F10 and Esc at the save dialog.
   console_.Type("x z" + testing::ScriptedConsole::Extended(68) + "\x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { TakeTextFromFile(); }), -1) << console_.Dump();
+  EXPECT_EQ(testing::ExitCodeOf([this] { TakeTextFromFile(file_); }), -1) << console_.Dump();
   EXPECT_EQ(TheRun.MessageLineCount, 2);
   EXPECT_EQ(TheRun.MessageText[1].View().substr(0, 3), "ZXX");
   // The header stage's "!" must continue with this text, not re-read M.MSG.

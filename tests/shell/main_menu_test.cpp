@@ -49,7 +49,9 @@ class MainMenuTest : public ::testing::Test {
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
     console_.Type(keys);
-    return testing::ExitCodeOf([this] { choice_ = MainMenu(laserJet, DownloadSoftFont, printed); });
+    return testing::ExitCodeOf([this] { const MenuChoice choice = MainMenu(laserJet, DownloadSoftFont, printed);
+      choice_ = choice.textSource;
+      messagePath_ = choice.messagePath; });
   }
 
   ScriptedConsole console_;
@@ -57,6 +59,7 @@ class MainMenuTest : public ::testing::Test {
   // No rescue file in the tester's own home takes part.
   ScopedEnvironment home_{"HOME", dir_.Path().string()};
   char choice_ = 0;
+  std::string messagePath_;
 };
 
 TEST_F(MainMenuTest, MenuOfEachBuild) {
@@ -125,7 +128,7 @@ TEST_F(MainMenuTest, KeyDispatch) {
     ScriptedConsole console;
     console.Type(c.keys);
     char choice = 0;
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(*c.build, OptionOf(*c.build), printed); }), c.ending);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(*c.build, OptionOf(*c.build), printed).textSource; }), c.ending);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(console.Beeps(), c.beeps);
     if (c.shown.empty()) {
@@ -206,8 +209,9 @@ TEST_F(MainMenuTest, TypedNameIsLookedUpInCapitals) {
   EXPECT_EQ(Run("fmsg.txt\r"), Returned);
   EXPECT_EQ(choice_, 'F');
   EXPECT_EQ(TheRun.MessageFileName, "MSG.TXT");
-  ASSERT_TRUE(WorkFile.IsOpen());
-  EXPECT_EQ(WorkFile.ReadLine(80), "the message");
+  platform::FileChannel file;
+  ASSERT_TRUE(file.OpenRead(messagePath_));
+  EXPECT_EQ(file.ReadLine(80), "the message");
 }
 
 TEST_F(MainMenuTest, NameFoundAlongPathKeepsTheTypedName) {
@@ -215,8 +219,9 @@ TEST_F(MainMenuTest, NameFoundAlongPathKeepsTheTypedName) {
   ScopedEnvironment path("PATH", (dir_.Path() / "far/away").string());
   EXPECT_EQ(Run("ffar.msg\r"), Returned);
   EXPECT_EQ(TheRun.MessageFileName, "FAR.MSG");
-  ASSERT_TRUE(WorkFile.IsOpen());
-  EXPECT_EQ(WorkFile.ReadLine(80), "far");
+  platform::FileChannel file;
+  ASSERT_TRUE(file.OpenRead(messagePath_));
+  EXPECT_EQ(file.ReadLine(80), "far");
 }
 
 TEST_F(MainMenuTest, FileNotFoundBlinksBeepsAndAsksAgain) {

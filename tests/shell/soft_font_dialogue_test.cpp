@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "printing/alps/alps_profile.h"
+#include "support/open_files.h"
 #include "support/temporary_directory.h"
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"
@@ -68,6 +69,7 @@ TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::OpenFiles files;
     ScriptedConsole fresh;
     printed.clear();
     if (c.file) FontFile(c.file, c.contents);
@@ -80,7 +82,7 @@ TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
     EXPECT_EQ(fresh.TrimmedRow(resultRow), c.result) << fresh.Dump();
     EXPECT_EQ(fresh.Beeps(), c.file ? 0 : 1);
     EXPECT_EQ(fresh.KeysLeft(), 0u);
-    EXPECT_FALSE(WorkFile.IsOpen());
+    EXPECT_EQ(files.Added(), 0);
     if (c.file) fs::remove(c.file);
   }
 }
@@ -131,7 +133,7 @@ TEST_F(SoftFont, MainMenuKeyL) {
     ScriptedConsole fresh;
     printed.clear();
     fresh.Type(build.downloads ? "L\r\r e" : "le");
-    EXPECT_EQ(MainMenu(build.printer, build.downloads ? DownloadSoftFont : nullptr, sink), 'E');
+    EXPECT_EQ(MainMenu(build.printer, build.downloads ? DownloadSoftFont : nullptr, sink).textSource, 'E');
     EXPECT_EQ(fresh.Beeps(), build.downloads ? 0 : 1);
     EXPECT_EQ(printed.empty(), !build.downloads);
     EXPECT_EQ(fresh.FindRow("load OCR-A softfont") != 0, build.downloads) << fresh.Dump();

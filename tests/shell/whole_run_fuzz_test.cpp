@@ -64,7 +64,6 @@ TEST(WholeRun, RandomKeysEndOnlyThroughTheProgramsOwnEnds) {
     const int code = testing::ExitCodeOf([&] { platform::PrinterChannel channel;
       RunMainFlow(laserJet, DownloadSoftFont, channel, fromFile ? message : nullptr); });
     EXPECT_TRUE(code == 0 || code == -2) << "exit " << code << "\n" << console.Dump();
-    WorkFile.Close();
     if (console.FindRow("Formix completed.")) ++completedRuns;
     std::error_code ignored;
     std::filesystem::remove(directory.Path() / "LPT1.PRN", ignored);

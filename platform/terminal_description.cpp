@@ -1,0 +1,162 @@
+#include "platform/terminal_description.h"
+
+#include <term.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "platform/environment.h"
+
+// term.h names every capability as a macro (lines, columns, bell ...).
+#undef lines
+#undef columns
+
+namespace formix::platform {
+namespace {
+
+// The entry's string capability without its padding ($<5>), which only
+// terminals on slow serial lines ever needed; empty when it has none.
+std::string StringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  std::string text;
+  for (const char* c = value; *c; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      while (*c && *c != '>') ++c;
+      if (!*c) break;
+      continue;
+    }
+    text += *c;
+  }
+  return text;
+}
+
+bool Starts(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
+
+// The byte for each VT100 box-line letter "lkmjqxtuwvn" in the terminal's
+// line set, from the pairs of `acsc`; a blank where it has none.
+std::string LineBytes(const std::string& acsc) {
+  constexpr std::string_view Letters = "lkmjqxtuwvn";
+  std::string bytes(Letters.size(), ' ');
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    const std::size_t at = Letters.find(acsc[i]);
+    if (at != std::string_view::npos && acsc[i + 1] != ' ') bytes[at] = acsc[i + 1];
+  }
+  return bytes;
+}
+
+// What the drawing may use of the entry now loaded. The drawing writes
+// ECMA-48 control sequences of its own, so each shortcut counts only where
+// the entry declares that very sequence.
+TerminalDescription FromEntry(const TerminalSetting& setting) {
+  TerminalDescription description;
+  TerminalTraits& traits = description.traits;
+  traits.utf8 = setting.utf8;
+  description.addressable = Starts(StringCapability("cup"), "\x1b[%i%p1%d;%p2%dH");
+  traits.erasesCharacters = StringCapability("ech") == "\x1b[%p1%dX";
+  traits.columnMoves = StringCapability("hpa") == "\x1b[%i%p1%dG";
+  traits.repeats = StringCapability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  traits.erasesInColour = tigetflag("bce") > 0;
+  const int colours = tigetnum("colors");
+  const bool ansiColours = colours >= 8 && Starts(StringCapability("setaf"), "\x1b[") &&
+                           Starts(StringCapability("setab"), "\x1b[");
+  traits.colours = ansiColours && !setting.noColor;
+  traits.boldForBright = colours < 16;
+  // The terminfo database has no capability for ending one rendition; the
+  // ECMA-48 codes for it come with the ANSI colours.
+  traits.renditionOffCodes = ansiColours;
+  traits.showsCursor = StringCapability("cnorm").find("\x1b[?25h") != std::string::npos;
+
+  traits.lineSetOn = StringCapability("smacs");
+  traits.lineSetOff = StringCapability("rmacs");
+  traits.lineSetUp = StringCapability("enacs");
+  traits.lineBytes = LineBytes(StringCapability("acsc"));
+  // In UTF-8 the line set is the terminal's own matter: the Linux console,
+  // GNU screen and tmux declare with U8 that they draw the lines only from
+  // their UTF-8 glyphs, and NCURSES_NO_UTF8_ACS says the same of any other.
+  const bool utf8LineSetFails = setting.noUtf8LineSet || tigetnum("U8") >= 1 ||
+                                setting.term.find("linux") != std::string::npos || setting.term.starts_with("screen");
+  traits.lineDrawing = !traits.lineSetOn.empty() && !traits.lineSetOff.empty() &&
+                       traits.lineBytes != std::string(traits.lineBytes.size(), ' ') &&
+                       !(setting.utf8 && utf8LineSetFails);
+  if (!traits.lineDrawing) traits.lineSetUp.clear();
+  return description;
+}
+
+// Loads the entry of `term`; false when terminfo has none.
+bool LoadEntry(const std::string& term) {
+  int status = 0;
+  if (setupterm(term.c_str(), STDOUT_FILENO, &status) != 0 || status != 1) return false;
+  return true;
+}
+
+void UnloadEntry() {
+  if (cur_term) del_curterm(cur_term);
+  cur_term = nullptr;
+}
+
+// UTF-8 glyphs when the locale's name says so: the first of LC_ALL, LC_CTYPE
+// and LANG that is set. The name is enough; loading the locale would cost the
+// start-up its data files, and the program's own locale stays "C" so that
+// nothing changes its idea of letters.
+bool LocaleIsUtf8() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::string name = EnvironmentVariable(variable);
+    if (name.empty()) continue;
+    std::string squeezed;
+    for (char c : name) {
+      if (c != '-') squeezed += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return squeezed.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+}  // namespace
+
+TerminalDescription DescribeTerminal(const TerminalSetting& setting) {
+  if (!setting.term.empty() && LoadEntry(setting.term)) {
+    TerminalDescription description = FromEntry(setting);
+    UnloadEntry();
+    return description;
+  }
+  // A VT100 with the ANSI colours: its entry, or the same facts when even
+  // that is missing.
+  TerminalSetting vt100 = setting;
+  vt100.term = "vt100";
+  TerminalDescription description;
+  if (LoadEntry(vt100.term)) {
+    description = FromEntry(vt100);
+    UnloadEntry();
+  } else {
+    TerminalTraits& traits = description.traits;
+    traits.utf8 = setting.utf8;
+    traits.erasesCharacters = traits.columnMoves = traits.erasesInColour = traits.showsCursor = false;
+    traits.lineSetOn = "\x0e";
+    traits.lineSetOff = "\x0f";
+    traits.lineSetUp = setting.utf8 ? "" : "\x1b(B\x1b)0";
+    traits.lineDrawing = !setting.utf8;
+  }
+  description.addressable = true;
+  description.traits.colours = !setting.noColor;
+  description.traits.boldForBright = true;
+  description.traits.renditionOffCodes = true;
+  // A terminal whose name terminfo does not know is no VT100 for sure:
+  // in UTF-8 its lines come as glyphs.
+  if (setting.utf8) {
+    description.traits.lineDrawing = false;
+    description.traits.lineSetUp.clear();
+  }
+  return description;
+}
+
+TerminalSetting CurrentTerminalSetting() {
+  TerminalSetting setting;
+  setting.term = EnvironmentVariable("TERM");
+  setting.utf8 = LocaleIsUtf8();
+  setting.noColor = !EnvironmentVariable("NO_COLOR").empty();
+  setting.noUtf8LineSet = !EnvironmentVariable("NCURSES_NO_UTF8_ACS").empty();
+  return setting;
+}
+
+}  // namespace formix::platform
