@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 
 #include "platform/environment.h"
@@ -58,14 +60,15 @@ namespace {
 void (*beforeKeyRead)() = nullptr;
 
 // Tests of the rescue after a real fault: with FORMIX_TEST_FAULT=1, the key
-// Ctrl-\ makes one, a write through a null pointer that no compiler can see.
+// Ctrl-\ makes one, a write to a page that may only be read (which no
+// compiler or sanitizer turns into a report of its own).
 void FaultOnTestKey(std::uint8_t key) {
   constexpr std::uint8_t TestFaultKey = 28;
   if (key != TestFaultKey) return;
   static const bool armed = EnvironmentVariable("FORMIX_TEST_FAULT") == "1";
   if (!armed) return;
-  static volatile std::uintptr_t nowhere = 0;
-  *reinterpret_cast<volatile int*>(nowhere) = 1;
+  void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page != MAP_FAILED) *static_cast<volatile char*>(page) = 1;
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_P(EndingSignal, RescuesTheTypedTextAndRestoresTheTerminal) {
   const std::string rescued = session.ReadFile("FORMIX.SAV");
   EXPECT_TRUE(rescued.starts_with(".. FORMIX FAILED (")) << rescued;
   EXPECT_TRUE(rescued.ends_with("): THE TEXT BELOW IS WHAT IT HELD UNSAVED\r\n" + text)) << rescued;
-  EXPECT_TRUE(session.WaitForText("the unsaved text is in ")) << session.ScreenText();
+  // On standard error, which a sanitizer's report may scroll off the screen.
+  EXPECT_NE(session.Output().find("the unsaved text is in "), std::string::npos) << session.Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(
