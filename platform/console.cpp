@@ -1,7 +1,9 @@
 #include "platform/console.h"
 
+#include <poll.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/environment.h"
@@ -25,6 +27,14 @@ int beepHolders = 0;
 int heldBeeps = 0;
 
 }  // namespace
+
+WaitEnd ConsoleDevice::WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) {
+  Show(screen);
+  pollfd watched{fd, events, 0};
+  int ready = 0;
+  while ((ready = poll(&watched, 1, timeoutMs)) < 0 && errno == EINTR) EndIfSignalled();
+  return ready > 0 ? WaitEnd::Ready : WaitEnd::TimedOut;
+}
 
 void UseConsoleDevice(ConsoleDevice* d) { device = d ? d : &noConsole; }
 
@@ -74,6 +84,8 @@ void FaultOnTestKey(std::uint8_t key) {
 }  // namespace
 
 void SetBeforeKeyRead(void (*hook)()) { beforeKeyRead = hook; }
+
+WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs) { return device->WaitForKeyOr(screen, fd, events, timeoutMs); }
 
 std::uint8_t ReadKey() {
   if (beforeKeyRead) beforeKeyRead();

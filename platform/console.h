@@ -15,6 +15,9 @@ namespace formix::platform {
 // The next thing the operator gave: a byte of the key stream, or a paste.
 using Input = std::variant<std::uint8_t, Paste>;
 
+// How a wait for a key or a file descriptor ended.
+enum class WaitEnd { Key, Ready, TimedOut };
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -31,6 +34,11 @@ class ConsoleDevice {
   virtual void Show(const ScreenModel& screen) = 0;
   // Drops every key typed so far and not yet read.
   virtual void DiscardPendingKeys() {}
+  // Shows the screen, then waits at most `timeoutMs` (-1: no limit) for a
+  // key (ReadKey then takes it at once) or for `fd` to be ready for `events`
+  // (poll's events; -1 watches no descriptor). A device without a keyboard
+  // waits for the descriptor alone.
+  virtual WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs);
 };
 
 // Makes `device` the console; nullptr returns to a silent device that has no keys.
@@ -55,6 +63,7 @@ void ClearToEndOfLine();
 std::uint8_t ReadKey();
 // For the places that take a paste as a whole (the editor's text).
 Input ReadInput();
+WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs);
 // Called before every key is read, that is after every change the last key
 // made: the run prepares there what the rescue after a fault writes.
 void SetBeforeKeyRead(void (*hook)());

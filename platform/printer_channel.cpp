@@ -1,15 +1,21 @@
 #include "platform/printer_channel.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/network_printer.h"
@@ -31,6 +37,7 @@ struct PrinterChannel::Printer {
   int childStatus = 0;
   std::string pending;   // written but not yet sent
   bool broken = false;   // failed and reported: from now on bytes are dropped
+  PrinterWait* wait = nullptr;
 };
 
 namespace {
@@ -63,15 +70,39 @@ void Reporting(Printer& printer, Work work) {
   }
 }
 
+// Writes never block: a printer that takes no bytes is waited for with the
+// keyboard watched (AwaitPrinter).
+void MakeNonBlocking(Printer& printer) {
+  const int flags = fcntl(printer.fd, F_GETFL);
+  if (flags < 0 || fcntl(printer.fd, F_SETFL, flags | O_NONBLOCK) != 0) Fail(printer, errno, "opening the printer " + printer.where);
+}
+
+bool IsFifo(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+void OpenFile(Printer& printer) {
+  // Without O_NONBLOCK, a FIFO that nobody reads would hold the open for ever.
+  printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (printer.fd >= 0) return;
+  const int error = errno;
+  if (error == ENXIO && IsFifo(printer.where)) {
+    LetGo(printer);
+    FailIo(error, "no reader on the printer FIFO", "opening the printer " + printer.where);
+  }
+  Fail(printer, error, "opening the printer " + printer.where);
+}
+
 void Open(Printer& printer) {
   if (printer.target == Target::Socket) {
     if (printer.address.host.empty()) Fail(printer, EINVAL, "opening the printer " + printer.where);
     Reporting(printer, [&] { printer.fd = ConnectToPrinter(printer.address, printer.where); });
+    MakeNonBlocking(printer);
     return;
   }
   if (printer.target == Target::File) {
-    printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (printer.fd < 0) Fail(printer, errno, "opening the printer " + printer.where);
+    OpenFile(printer);
     return;
   }
   int pipeFds[2];
@@ -98,6 +129,7 @@ void Open(Printer& printer) {
   ::close(pipeFds[0]);
   printer.fd = pipeFds[1];
   printer.child = pid;
+  MakeNonBlocking(printer);
 }
 
 // A printer command that has ended can take no more bytes; writing on would
@@ -139,6 +171,47 @@ bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 
   FailCommandGone(printer);
 }
 
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+// Until `ready()`, watching `fd` for `events` (or looking again every
+// 10 ms without one) and the keyboard. Keys typed meanwhile are dropped;
+// once the printer has taken nothing for PrinterStallSeconds the operator is
+// told, and a key that ends the wait ends the run as a printer failure. A
+// printer that takes bytes again goes on as if nothing had happened.
+template <typename Ready>
+void AwaitPrinter(Printer& printer, int fd, short events, Ready ready) {
+  constexpr int LookAgainMs = 10;
+  const long stallAt = NowMs() + PrinterStallSeconds * 1000L;
+  bool stalled = false;
+  while (!ready()) {
+    const long untilStall = std::max(0L, stallAt - NowMs());
+    const int timeout = fd < 0 ? LookAgainMs : stalled ? -1 : static_cast<int>(untilStall);
+    const WaitEnd end = WaitForKeyOr(fd, events, timeout);
+    EndIfSignalled();
+    if (end == WaitEnd::Key) {
+      const std::uint8_t key = ReadKey();
+      if (stalled && printer.wait && !printer.wait->KeepWaiting(key)) {
+        LetGo(printer);
+        FailIo(ETIMEDOUT, "printer not accepting data", "waiting for the printer " + printer.where);
+      }
+    }
+    if (!stalled && NowMs() >= stallAt) {
+      stalled = true;
+      if (printer.wait) printer.wait->Stalled();
+    }
+  }
+  if (stalled && printer.wait) printer.wait->Resumed();
+}
+
+bool Writable(int fd) {
+  pollfd out{fd, POLLOUT, 0};
+  return poll(&out, 1, 0) != 0;
+}
+
 void SendPending(Printer& printer) {
   if (printer.pending.empty()) return;
   if (printer.fd < 0) {
@@ -156,6 +229,11 @@ void SendPending(Printer& printer) {
         EndIfSignalled();
         continue;
       }
+      if (errno == EAGAIN) {
+        const int fd = printer.fd;
+        AwaitPrinter(printer, fd, POLLOUT, [fd] { return Writable(fd); });
+        continue;
+      }
       int error = errno;
       if (error == EPIPE && printer.target == Target::Command && CommandEnds(printer)) FailCommandEnded(printer);
       Fail(printer, error, "writing to the printer");
@@ -168,13 +246,14 @@ void SendPending(Printer& printer) {
 // Until a printer command has read every byte it was sent, or has ended.
 // True when it ended with bytes left unread.
 bool AwaitCommandReading(Printer& printer) {
-  for (;;) {
+  bool endedUnread = false;
+  AwaitPrinter(printer, -1, 0, [&printer, &endedUnread] {
     int left = 0;
-    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) return false;
-    if (printer.child < 0 || CommandHasEnded(printer)) return true;
-    usleep(10000);
-    EndIfSignalled();
-  }
+    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) return true;
+    endedUnread = printer.child < 0 || CommandHasEnded(printer);
+    return endedUnread;
+  });
+  return endedUnread;
 }
 
 // A page is sent when the command has taken it; a command that has ended
@@ -199,7 +278,9 @@ void PrinterChannel::Open() {
   signal(SIGPIPE, SIG_IGN);
   Printer& printer = *printer_;
   if (printer.fd >= 0) ::close(printer.fd);
+  PrinterWait* const wait = printer.wait;
   printer = Printer{};
+  printer.wait = wait;
   std::string value = EnvironmentVariable("FORMIX_LPT1");
   if (!value.empty() && value[0] == '|') {
     printer.target = Target::Command;
@@ -225,6 +306,8 @@ void PrinterChannel::Open() {
   if (!here) FailIo(errno, "finding the current directory for the printer " + value);
   printer.where = *here + "/" + value;
 }
+
+void PrinterChannel::SetWait(PrinterWait* wait) { printer_->wait = wait; }
 
 void PrinterChannel::Write(std::string_view bytes) {
   Printer& printer = *printer_;
@@ -253,13 +336,10 @@ void PrinterChannel::Close() {
   }
   ::close(std::exchange(printer.fd, -1));
   if (printer.target != Target::Command) return;
-  int status = printer.childStatus;
-  if (printer.child > 0) {
-    while (waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {
-    }
-    printer.child = -1;
-  }
-  if (!Succeeded(status)) FailCommandStatus(printer, status);
+  // A command that has taken every byte and does not end holds the run as
+  // one that takes none does.
+  AwaitPrinter(printer, -1, 0, [&printer] { return printer.child < 0 || CommandHasEnded(printer); });
+  if (!Succeeded(printer.childStatus)) FailCommandStatus(printer, printer.childStatus);
 }
 
 }  // namespace formix::platform

@@ -585,24 +585,27 @@ void TerminalConsole::DiscardPendingKeys() {
   refusedCharacter_ = false;
 }
 
-// Waits for input, a resize or the end of the Esc timeout. While the terminal
-// is too small, keys are refused: what they would do could not be seen.
-void TerminalConsole::WaitForKeys() {
+// Waits for input, a resize, the end of the Esc timeout, `extra` (when
+// given; its revents tell what came) or `timeoutMs` (-1: no limit). While the
+// terminal is too small, keys are refused: what they would do could not be seen.
+void TerminalConsole::WaitForKeys(pollfd* extra, int timeoutMs) {
   EndIfSignalled();
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, extra ? *extra : pollfd{-1, 0, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
-  int ready = poll(fds, 2, sequencePending ? PendingTimeoutMs() : -1);
+  const int wait = !sequencePending ? timeoutMs : timeoutMs < 0 ? PendingTimeoutMs() : std::min(timeoutMs, PendingTimeoutMs());
+  int ready = poll(fds, 3, wait);
   EndIfSignalled();
   if (ready < 0) {
     if (errno == EINTR) return;
     TerminalFailed(errno, "reading the keyboard");
   }
+  if (extra) extra->revents = fds[2].revents;
   if (fds[1].revents & POLLIN) {
     TakeResizes();
     return;
   }
   if (ready == 0) {
-    Decode(true);
+    if (sequencePending) Decode(true);
     return;
   }
   if (fds[0].revents & POLLNVAL) TerminalFailed(EBADF, "reading the keyboard");
@@ -610,6 +613,19 @@ void TerminalConsole::WaitForKeys() {
     ReadInput();
     Decode(tooSmall_);
     if (tooSmall_) RefuseKeys();
+  }
+}
+
+WaitEnd TerminalConsole::WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) {
+  const long until = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+  for (;;) {
+    if (!keys_.empty()) return WaitEnd::Key;
+    Show(screen);
+    const long left = until < 0 ? -1 : std::max(0L, until - NowMs());
+    pollfd watched{fd, events, 0};
+    WaitForKeys(&watched, static_cast<int>(left));
+    if (watched.revents != 0) return WaitEnd::Ready;
+    if (keys_.empty() && until >= 0 && NowMs() >= until) return WaitEnd::TimedOut;
   }
 }
 

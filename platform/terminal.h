@@ -2,6 +2,8 @@
 // in the top left 80 x 25 cells, and keys decoded into the DOS key stream.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -38,13 +40,14 @@ class TerminalConsole final : public ConsoleDevice {
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
+  WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) override;
 
  private:
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.
   bool Flush(const ScreenModel& screen, std::string_view extra = {});
   void CheckSize();
   void TakeResizes();  // a SIGWINCH since the last look: check the size again
-  void WaitForKeys();
+  void WaitForKeys(pollfd* extra = nullptr, int timeoutMs = -1);
   void ReadInput();
   void Decode(bool inputIsIdle);
   void RefuseKeys();  // while the notice shows: the bell for every key but X

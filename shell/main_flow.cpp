@@ -222,6 +222,8 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
   platform::PrinterChannel channel;
+  PrinterStallDialogue stallDialogue;
+  channel.SetWait(&stallDialogue);
   try {
     try {
       // X at the notice of a terminal too small ends the run as at the main menu.
