@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
@@ -11,6 +12,7 @@
 #include "platform/file_system.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -91,14 +93,55 @@ bool IsNoFile(const FileName& name) {
   return true;
 }
 
+// The editor's lines as the file holds them, CR LF after each.
+std::string EditorText() {
+  std::string text;
+  for (int line = 1; line <= Editor.LastLine; ++line) {
+    text += Editor.EditorLines[line].View();
+    text += "\r\n";
+  }
+  return text;
+}
+
+enum class DotLines { AsTyped, BlankInFront, LeaveSave };
+
+// Lines that begin with "." would be skipped when the file is read back as
+// a message: the operator is told which, and chooses.
+DotLines AskAboutDotLines(const std::vector<int>& dotLines) {
+  if (dotLines.empty()) return DotLines::AsTyped;
+  EndLine();
+  UseColor(WarningColor);
+  WriteDotLinesNote(dotLines);
+  for (;;) {
+    UseColor(PromptColor);
+    Write("Save as typed (Y) or with a blank in front of each (B)? ");
+    const std::uint8_t answer = ReadWholeKey();
+    EndLine();
+    if (answer == 'Y' || answer == 'y') return DotLines::AsTyped;
+    if (answer == 'B' || answer == 'b') return DotLines::BlankInFront;
+    if (answer == EscKey) return DotLines::LeaveSave;
+    Beep();
+  }
+}
+
+// A blank in front keeps the line on the form, one column to the right; a
+// full line keeps all of its text and reads back as one too wide.
+std::string WithBlankInFront(std::string_view line) {
+  std::string shifted = " " + std::string(line);
+  if (shifted.size() > MessageLineWidth && shifted.back() == ' ') shifted.pop_back();
+  return shifted;
+}
+
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(platform::FileChannel& file, const FileName& name) {
+SaveOutcome WriteEditorText(platform::FileChannel& file, const FileName& name, DotLines dotLines) {
   UseColor(NormalColor);
   Write("Saving message to file ");
   Write(name);
   Write(" ... ");
   for (int line = 1; line <= Editor.LastLine; ++line) {
-    file.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
+    const std::string_view text = Editor.EditorLines[line].View();
+    const bool shift = dotLines == DotLines::BlankInFront && text.starts_with('.');
+    file.Write((shift ? WithBlankInFront(text) : std::string(text)) + "\r\n");
   }
   if (const int error = file.Commit(); error != 0) {
     ReportFailure(error, "Problem writing output file!");
@@ -121,12 +164,14 @@ SaveOutcome SaveUnderChosenName() {
       continue;
     }
     if (IsNoFile(TheRun.SaveFileName) || !MayWrite(TheRun.SaveFileName)) continue;
+    const DotLines dotLines = AskAboutDotLines(DotLinesOf(EditorText()));
+    if (dotLines == DotLines::LeaveSave) return SaveOutcome::Left;
     platform::FileChannel file;
     if (const int error = file.CreateReplacement(TheRun.SaveFileName); error != 0) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, TheRun.SaveFileName);
+    return WriteEditorText(file, TheRun.SaveFileName, dotLines);
   }
 }
 

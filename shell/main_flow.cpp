@@ -23,6 +23,7 @@
 #include "shell/print_dialogues.h"
 #include "shell/text_rescue.h"
 #include "base/run_state.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -83,6 +84,8 @@ void ReportRescue() {
     WriteGlyphs(rescued);
   }
   EndLine();
+  // No one is asked at this end: the lines stay as typed, and are named.
+  if (!failed) WriteDotLinesNote(DotLinesOf(text));
 }
 
 // The job the header stage has made of the message in the store.
