@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/environment.h"
@@ -273,6 +274,11 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   // A file that may not be written (read-only) is not replaced by renaming
   // over it either, as the directory would allow.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  name_ = std::string(name);
+  // A file that has other names too is written over where it is, so that
+  // every name keeps the new text; a new file renamed over it would take
+  // this name away from the others.
+  if (exists && !keepExisting && st.st_nlink > 1) return StartInPlace(target);
   std::string temporary = DirectoryOf(target) + ".formix-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
@@ -298,7 +304,21 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   writeError_ = 0;
   writes_ = 0;
   keepExisting_ = keepExisting;
-  name_ = std::string(name);
+  inPlace_ = false;
+  return 0;
+}
+
+int FileChannel::StartInPlace(const std::string& target) {
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  replacement_ = fd;
+  temporaryPath_.clear();
+  targetPath_ = target;
+  pending_.clear();
+  writeError_ = 0;
+  writes_ = 0;
+  keepExisting_ = false;
+  inPlace_ = true;
   return 0;
 }
 
@@ -444,7 +464,8 @@ void FileChannel::Write(std::string_view bytes) {
     return;
   }
   pending_.append(bytes);
-  if (pending_.size() >= 65536) writeError_ = Flush();
+  // In place, nothing touches the file before Commit has copied it.
+  if (!inPlace_ && pending_.size() >= 65536) writeError_ = Flush();
 }
 
 int FileChannel::Flush() {
@@ -454,8 +475,73 @@ int FileChannel::Flush() {
   return 0;
 }
 
+namespace {
+
+// From the start of `from` to its end onto `to` from its start; 0 or the
+// system's error number.
+int CopyContent(int from, int to) {
+  if (lseek(from, 0, SEEK_SET) < 0 || lseek(to, 0, SEEK_SET) < 0) return errno;
+  char buffer[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), error)) return error;
+  }
+}
+
+// `fd` holds exactly `bytes` afterwards, on the disk.
+int WriteOver(int fd, std::string_view bytes) {
+  int error = 0;
+  if (lseek(fd, 0, SEEK_SET) < 0) return errno;
+  if (!WriteAll(fd, bytes, error)) return error;
+  if (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// `fd` holds what `copy` holds again.
+bool PutBack(int copy, int fd) {
+  if (CopyContent(copy, fd) != 0) return false;
+  const off_t size = lseek(copy, 0, SEEK_END);
+  return size >= 0 && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+}
+
+}  // namespace
+
+// The old content first goes to a copy beside the file, synced; then the new
+// one over the file. On any failure the copy is put back; should even that
+// fail, the copy stays, so that the old text is never lost.
+int FileChannel::CommitInPlace() {
+  const int fd = std::exchange(replacement_, -1);
+  inPlace_ = false;
+  int error = writeError_;
+  std::string copyPath = DirectoryOf(targetPath_) + ".formix-XXXXXX";
+  int copy = -1;
+  if (error == 0) {
+    copy = mkostemp(copyPath.data(), O_CLOEXEC);
+    if (copy < 0) error = errno;
+  }
+  if (error == 0) error = CopyContent(fd, copy);
+  if (error == 0 && fsync(copy) != 0) error = errno;
+  bool keepCopy = false;
+  if (error == 0) {
+    error = WriteOver(fd, pending_);
+    keepCopy = error != 0 && !PutBack(copy, fd);
+  }
+  if (copy >= 0) {
+    close(copy);
+    if (!keepCopy) unlink(copyPath.c_str());
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  pending_.clear();
+  return error;
+}
+
 int FileChannel::Commit() {
   if (replacement_ < 0) return EBADF;
+  if (inPlace_) return CommitInPlace();
   int error = writeError_;
   if (error == 0) error = Flush();
   if (error == 0 && fsync(replacement_) != 0) error = errno;
@@ -486,7 +572,8 @@ void FileChannel::Abandon() {
   if (replacement_ < 0) return;
   close(replacement_);
   replacement_ = -1;
-  unlink(temporaryPath_.c_str());
+  inPlace_ = false;
+  if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
   temporaryPath_.clear();
   pending_.clear();
 }

@@ -83,7 +83,10 @@ class FileChannel {
   bool OpenRead(std::string_view name) { return Open(name, Candidate::AsNamed) == OpenFailure::None; }
   // Starts a new file that takes the place of `name` at Commit(). It is
   // written beside the old one, in the same directory, so that a failure on
-  // the way leaves an existing file as it was. `name` must name an ordinary
+  // the way leaves an existing file as it was. An existing file with more
+  // than one name (hard links) is written over in place instead, so that
+  // every name holds the new text: its old content is first copied beside
+  // it and synced, and put back from there should the writing fail. `name` must name an ordinary
   // file or nothing; a symbolic link is followed and its target replaced.
   // Returns 0 or the system's error number (EISDIR for a directory, EINVAL
   // for any other thing that is no ordinary file, EACCES for a file that may
@@ -126,6 +129,8 @@ class FileChannel {
  private:
   void Abandon();
   int Flush();
+  int StartInPlace(const std::string& target);
+  int CommitInPlace();
   int GetRaw();  // the next byte of the file or EOF, counted
   int Get();     // the next byte as read, after any conversion
   void DecodeUtf16();
@@ -145,6 +150,7 @@ class FileChannel {
   int writeError_ = 0;
   int writes_ = 0;
   bool keepExisting_ = false;
+  bool inPlace_ = false;  // written over the file itself at Commit (hard links)
 };
 
 }  // namespace formix::platform
