@@ -297,6 +297,19 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
     unlink(temporary.c_str());
     return error;
   }
+  Begin(fd, temporary, target, keepExisting, false);
+  return 0;
+}
+
+int FileChannel::StartInPlace(const std::string& target) {
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Begin(fd, {}, target, false, true);
+  return 0;
+}
+
+void FileChannel::Begin(int fd, const std::string& temporary, const std::string& target, bool keepExisting,
+                        bool inPlace) {
   replacement_ = fd;
   temporaryPath_ = temporary;
   targetPath_ = target;
@@ -304,22 +317,7 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   writeError_ = 0;
   writes_ = 0;
   keepExisting_ = keepExisting;
-  inPlace_ = false;
-  return 0;
-}
-
-int FileChannel::StartInPlace(const std::string& target) {
-  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return errno;
-  replacement_ = fd;
-  temporaryPath_.clear();
-  targetPath_ = target;
-  pending_.clear();
-  writeError_ = 0;
-  writes_ = 0;
-  keepExisting_ = false;
-  inPlace_ = true;
-  return 0;
+  inPlace_ = inPlace;
 }
 
 int FileChannel::GetRaw() {

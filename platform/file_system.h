@@ -130,6 +130,7 @@ class FileChannel {
   void Abandon();
   int Flush();
   int StartInPlace(const std::string& target);
+  void Begin(int fd, const std::string& temporary, const std::string& target, bool keepExisting, bool inPlace);
   int CommitInPlace();
   int GetRaw();  // the next byte of the file or EOF, counted
   int Get();     // the next byte as read, after any conversion
