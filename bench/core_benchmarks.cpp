@@ -22,7 +22,6 @@
 #include "printing/laserjet/laserjet_profile.h"
 #include "printing/nec/nec_profile.h"
 #include "printing/page_loop.h"
-#include "printing/printing_fixture.h"
 #include "printing/qms/qms_profile.h"
 
 namespace formix::bench {
@@ -77,9 +76,7 @@ BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 M
 template <typename Profile>
 void PrintTwentyPages(benchmark::State& state) {
   const Profile printer;
-  PrintJob job;
-  for (const std::string& line : ParagraphLines(400)) job.message.body.emplace_back(line);
-  job.header = testing::TestHeader(20, "UNCLASSIFIED");
+  const PrintJob job = TwentyPageJob();
   platform::MemorySink sink;
   std::string& printed = sink.bytes;
   for (auto _ : state) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "printing/printing_fixture.h"
+
 namespace formix::bench {
 
 std::vector<std::string> ParagraphLines(int count, int width) {
@@ -31,6 +33,13 @@ std::string AsFile(const std::vector<std::string>& lines) {
   std::string file;
   for (const std::string& line : lines) file += line + "\r\n";
   return file;
+}
+
+PrintJob TwentyPageJob() {
+  PrintJob job;
+  for (const std::string& line : ParagraphLines(400)) job.message.body.emplace_back(line);
+  job.header = testing::TestHeader(20, "UNCLASSIFIED");
+  return job;
 }
 
 std::string LargestMessageFile() {

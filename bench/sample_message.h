@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/print_job.h"
+
 namespace formix::bench {
 
 // `count` lines of words, each at most `width` characters and most of them
@@ -13,6 +15,9 @@ std::vector<std::string> ParagraphLines(int count, int width = 68);
 
 // The lines joined with carriage return and line feed, as a message file.
 std::string AsFile(const std::vector<std::string>& lines);
+
+// A print job of 20 pages: 400 message lines under an unclassified header.
+PrintJob TwentyPageJob();
 
 // The largest message: 400 body lines, the "!" line and 100 MFR lines of 132 characters.
 std::string LargestMessageFile();

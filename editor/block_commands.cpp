@@ -9,15 +9,14 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/text_anchor.h"
+#include "editor/text_change.h"
 
 namespace formix {
 namespace {
 
 constexpr int Width = EditorLineWidth;
 constexpr int LastEditorLine = EditorLineCapacity;
-
-// A stretch of text as lines of any length; lines[0] is the first line looked at.
-using Lines = std::vector<std::string>;
 
 EditorLine& LineAt(int number) { return Editor.EditorLines[number]; }
 
@@ -61,65 +60,6 @@ int NonBlanksIn(const Lines& lines) {
   int count = 0;
   for (const std::string& line : lines) count += CountNonBlanks(line);
   return count;
-}
-
-// A place told by the characters before it, so that it can be found again
-// after a reflow has moved words between the lines: reflowing keeps the
-// order of the non-blank characters and changes only the blanks between.
-struct Anchor {
-  int nonBlanks = 0;         // non-blank characters before the place
-  bool onCharacter = false;  // the place holds the next non-blank character
-  // Otherwise: so many lines below the last of those characters, and there
-  // so many columns behind it (on its own line) or at this column.
-  int linesAfter = 0;
-  int column = 1;
-};
-
-Anchor AnchorOf(const Lines& lines, int row, int column) {
-  Anchor anchor;
-  int lastRow = -1;
-  int lastColumn = 0;
-  for (int r = 0; r <= row; ++r) {
-    const std::string& text = lines[static_cast<std::size_t>(r)];
-    const int limit = r == row ? std::min<int>(column - 1, static_cast<int>(text.size())) : static_cast<int>(text.size());
-    for (int c = 0; c < limit; ++c) {
-      if (text[static_cast<std::size_t>(c)] == ' ') continue;
-      ++anchor.nonBlanks;
-      lastRow = r;
-      lastColumn = c + 1;
-    }
-  }
-  const std::string& text = lines[static_cast<std::size_t>(row)];
-  anchor.onCharacter = column - 1 < static_cast<int>(text.size()) && text[static_cast<std::size_t>(column - 1)] != ' ';
-  if (!anchor.onCharacter) {
-    anchor.linesAfter = lastRow < 0 ? row : row - lastRow;
-    anchor.column = lastRow >= 0 && anchor.linesAfter == 0 ? column - lastColumn : column;
-  }
-  return anchor;
-}
-
-// Where `anchor`, taken from line `first` on, stands in the editor's text now.
-TextPoint Locate(const Anchor& anchor, int first) {
-  int seen = 0;
-  int lastLine = first;
-  int lastColumn = 0;
-  for (int line = first; line <= LastEditorLine && !(seen == anchor.nonBlanks && !anchor.onCharacter); ++line) {
-    const EditorLine& text = LineAt(line);
-    for (int column = 1; column <= Width; ++column) {
-      if (text[column] == ' ') continue;
-      if (anchor.onCharacter && seen == anchor.nonBlanks) {
-        return {static_cast<std::int16_t>(line), static_cast<std::int16_t>(column)};
-      }
-      ++seen;
-      lastLine = line;
-      lastColumn = column;
-      if (!anchor.onCharacter && seen == anchor.nonBlanks) break;
-    }
-  }
-  const int line = anchor.onCharacter ? lastLine : lastLine + anchor.linesAfter;
-  const int column = anchor.onCharacter ? lastColumn + 1 : anchor.linesAfter == 0 ? lastColumn + anchor.column : anchor.column;
-  return {static_cast<std::int16_t>(std::clamp(line, 1, LastEditorLine)),
-          static_cast<std::int16_t>(std::clamp(column, 1, Width + 1))};
 }
 
 // Lines `after` + 1 on move down by `count`; false when text would go past line 500.
@@ -238,7 +178,7 @@ void Checked(int change, Command command) {
   const int expected = NonBlanksInText() + change;
   if (!command() || NonBlanksInText() != expected) {
     Editor = before;
-    Beep();
+    RefuseKey();
     return;
   }
   KeepCursorInWindow();
@@ -250,55 +190,7 @@ void PutCursorAt(TextPoint place) {
   Editor.CurrentColumn = place.column;
 }
 
-// A mark after a character typed in at `at` in `before`: the characters
-// before it are the same ones, one more when the typed one is not a blank.
-void FollowTyping(TextPoint& mark, const EditorState& before, TextPoint at) {
-  if (mark.line == 0) return;
-  const int first = std::min(mark.line, at.line);
-  Lines lines;
-  for (int line = first; line <= mark.line; ++line) lines.emplace_back(before.EditorLines[line].View());
-  Anchor anchor = AnchorOf(lines, mark.line - first, mark.column);
-  if (!(mark < at)) {
-    if (Editor.EditorKey != ' ') {
-      ++anchor.nonBlanks;
-    } else if (!anchor.onCharacter && anchor.linesAfter == 0 && at.line == mark.line &&
-               at.column > mark.column - anchor.column) {
-      ++anchor.column;  // the blank went in between the mark and the character before it
-    }
-  }
-  mark = Locate(anchor, first);
-}
-
 }  // namespace
-
-void MarksFollowLines(const ChangedLines& change) {
-  for (TextPoint* mark : {&Editor.BlockBegin, &Editor.BlockEnd}) {
-    if (mark->line < change.first) continue;
-    int line = mark->line;
-    if (line >= change.first + change.removed) {
-      line += change.added - change.removed;
-    } else {
-      line = std::min(line, change.first + std::max(change.added, 1) - 1);
-    }
-    mark->line = static_cast<std::int16_t>(std::clamp(line, 1, LastEditorLine));
-  }
-}
-
-void MarksFollowChange(const EditorState& before, bool typedIn) {
-  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) return;
-  if (before.BlockBegin.line == 0 && before.BlockEnd.line == 0) return;
-  const ChangedLines change = CompareTexts(before, Editor);
-  if (!change.Any()) return;
-  if (typedIn) {
-    const TextPoint at{before.CurrentLine, before.CurrentColumn};
-    FollowTyping(Editor.BlockBegin, before, at);
-    FollowTyping(Editor.BlockEnd, before, at);
-  } else {
-    MarksFollowLines(change);
-  }
-  const bool moved = before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd;
-  if (moved && BlockIsMarked()) RedrawText();
-}
 
 void MarkBlockBegin() {
   Editor.BlockBegin = Cursor();
@@ -320,7 +212,7 @@ void ToggleBlockHidden() {
 // The copy becomes the block, the cursor at its begin.
 void CopyBlock() {
   if (!BlockIsMarked()) {
-    Beep();
+    RefuseKey();
     return;
   }
   const Lines pieces = BlockText();
@@ -334,7 +226,7 @@ void CopyBlock() {
 // The cursor stands where the block was.
 void DeleteBlock() {
   if (!BlockIsMarked()) {
-    Beep();
+    RefuseKey();
     return;
   }
   const TextPoint begin = Editor.BlockBegin;
@@ -349,7 +241,7 @@ void DeleteBlock() {
 void MoveBlock() {
   const TextPoint at = Cursor();
   if (!BlockIsMarked() || (Editor.BlockBegin < at && at < Editor.BlockEnd)) {
-    Beep();
+    RefuseKey();
     return;
   }
   if (at == Editor.BlockBegin || at == Editor.BlockEnd) return;  // it is there already

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "editor/editor_state.h"
-#include "editor/text_change.h"
 
 namespace formix {
 
@@ -16,13 +15,6 @@ void ToggleBlockHidden();
 void CopyBlock();
 void MoveBlock();
 void DeleteBlock();
-
-// The marks stay on their text when a key has changed it (unless the key
-// placed them itself): a character typed in at the cursor keeps them on the
-// characters they were on, wherever the reflow took those; other changes
-// move them with the lines below the change.
-void MarksFollowChange(const EditorState& before, bool typedIn);
-void MarksFollowLines(const ChangedLines& change);
 
 // The columns of `line` that the shown block covers: from `first` up to
 // (not including) `end`; first == end when none.

@@ -101,6 +101,11 @@ void ShowEditorStatus() {
   GoTo(Editor.CurrentColumn + 1, Editor.CurrentLine - Editor.TopLine + FirstTextRow);
 }
 
+void RefuseKey() {
+  ShowEditorStatus();
+  Beep();
+}
+
 void WriteAtCursor(char c) {
   const MarkedColumns marked = MarkedColumnsOf(Editor.CurrentLine);
   const bool inBlock = Editor.CurrentColumn >= marked.first && Editor.CurrentColumn < marked.end;

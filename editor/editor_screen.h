@@ -16,6 +16,9 @@ void ShowModeWord();
 // "^K" or "^Q" at row 1, column 30 while a prefix waits for its second key.
 void ShowPrefixIndicator(char letter);
 void ClearPrefixIndicator();
+// A refused key: the bell rings with the cursor in the text, where the
+// operator looks.
+void RefuseKey();
 // One character of the text at the cursor's cell.
 void WriteAtCursor(char c);
 

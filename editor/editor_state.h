@@ -49,6 +49,8 @@ struct EditorState {
   TextPoint BlockBegin;
   TextPoint BlockEnd;
   bool BlockHidden = false;
+  // Where the key being handled acts on the text; the marks follow from there.
+  TextPoint EditPoint;
   // What Ctrl-Q F looked for last, for Ctrl-L.
   Text<20> LastSearch;
   bool HasSearched = false;

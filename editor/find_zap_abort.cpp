@@ -6,6 +6,7 @@
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/text_anchor.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
 #include "base/help_viewer.h"
@@ -99,6 +100,7 @@ void ZapAllText() {
   WritePrompt("Zap (delete) all text? ");
   const std::uint8_t answer = ReadWholeKey();
   if (answer == 'Y' || answer == 'y') {
+    NoteEditAt(1, 1);
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
     Editor.CurrentLine = Editor.CurrentColumn = Editor.TopLine = 1;
     RedrawText();
@@ -130,7 +132,7 @@ void FindString() {
 
 void FindNext() {
   if (!Editor.HasSearched) {
-    Beep();
+    RefuseKey();
     return;
   }
   GoToHit(Search(Editor.LastSearch.View(), Editor.CurrentColumn + 1));

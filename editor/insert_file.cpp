@@ -5,6 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "editor/line_editing.h"
+#include "editor/text_anchor.h"
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "base/message_line.h"
@@ -184,6 +185,7 @@ void InsertFile(bool interactive) {
     return;
   }
   const std::int16_t startLine = Editor.CurrentLine;
+  NoteEditAt(startLine, 1);
   EndLine();
   UseColor(NormalColor);
   bool problem = true;

@@ -9,6 +9,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/line_editing.h"
+#include "editor/text_anchor.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
 #include "base/run_state.h"
@@ -33,7 +34,7 @@ void Guarded(Edit edit) {
   if (!TextWasLost()) return;
   Editor = before;
   RedrawText();
-  platform::Beep();
+  RefuseKey();
 }
 
 void Full(Operation dialog) {
@@ -110,13 +111,16 @@ void HandleControlKey() {
     case Ctrl('Q'): QuickCommand(); break;
     case Ctrl('R'): PageUp(); break;
     case Ctrl('S'): CursorLeft(); break;
+    case Ctrl('T'):
+      if (!DeleteWordRight()) RefuseKey();
+      break;
     case Ctrl('U'): Guarded(RecallDeletedLine); break;
     case Ctrl('V'): ToggleInsertMode(); break;
     case Ctrl('W'): ScrollUpOneLine(); break;
     case Ctrl('X'): CursorDown(); break;
     case Ctrl('Y'): DeleteLine(); break;
     case Ctrl('Z'): ScrollDownOneLine(); break;
-    default: platform::Beep();
+    default: RefuseKey();
   }
 }
 
@@ -150,7 +154,7 @@ void HandleExtendedKey() {
     case ScanCode::CtrlPageDown: BottomOfMessage(); break;
     case ScanCode::CtrlHome: TopOfMessage(); break;
     case ScanCode::CtrlPageUp: TopOfMessage(); break;
-    default: platform::Beep();
+    default: RefuseKey();
   }
 }
 
@@ -160,7 +164,7 @@ void HandleExtendedKey() {
 void TypeCharacter(std::uint8_t key) {
   const std::optional<std::string_view> text = FormTextOfKey(key);
   if (!text) {
-    platform::Beep();
+    RefuseKey();
     return;
   }
   for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
@@ -195,7 +199,7 @@ void PasteText(const platform::Paste& paste, const EditorState& before) {
     refused = beeps.Held();
   }
   if (!overflow) {
-    if (refused > 0 || paste.refused > 0) platform::Beep();  // once for all that was refused
+    if (refused > 0 || paste.refused > 0) RefuseKey();  // once for all that was refused
     return;
   }
   const int fit = EditorLineCapacity - std::max(before.LastLine, before.CurrentLine) + 1;
@@ -204,18 +208,29 @@ void PasteText(const platform::Paste& paste, const EditorState& before) {
   RefusePaste(paste.LineCount(), fit);
 }
 
+// The marks follow what the key did to the text, unless the key set them
+// itself or had them follow already.
+void MarksFollow(const EditorState& before) {
+  if (Editor.EditPoint.line == 0) return;
+  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) return;
+  MarksFollowEdit(before, Editor.EditPoint);
+  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) RedrawText();
+}
+
 }  // namespace
 
 // Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey() {
   static EditorState before;
+  NoteEditAt(Editor.CurrentLine, Editor.CurrentColumn);
   before = Editor;
   bool typed = false;
   bool undoKey = false;
   platform::Input input = platform::ReadInput();
   if (const platform::Paste* paste = std::get_if<platform::Paste>(&input)) {
     PasteText(*paste, before);
-    MarksFollowChange(before, false);
+    Editor.EditPoint = before.EditPoint;  // the paste went in at the cursor
+    MarksFollow(before);
     RecordChange(before, false);
     ShowEditorStatus();
     return;
@@ -232,8 +247,7 @@ void HandleNextKey() {
     TypeCharacter(Editor.EditorKey);
   }
   if (!undoKey) {
-    // Typed in: in Insert mode, or past the end of the line in either mode.
-    MarksFollowChange(before, typed && (TheRun.InsertMode || before.CurrentColumn > EditorLineWidth));
+    MarksFollow(before);
     RecordChange(before, typed);
   }
   ShowEditorStatus();

@@ -7,6 +7,7 @@
 #include "editor/cursor_movement.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/text_anchor.h"
 #include "base/run_state.h"
 
 namespace formix {
@@ -71,6 +72,7 @@ void RemoveCharacterAt(int column) {
 
 // The lines from the cursor's on move down and `line` takes its place.
 void OpenLineAtCursor(const EditorLine& line) {
+  NoteEditAt(Editor.CurrentLine, 1);
   MoveLinesDown(Editor.CurrentLine);
   AddLineToText();
   LineAt(Editor.CurrentLine) = line;
@@ -220,6 +222,7 @@ void BackspaceChar() {
   // cursor), Backspace takes back the character left of the cursor.
   if (Editor.CurrentColumn > 1) {
     --Editor.CurrentColumn;
+    NoteEditAt(Editor.CurrentLine, Editor.CurrentColumn);
     RemoveCharacterAt(Editor.CurrentColumn);
     RewriteCurrentRow();
     return;
@@ -257,7 +260,22 @@ void DeleteToEndOfLine() {
   RewriteCurrentRow();
 }
 
+bool DeleteWordRight() {
+  const int column = Editor.CurrentColumn;
+  if (column > Width) return false;
+  EditorLine& line = LineAt(Editor.CurrentLine);
+  int end = column;
+  while (end <= Width && line[end] != ' ') ++end;
+  while (end <= Width && line[end] == ' ') ++end;
+  if (IsBlank(line.View().substr(static_cast<std::size_t>(column - 1)))) return false;
+  const std::string rest(line.View().substr(static_cast<std::size_t>(end - 1)));
+  line = MakeEditorLine(std::string(Head(column - 1)) + rest);
+  RewriteCurrentRow();
+  return true;
+}
+
 void DeleteLine() {
+  NoteEditAt(Editor.CurrentLine, 1);
   Editor.DeletedLine = LineAt(Editor.CurrentLine);
   MoveLinesUp(Editor.CurrentLine);
   if (Editor.CurrentLine <= Editor.LastLine) --Editor.LastLine;

@@ -17,6 +17,9 @@ void TabToAddress();
 void BackspaceChar();
 void DeleteCharAtCursor();
 void DeleteToEndOfLine();
+// Ctrl-T: from the cursor to the start of the next word on the line (the
+// rest of the line when no word follows); false when that is only blanks.
+bool DeleteWordRight();
 void DeleteLine();
 void InsertBlankLine();
 void RecallDeletedLine();

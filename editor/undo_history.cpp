@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/console_io.h"
-#include "editor/block_commands.h"
 #include "editor/editor_screen.h"
+#include "editor/text_anchor.h"
 #include "editor/text_change.h"
 
 namespace formix {
@@ -111,6 +111,8 @@ Step Apply(const Step& step) {
   back.other = step.restore;
   back.restoreMarks = MarksOf(Editor);
 
+  static EditorState unapplied;
+  unapplied = Editor;
   std::vector<EditorLine> after;
   for (int line = first + replaced; line <= end; ++line) after.push_back(Editor.EditorLines[line]);
   int line = first;
@@ -126,7 +128,7 @@ Step Apply(const Step& step) {
     Editor.BlockBegin = step.restoreMarks.begin;
     Editor.BlockEnd = step.restoreMarks.end;
   } else {
-    MarksFollowLines({first, replaced, static_cast<int>(step.lines.size())});
+    MarksFollowEdit(unapplied, {static_cast<std::int16_t>(first), 1});
   }
   back.otherMarks = MarksOf(Editor);
   Editor.LastLine = step.lastLine;
@@ -141,7 +143,7 @@ Step Apply(const Step& step) {
 void TakeStep(std::deque<Step>& from, std::deque<Step>& onto) {
   word.open = false;
   if (from.empty()) {
-    Beep();
+    RefuseKey();
     return;
   }
   const Step step = std::move(from.back());

@@ -27,8 +27,8 @@ class ConsoleDevice {
   virtual std::uint8_t ReadKey(const ScreenModel& screen) = 0;
   // As ReadKey, but a paste arrives whole.
   virtual Input ReadInput(const ScreenModel& screen) { return ReadKey(screen); }
-  // Shows the screen, rings the bell and pauses for 200 ms; keys that are
-  // waiting end the pause, and a beep while the last tone sounds rings no more.
+  // Shows the screen and rings the bell without waiting for the tone; a beep
+  // while the last tone (200 ms) sounds rings no more.
   virtual void Beep(const ScreenModel& screen) = 0;
   // Shows the screen without waiting (before a long operation).
   virtual void Show(const ScreenModel& screen) = 0;

@@ -45,7 +45,7 @@ std::vector<std::string> WrapWords(std::string_view text, int width) {
 std::string SizeNotice(int columns, int rows, bool offerExit) {
   std::string text = "This terminal has " + std::to_string(columns) + " columns and " + std::to_string(rows) +
                      " rows; formix needs at least " + std::to_string(ScreenColumns) + " columns and " +
-                     std::to_string(ScreenRows) + " rows. Please enlarge the terminal";
+                     std::to_string(MinimumRows) + " rows. Please enlarge the terminal";
   text += offerExit ? ", or press X to end formix." : ".";
   // The last column stays free: some terminals scroll after a glyph there.
   std::vector<std::string> lines = WrapWords(text, std::max(1, columns - 1));

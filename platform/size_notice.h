@@ -12,6 +12,9 @@
 
 namespace formix::platform {
 
+// The fewest rows the program runs in: on 24 it shows 24 of its 25 (see DrawScreen).
+inline constexpr int MinimumRows = ScreenRows - 1;
+
 // The resize request that xterm and others honour.
 inline constexpr std::string_view ResizeRequest = "\x1b[8;25;80t";
 

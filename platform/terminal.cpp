@@ -444,7 +444,7 @@ void TerminalConsole::Restore() {
 void TerminalConsole::CheckSize() {
   winsize size{};
   bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-  tooSmall_ = known && (size.ws_col < ScreenColumns || size.ws_row < ScreenRows);
+  tooSmall_ = known && (size.ws_col < ScreenColumns || size.ws_row < MinimumRows);
   traits_.columns = known ? size.ws_col : 0;
   traits_.rows = known ? size.ws_row : 0;
   // A resize may have moved or cleared what the terminal showed: paint anew.
@@ -457,8 +457,13 @@ void TerminalConsole::CheckSize() {
 
 bool TerminalConsole::AwaitFullSize() {
   TakeResizes();
-  if (!tooSmall_) return true;
+  // 24 rows run the program too, but 25 show all of every screen.
+  const bool shortOfRows = traits_.rows > 0 && traits_.rows < ScreenRows;
+  if (!tooSmall_ && !shortOfRows) return true;
   if (!WriteAll(ResizeRequest)) outputFailed_ = true;
+  // The program runs in 24 rows at once; should the terminal grow, its
+  // SIGWINCH paints the screen again.
+  if (!tooSmall_) return true;
   // A terminal that honours the request answers with SIGWINCH.
   pollfd answer{wakePipe[0], POLLIN, 0};
   poll(&answer, 1, ResizeAnswerMs);
@@ -505,6 +510,7 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
   TakeResizes();
   if (tooSmall_) return WriteAll(extra);
   Drawing drawing = DrawScreen(shown_, screen, traits_);
+  if (!drawing.bytes.empty()) drawnSinceBeep_ = true;
   // Each full painting (at the start, after a suspension) asks for the paste marks again.
   if (!shown_.painted) drawing.bytes.insert(0, PasteMarksOn);
   drawing.bytes += extra;
@@ -526,28 +532,19 @@ void TerminalConsole::Show(const ScreenModel& screen) {
   }
 }
 
-// The tone holds the program for its 200 ms unless keys are waiting: a burst
-// of refused keys rings once and the keys after it are taken at once.
+// The bell goes with the screen as it stands, the cursor where the caller
+// put it, and the program goes on at once: the terminal sounds the tone, and
+// keys typed meanwhile are taken as they come. A burst of refused keys, with
+// nothing shown between them, rings once for the tone's 200 ms.
 void TerminalConsole::Beep(const ScreenModel& screen) {
   const long now = NowMs();
-  const bool sounding = toneEndsMs_ > now;
+  const bool sounding = toneEndsMs_ > now && !drawnSinceBeep_;
   if (!outputFailed_ && !Flush(screen, sounding ? "" : "\a")) {
     outputFailed_ = true;
     TerminalFailed(errno, "writing the screen");
   }
+  drawnSinceBeep_ = false;
   if (!sounding) toneEndsMs_ = now + BeepMs;
-  for (long left = toneEndsMs_ - NowMs(); left > 0 && keys_.empty(); left = toneEndsMs_ - NowMs()) {
-    pollfd in{STDIN_FILENO, static_cast<short>(tooSmall_ ? 0 : POLLIN), 0};
-    const bool sequencePending = !input_.empty() && !tooSmall_;
-    int ready = poll(&in, 1, static_cast<int>(sequencePending ? std::min<long>(left, PendingTimeoutMs()) : left));
-    if (ready < 0 && errno != EINTR) TerminalFailed(errno, "reading the keyboard");
-    if (ready == 0 && sequencePending) Decode(true);
-    if (ready > 0 && (in.revents & POLLNVAL)) TerminalFailed(EBADF, "reading the keyboard");
-    if (ready > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR))) {
-      ReadInput();
-      Decode(false);
-    }
-  }
 }
 
 Input TerminalConsole::ReadInput(const ScreenModel& screen) {

@@ -62,6 +62,7 @@ class TerminalConsole final : public ConsoleDevice {
   bool exitAsked_ = false;
   bool outputFailed_ = false;
   long toneEndsMs_ = 0;  // on the monotonic clock: while a tone sounds, another beep adds none
+  bool drawnSinceBeep_ = false;  // unless something was shown since that beep
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<Input> keys_;
   bool positionReportDue_ = false;  // the answer to the start's question did not come in time

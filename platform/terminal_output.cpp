@@ -133,19 +133,76 @@ bool IsVisible(const Cell& cell) {
   return !blank || cell.attribute.background != 0;
 }
 
+bool RowHasText(const ScreenModel& screen, int row) {
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    if (IsVisible(screen.At(column, row))) return true;
+  }
+  return false;
+}
+
+// The sign on the row next to a hidden one that has text.
+constexpr std::string_view MoreAbove = "\x1E more above: 25 rows show it ";
+constexpr std::string_view MoreBelow = "\x1F more below: 25 rows show it ";
+constexpr Attribute SignLook{0, false, 7};
+
+// Where on `row` of the view the sign goes: over blanks at the right if
+// there are enough of them, else at the right end.
+int SignColumn(const std::array<Cell, ScreenColumns * ScreenRows>& cells, int row, int length) {
+  int blanks = 0;
+  for (int column = ScreenColumns; column >= 1; --column) {
+    blanks = IsVisible(cells[IndexOf(column, row)]) ? 0 : blanks + 1;
+    // One blank kept on either side, unless the sign reaches the edge.
+    if (blanks >= length + (column + length - 1 < ScreenColumns ? 2 : 1)) {
+      return column + (column > 1 ? 1 : 0);
+    }
+  }
+  return ScreenColumns - length + 1;
+}
+
+// The screen as the terminal is to show it, in the terminal's rows.
+struct ScreenView {
+  std::array<Cell, ScreenColumns * ScreenRows> cells{};
+  int rows = ScreenRows;
+  int cursorColumn = 1;
+  int cursorRow = 1;
+};
+
+ScreenView ViewOf(const ScreenModel& screen, const TerminalTraits& traits) {
+  ScreenView view;
+  const int top = HiddenRowsAbove(screen, traits.rows);
+  view.rows = traits.rows == ScreenRows - 1 ? ScreenRows - 1 : ScreenRows;
+  for (int row = 1; row <= view.rows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      view.cells[IndexOf(column, row)] = screen.At(column, row + top);
+    }
+  }
+  view.cursorColumn = screen.CursorColumn();
+  view.cursorRow = std::clamp(screen.CursorRow() - top, 1, view.rows);
+  const int hidden = top == 1 ? 1 : ScreenRows;
+  if (view.rows < ScreenRows && RowHasText(screen, hidden)) {
+    const std::string_view sign = top == 1 ? MoreAbove : MoreBelow;
+    const int row = top == 1 ? 1 : view.rows;
+    const int length = static_cast<int>(sign.size());
+    const int column = SignColumn(view.cells, row, length);
+    for (int i = 0; i < length; ++i) {
+      view.cells[IndexOf(column + i, row)] = Cell{static_cast<std::uint8_t>(sign[static_cast<std::size_t>(i)]), SignLook};
+    }
+  }
+  return view;
+}
+
 // One drawing in progress: the bytes so far and what the terminal shows after them.
 class Painter {
  public:
   Painter(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits)
-      : screen_(screen), traits_(traits), shown_(before), lineBytes_(LineDrawingBytes(traits)) {
+      : traits_(traits), shown_(before), lineBytes_(LineDrawingBytes(traits)) {
+    const ScreenView view = ViewOf(screen, traits);
+    rows_ = view.rows;
+    cursorColumn_ = view.cursorColumn;
+    cursorRow_ = view.cursorRow;
     // The cells read once: the drawing looks at each of them many times.
-    for (int row = 1; row <= ScreenRows; ++row) {
-      for (int column = 1; column <= ScreenColumns; ++column) {
-        const std::size_t index = IndexOf(column, row);
-        cells_[index] = screen.At(column, row);
-        looks_[index] = ShownLook(cells_[index]);
-      }
-    }
+    cells_ = view.cells;
+    for (std::size_t index = 0; index < cells_.size(); ++index) looks_[index] = ShownLook(cells_[index]);
     out_.reserve(4096);
   }
 
@@ -157,7 +214,7 @@ class Painter {
     // black in the screen's colours only when there are none.
     const bool clearsInBlack = traits_.erasesInColour || !traits_.colours;
     out_ += traits_.lineSetUp;
-    if (traits_.columns == ScreenColumns && traits_.rows == ScreenRows && clearsInBlack) {
+    if (traits_.columns == ScreenColumns && traits_.rows == rows_ && clearsInBlack) {
       out_ += "\x1b[H";
       out_ += GraphicsChange(std::nullopt, Plain, traits_);
       out_ += "\x1b[2J";
@@ -183,7 +240,7 @@ class Painter {
     // Whatever is written to the terminal next, text of a message or the
     // shell's prompt, must come out in ASCII.
     UseLineDrawing(false);
-    MoveTo(screen_.CursorColumn(), screen_.CursorRow());
+    MoveTo(cursorColumn_, cursorRow_);
     shown_.painted = true;
   }
 
@@ -192,9 +249,10 @@ class Painter {
  private:
   const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
 
+  // Rows below the terminal's last are never changed: they are not there.
   bool Changed(int column, int row) const {
     const std::size_t index = IndexOf(column, row);
-    return !known_ || shown_.cells[index] != looks_[index];
+    return row <= rows_ && (!known_ || shown_.cells[index] != looks_[index]);
   }
 
   void PaintInRows() {
@@ -246,7 +304,7 @@ class Painter {
       std::size_t bestCost = 0;
       const int here = (shown_.cursorRow - 1) * ScreenColumns +
                        (shown_.cursorColumn > 0 ? shown_.cursorColumn - 1 : ScreenColumns);
-      const int below = shown_.cursorColumn > 1 && shown_.cursorRow < ScreenRows ? here + ScreenColumns - 1 : -1;
+      const int below = shown_.cursorColumn > 1 && shown_.cursorRow < rows_ ? here + ScreenColumns - 1 : -1;
       auto consider = [&](int index) {
         const Cell& cell = Target(ColumnOf(index), RowOf(index));
         const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(cell), traits_) +
@@ -456,7 +514,7 @@ class Painter {
         if (Changed(column, row)) return {column, row};
       }
     }
-    return {screen_.CursorColumn(), screen_.CursorRow()};
+    return {cursorColumn_, cursorRow_};
   }
 
   // Blanks from `column` on in one background, as blanks, an erase of
@@ -516,7 +574,9 @@ class Painter {
     return traits_.erasesInColour;
   }
 
-  const ScreenModel& screen_;
+  int rows_ = ScreenRows;  // of the terminal, 24 or 25
+  int cursorColumn_ = 1;
+  int cursorRow_ = 1;
   std::array<Cell, ScreenColumns * ScreenRows> cells_;  // as the screen wants them
   std::array<Cell, ScreenColumns * ScreenRows> looks_;  // and how each of them looks
   const TerminalTraits& traits_;
@@ -529,6 +589,15 @@ class Painter {
 };
 
 }  // namespace
+
+int HiddenRowsAbove(const ScreenModel& screen, int terminalRows) {
+  if (terminalRows != ScreenRows - 1) return 0;
+  if (screen.CursorRow() == ScreenRows) return 1;
+  if (screen.CursorRow() == 1 || !RowHasText(screen, ScreenRows)) return 0;
+  if (!RowHasText(screen, 1)) return 1;
+  // Text on both: the half of the screen the cursor is in is where the operator looks.
+  return screen.CursorRow() > ScreenRows / 2 ? 1 : 0;
+}
 
 Cell ShownLook(const Cell& cell) {
   if (IsBlank(cell.character)) return Cell{' ', Attribute{Plain.color, false, cell.attribute.background}};

@@ -78,7 +78,16 @@ struct Drawing {
   ShownScreen shown;  // what the terminal shows after the bytes
 };
 
+// On a terminal of `traits.rows` 24 the screen shows in 24 rows: the 25th
+// is left out, or the first (see HiddenRowsAbove); where the row left out
+// has text, the row next to it carries a sign that says so.
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits);
+
+// How many rows of the screen a terminal of `terminalRows` rows shows from
+// below the top: 1 on a terminal of 24 rows where the cursor is on row 25,
+// or row 25 has text and row 1 none (or the cursor is in the lower half);
+// 0 otherwise, so that an editor with its empty row 25 shows rows 1 to 24.
+int HiddenRowsAbove(const ScreenModel& screen, int terminalRows);
 
 // The graphic rendition sequence that changes the colours from `from` (none:
 // unknown) to `to`; empty when nothing changes.

@@ -3,50 +3,59 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sheets/capture.h"
+#include "preview/blank_form.h"
 #include "preview/sheet_files.h"
+#include "sheets/capture.h"
 #include "sheets/sheet_text.h"
 
 namespace {
 
 using namespace formix::sheets;
-using formix::preview::DrawPdf;
-using formix::preview::DrawPng;
-using formix::preview::Drawn;
+using namespace formix::preview;
 
 // Far more than any run: 20 forms, an MFR section and a soft font are a few
 // hundred kilobytes.
-constexpr std::streamsize MaxCaptureBytes = 64 << 20;
+constexpr std::size_t MaxCaptureBytes = 64 << 20;
 constexpr int DefaultDpi = 300;
 constexpr int MinDpi = 10;
 constexpr int MaxDpi = 600;
 
 constexpr std::string_view Usage =
     "Usage: formix-preview [--no-form] [--dpi N] [--] CAPTURE OUTPUT\n"
+    "       formix-preview --over BLANK.pdf [--fit] [--] CAPTURE OUTPUT.pdf\n"
     "       formix-preview -h | --help | -V | --version\n\n"
     "Draws the sheets of a printer capture of formix-laserjet, formix-qms,\n"
     "formix-alps or formix-nec (the file FORMIX_LPT1 names, or LPT1.PRN) as the\n"
     "printer would put them on US Letter paper, over an outline of the DD173/2\n"
     "form, and says what each sheet holds.\n"
-    "  OUTPUT.pdf   one PDF, a page of 8.5 x 11 inches per sheet\n"
-    "  OUTPUT.png   a PNG per sheet: OUTPUT-1.png, OUTPUT-2.png, ...\n\n"
+    "  CAPTURE      the printer bytes; - reads them from standard input\n"
+    "  OUTPUT.pdf   one PDF, a page of 8.5 x 11 inches per sheet, searchable\n"
+    "  OUTPUT.png   a grey PNG per sheet: OUTPUT-1.png, OUTPUT-2.png, ...\n"
+    "  -            the PDF to standard output, for a pipe to lp; what the\n"
+    "               sheets hold and the warnings go to standard error\n\n"
     "Options:\n"
-    "  --no-form      leave out the outline of the form, to print on plain paper\n"
-    "  --dpi N        dots per inch of the PNG files, 10 to 600 (default 300)\n"
-    "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the program's name and version and exit\n"
-    "  --             end of the options: a file named \"-x\" follows as \"-- -x\"\n\n"
+    "  --no-form        leave out the outline of the form: a PDF to print onto\n"
+    "                   pre-printed DD173/2 forms\n"
+    "  --over BLANK.pdf draw each form sheet over the first page of BLANK.pdf,\n"
+    "                   the blank DD173/2 (US Letter), to print on plain paper\n"
+    "  --fit            with --over: scale a blank form of another size to Letter\n"
+    "  --dpi N          dots per inch of the PNG files, 10 to 600 (default 300)\n"
+    "  -h, --help       show this text and exit\n"
+    "  -V, --version    show the program's name and version and exit\n"
+    "  --               end of the options: a file named \"-x\" follows as \"-- -x\"\n\n"
     "Exit status:\n"
     "  0    the sheets were drawn, or the capture holds none (said on the output)\n"
-    "  1    the capture cannot be read or the drawing cannot be written\n"
+    "  1    the capture or the blank form cannot be read, or the drawing cannot\n"
+    "       be written\n"
     "  2    the command line is not understood\n";
 
 constexpr std::string_view VersionText = "formix-preview " FORMIX_VERSION "\n";
@@ -55,6 +64,8 @@ struct Arguments {
   enum class Action { Draw, Help, Version };
   Action action = Action::Draw;
   bool form = true;
+  std::string over;  // the blank form's PDF, or empty
+  bool fit = false;
   int dpi = DefaultDpi;
   std::string capture;
   std::string output;
@@ -87,6 +98,19 @@ std::string Parse(int argc, char** argv, Arguments& out) {
       return "";
     } else if (a == "--no-form") {
       out.form = false;
+    } else if (a == "--fit") {
+      out.fit = true;
+    } else if (a == "--over" || a.starts_with("--over=")) {
+      if (a == "--over") {
+        if (++i >= argc) {
+          if (wrong.empty()) wrong = "--over needs the blank form's PDF file";
+          break;
+        }
+        out.over = argv[i];
+      } else {
+        out.over = std::string(a.substr(7));
+      }
+      if (out.over.empty() && wrong.empty()) wrong = "--over needs the blank form's PDF file";
     } else if (a == "--dpi" || a.starts_with("--dpi=")) {
       std::string value;
       if (a == "--dpi") {
@@ -113,7 +137,7 @@ std::string Parse(int argc, char** argv, Arguments& out) {
       } else {
         out.dpi = dpi;
       }
-    } else if (a.size() > 1 && a[0] == '-') {
+    } else if (a.size() > 1 && a[0] == '-') {  // "-" alone is standard input or output
       return "unknown option \"" + std::string(a) + "\"";
     } else {
       names.emplace_back(a);
@@ -123,8 +147,11 @@ std::string Parse(int argc, char** argv, Arguments& out) {
   if (names.size() != 2) return "give a capture and an output file";
   out.capture = names[0];
   out.output = names[1];
-  out.pdf = EndsWith(out.output, ".pdf");
-  if (!out.pdf && !EndsWith(out.output, ".png")) return "the output file must end in .pdf or .png";
+  out.pdf = out.output == StandardStream || EndsWith(out.output, ".pdf");
+  if (!out.pdf && !EndsWith(out.output, ".png")) return "the output file must end in .pdf or .png, or be - for standard output";
+  if (!out.over.empty() && !out.form) return "--over draws the blank form, --no-form leaves the form out: give one of them";
+  if (!out.over.empty() && !out.pdf) return "--over draws into a PDF: the output must end in .pdf or be -";
+  if (out.fit && out.over.empty()) return "--fit scales the blank form of --over, which is not given";
   return "";
 }
 
@@ -135,25 +162,35 @@ bool WriteAnswer(std::string_view text) {
   return static_cast<bool>(std::cout);
 }
 
-// The capture's bytes, or false with the reason.
+// The capture's bytes, read in pieces as they come, or false with the
+// reason. "-" is standard input.
 bool ReadBytes(const std::string& name, std::string& bytes, std::string& error) {
-  std::ifstream in(name, std::ios::binary);
+  const bool standardInput = name == StandardStream;
+  std::FILE* in = standardInput ? stdin : std::fopen(name.c_str(), "rb");
   if (!in) {
     error = std::strerror(errno);
     return false;
   }
-  bytes.resize(static_cast<std::size_t>(MaxCaptureBytes) + 1);
-  in.read(bytes.data(), MaxCaptureBytes + 1);
-  if (in.bad()) {
-    error = std::strerror(errno);
-    return false;
+  std::vector<char> piece(64 << 10);
+  bool read = true;
+  for (;;) {
+    const std::size_t n = std::fread(piece.data(), 1, piece.size(), in);
+    if (bytes.size() + n > MaxCaptureBytes) {
+      error = "it is larger than 64 MiB, far more than a print run of formix";
+      read = false;
+      break;
+    }
+    bytes.append(piece.data(), n);
+    if (n < piece.size()) {
+      if (std::ferror(in)) {
+        error = std::strerror(errno);
+        read = false;
+      }
+      break;
+    }
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.gcount() > MaxCaptureBytes) {
-    error = "it is larger than 64 MiB, far more than a print run of formix";
-    return false;
-  }
-  return true;
+  if (!standardInput) std::fclose(in);
+  return read;
 }
 
 std::string FontsOf(const Capture& capture, const Sheet& sheet) {
@@ -176,32 +213,50 @@ int main(int argc, char** argv) {
   }
   if (args.action == Arguments::Action::Help) return WriteAnswer(Usage) ? 0 : 1;
   if (args.action == Arguments::Action::Version) return WriteAnswer(VersionText) ? 0 : 1;
+  // With the PDF on standard output, what the sheets hold goes beside the warnings.
+  std::ostream& told = args.output == StandardStream ? std::cerr : std::cout;
+  const std::string captureName = args.capture == StandardStream ? "standard input" : args.capture;
+
+  std::optional<BlankForm> blank;
+  if (!args.over.empty()) {
+    std::string error, note;
+    blank = BlankForm::Open(args.over, args.fit, error, note);
+    if (!blank) {
+      std::cerr << "formix-preview: " << error << "\n";
+      return 1;
+    }
+    if (!note.empty()) std::cerr << "formix-preview: " << note << "\n";
+  }
   std::string bytes, error;
   if (!ReadBytes(args.capture, bytes, error)) {
-    std::cerr << "formix-preview: cannot read the capture " << args.capture << ": " << error << "\n";
+    std::cerr << "formix-preview: cannot read the capture " << captureName << ": " << error << "\n";
     return 1;
   }
   ReadResult read = ReadCapture(bytes);
   if (!read.capture) {
-    std::cerr << "formix-preview: cannot read the capture " << args.capture << ": " << read.error << "\n";
+    std::cerr << "formix-preview: cannot read the capture " << captureName << ": " << read.error << "\n";
     return 1;
   }
+  bytes = std::string();  // the sheets hold what is drawn
   const Capture& capture = *read.capture;
   for (const Warning& warning : capture.warnings) {
     std::cerr << "formix-preview: warning: " << WarningText(capture, warning) << "\n";
   }
   if (capture.sheets.empty()) {
     if (!capture.fonts.empty()) {
-      std::cout << args.capture << " holds a soft-font download (font " << capture.fonts.back().id
-                << "), a font, not sheets: nothing to draw\n";
+      told << captureName << " holds a soft-font download (font " << capture.fonts.back().id
+           << "), a font, not sheets: nothing to draw\n";
     } else {
-      std::cout << args.capture << " holds the " << KindName(capture.kind)
-                << " printer set-up only, no sheets: nothing to draw\n";
+      told << captureName << " holds the " << KindName(capture.kind)
+           << " printer set-up only, no sheets: nothing to draw\n";
     }
     return 0;
   }
 
-  Drawn drawn = args.pdf ? DrawPdf(capture, FORMIX_OCRA_TTF, args.form, args.output)
+  Drawn drawn = args.pdf ? DrawPdf(capture, FORMIX_OCRA_TTF,
+                                   {.outline = args.form, .over = blank ? &*blank : nullptr,
+                                    .creator = "formix-preview " FORMIX_VERSION},
+                                   args.output)
                          : DrawPng(capture, FORMIX_OCRA_TTF, args.form, args.dpi, args.output);
   if (drawn.overprinted) {
     std::cerr << "formix-preview: warning: a sheet overprinted over and over: its drawing stops part way\n";
@@ -210,15 +265,18 @@ int main(int argc, char** argv) {
     std::cerr << "formix-preview: " << drawn.error << "\n";
     return 1;
   }
+  const std::string outputName = args.output == StandardStream ? "standard output" : args.output;
   for (std::size_t i = 0; i < capture.sheets.size(); ++i) {
     const Sheet& sheet = capture.sheets[i];
-    std::cout << "Sheet " << i + 1 << ": " << DescribeSheet(sheet) << " (" << KindName(capture.kind)
-              << FontsOf(capture, sheet) << (sheet.formFeed ? "" : ", no form feed at the end") << ")";
+    told << "Sheet " << i + 1 << ": " << DescribeSheet(sheet) << " (" << KindName(capture.kind)
+         << FontsOf(capture, sheet) << (sheet.formFeed ? "" : ", no form feed at the end") << ")";
     if (args.pdf) {
-      std::cout << " -> " << args.output << " page " << i + 1 << "\n";
+      told << " -> " << outputName << " page " << i + 1 << "\n";
     } else {
-      std::cout << " -> " << drawn.files[i] << "\n";
+      told << " -> " << drawn.files[i] << "\n";
     }
   }
+  for (const std::string& old : drawn.removed) told << "Removed " << old << ", a sheet of an earlier run\n";
+  told << std::flush;
   return 0;
 }

@@ -10,7 +10,7 @@ namespace {
 // of the sheet, columns from the printable left edge.
 struct ItemPlaces {
   double topMarkingLine, headerLine, firstPageLine, textLine, signatureLine, bottomMarkingLine;
-  double topMarkingColumn, bottomMarkingColumn, textColumn, firstPageColumn, authorityColumn;
+  double topMarkingColumn, bottomMarkingColumn, textColumn, signatureColumn, firstPageColumn, authorityColumn;
   bool laserJet;
   double FieldColumn(const grid::HeaderField& field) const {
     return laserJet ? textColumn + field.laserJetOffsetTenths / 10.0 : field.column - 1;
@@ -30,13 +30,15 @@ ItemPlaces LaserJetPlaces() {
           grid::LaserJetMarkingColumn,
           fit.LeftColumn,
           fit.LeftColumn,
+          fit.LeftColumn,
           // The carriage return before CLASSIFIED BY goes to column 0, then 40 blanks.
           grid::ClassificationAuthorityColumn - 1,
           true};
 }
 
 ItemPlaces LineFeedPlaces(PrinterKind kind) {
-  // The QMS Kiss indents the message text by six blanks.
+  // The QMS Kiss indents the message text by six blanks; the signature
+  // starts at column 1 on all three.
   const double textColumn = kind == PrinterKind::QmsKiss ? 6 : 0;
   return {grid::TopMarkingLine - 1,
           grid::HeaderLine - 1,
@@ -47,6 +49,7 @@ ItemPlaces LineFeedPlaces(PrinterKind kind) {
           grid::TopMarkingColumn - 1,
           grid::BottomMarkingColumn - 1,
           textColumn,
+          0,
           grid::FirstPageColumn - 1,
           grid::ClassificationAuthorityColumn - 1,
           false};
@@ -80,9 +83,10 @@ std::vector<FormArea> FormOutline(PrinterKind kind) {
                          Field{"LMF", grid::AtField}, Field{"CIC", grid::ZyuwField}}) {
     areas.push_back(Box(f.label, at.headerLine, at.FieldColumn(f.field), f.field.width, 1));
   }
-  areas.push_back(Box("PAGE 1", at.firstPageLine, at.firstPageColumn, 2, 1));
+  // Page 1's "NO" answers the form's BOOK field: not a book message.
+  areas.push_back(Box("BOOK", at.firstPageLine, at.firstPageColumn, 2, 1));
   areas.push_back(Box("MESSAGE TEXT", at.textLine, at.textColumn, MessageLineWidth, TextLines));
-  areas.push_back(Box("SIGNATURE", at.signatureLine, at.textColumn, SignatureLineWidth, 2));
+  areas.push_back(Box("SIGNATURE", at.signatureLine, at.signatureColumn, SignatureLineWidth, 2));
   areas.push_back(Box("CLASSIFIED BY / DECLASSIFY ON", at.signatureLine + 1, at.authorityColumn,
                       grid::ColumnsPerInch * 8 - at.authorityColumn, 2));
   areas.push_back(Box("CLASSIFICATION", at.bottomMarkingLine, at.bottomMarkingColumn, ClassificationWidth, 1));

@@ -2,14 +2,15 @@
 // (OCRA.ttf of fonts-ocr-a, through FreeType) or in the bitmaps of a
 // downloaded soft font, over a light outline of the form. It draws into any
 // cairo context it is given, of any size: a PDF page, a picture, a terminal's
-// cells.
+// cells. The characters are drawn as text, line by line, so that a PDF can be
+// searched and copied from. A picture that holds alpha only (CAIRO_FORMAT_A8)
+// gets the ink as alpha, for a grey picture on white paper.
 #pragma once
 
 #include <cairo.h>
 
 #include <map>
 #include <string>
-#include <utility>
 
 #include "sheets/capture.h"
 
@@ -42,13 +43,12 @@ class SheetPainter {
 
  private:
   std::string LoadTypeface();
-  cairo_surface_t* GlyphMask(int font, std::uint8_t code);
+  cairo_font_face_t* SoftFace(int font);
 
   const Capture& capture_;
   std::string typefacePath_;
   cairo_font_face_t* typeface_ = nullptr;
-  std::map<std::pair<int, std::uint8_t>, cairo_surface_t*> masks_;
-  std::size_t maskBytes_ = 0;
+  std::map<int, cairo_font_face_t*> softFaces_;  // by index into Capture::fonts
   bool overprinted_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace formix::sheets {
 namespace {
@@ -35,16 +36,39 @@ std::vector<std::string> SheetLines(const Sheet& sheet) {
   return lines;
 }
 
-std::string DescribeSheet(const Sheet& sheet) {
-  if (sheet.characters.empty()) return "blank";
+std::optional<FormHeader> ReadFormHeader(const Sheet& sheet) {
   std::vector<std::string> lines = SheetLines(sheet);
   for (std::size_t i = 0; i < lines.size() && i < HeaderLinesAtMost; ++i) {
     std::istringstream words(lines[i]);
     std::string page, count;
     words >> page >> count;
-    if (TwoDigits(page) && TwoDigits(count) && std::stoi(page) > 0 && std::stoi(count) > 0) {
-      return "page " + std::to_string(std::stoi(page)) + " of " + std::to_string(std::stoi(count));
+    if (!TwoDigits(page) || !TwoDigits(count) || std::stoi(page) <= 0 || std::stoi(count) <= 0) continue;
+    FormHeader header{std::stoi(page), std::stoi(count), "", 0};
+    // Then the day-time group (seven characters, or seven blanks), the
+    // month, the year, the precedences and the classification letters.
+    std::string word;
+    bool first = true;
+    while (words >> word) {
+      if (first && word.size() == 7 &&
+          std::all_of(word.begin(), word.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+        header.dayTimeGroup = word;
+      }
+      first = false;
+      if (word.size() == 4 && word.find_first_not_of(word[0]) == std::string::npos &&
+          std::string_view("UFCST").find(word[0]) != std::string_view::npos) {
+        header.classification = word[0];
+        break;
+      }
     }
+    return header;
+  }
+  return std::nullopt;
+}
+
+std::string DescribeSheet(const Sheet& sheet) {
+  if (sheet.characters.empty()) return "blank";
+  if (std::optional<FormHeader> header = ReadFormHeader(sheet)) {
+    return "page " + std::to_string(header->page) + " of " + std::to_string(header->pageCount);
   }
   return "MFR";
 }

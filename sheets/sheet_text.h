@@ -2,6 +2,7 @@
 // holds: a form page with its number and count, the MFR, or nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace formix::sheets {
 // (from 0 at the top of the sheet), each at its nearest column from 0 at the
 // printable left edge; blanks in between, trailing blanks cut.
 std::vector<std::string> SheetLines(const Sheet& sheet);
+
+// What the header line of a form sheet tells: the first text in the upper
+// part of the sheet that starts with the page number and the page count in
+// their two-digit form.
+struct FormHeader {
+  int page = 0;
+  int pageCount = 0;
+  std::string dayTimeGroup;  // empty when none was given
+  char classification = 0;   // the letter of "UUUU", "FFFF", ...; 0 when there is none
+};
+std::optional<FormHeader> ReadFormHeader(const Sheet& sheet);
 
 // "page 1 of 3", "MFR" or "blank". A form page is known by its header line:
 // the page number and the page count in their two-digit form, the first text

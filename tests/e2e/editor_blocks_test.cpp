@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "e2e/editor_steps.h"
 #include "e2e/terminal_session.h"
 
 namespace formix::e2e {
@@ -12,36 +13,6 @@ const std::string AltU = "\x1bu", AltE = "\x1b" "e";
 
 std::string Row(const std::string& line) { return line + std::string(68 - line.size(), ' '); }
 
-// The editor on AUTOLOAD.MSG, as "E" at the main menu starts it.
-void OpenEditorOn(TerminalSession& session) {
-  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
-  session.Send("e");
-  ASSERT_TRUE(session.WaitUntil([&] {
-    if (session.ScreenText().find("Strike any key") != std::string::npos) session.Send(" ");
-    return session.Text(1, 1, 20) == "Formix!  Mini Editor" && session.Text(2, 3, 3) == "THE";
-  })) << session.ScreenText();
-}
-
-// The window rows from row 3 on show `lines`, in the text colours.
-::testing::AssertionResult ShowsLines(TerminalSession& session, const std::vector<std::string>& lines) {
-  std::string want;
-  for (const std::string& line : lines) want += Row(line);
-  if (!session.WaitUntil([&] {
-        std::string shown;
-        for (std::size_t k = 0; k < lines.size(); ++k) shown += session.Text(2, 3 + static_cast<int>(k), 68);
-        return shown == want;
-      })) {
-    return ::testing::AssertionFailure() << session.ScreenText();
-  }
-  return ::testing::AssertionSuccess();
-}
-
-std::string Times(std::string_view key, int count) {
-  std::string keys;
-  for (int k = 0; k < count; ++k) keys += key;
-  return keys;
-}
-
 // Marks, copies, moves and deletes blocks of a paragraph, then zaps the text
 // by mistake and gets it back; the saved file holds what the screen showed.
 TEST(EditorBlocks, CopyMoveAndDeleteAcrossAParagraph) {
@@ -50,7 +21,7 @@ TEST(EditorBlocks, CopyMoveAndDeleteAcrossAParagraph) {
                                     "WOODS BEYOND THE RIVER.\r\n"
                                     " SECOND PARAGRAPH\r\n"}};
   TerminalSession session("formix-laserjet", options);
-  OpenEditorOn(session);
+  OpenEditorOn(session, "THE");
 
   // "QUICK BROWN " marked: shown in reverse.
   session.Send(Times(key::Right, 4) + key::Ctrl('K') + "b" + Times(key::Right, 12) + key::Ctrl('K') + "k");

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e/command_run.h"
+#include "e2e/print_run.h"
+#include "e2e/terminal_session.h"
 
 namespace formix::e2e {
 namespace {
@@ -45,8 +48,9 @@ TEST_F(Installed, ProgramsCarryNoDebugDataAndAnswer) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with(std::string(build) + " ")) << version.out;
   }
-  for (const char* data : {"HELP_MSG.OVL", "SIG_BLKS.DAT", "FORMIX3.DOC"}) {
-    EXPECT_TRUE(fs::exists(prefix_ / "share/formix" / data)) << data;
+  for (const char* data : {"share/formix/HELP_MSG.OVL", "share/formix/SIG_BLKS.DAT", "share/doc/formix/FORMIX3.DOC",
+                           "share/doc/formix/examples/THREE_PG.MSG"}) {
+    EXPECT_TRUE(fs::exists(prefix_ / data)) << data;
   }
   // The soft font the build made lies beside them, unchanged.
   if (!std::string(FORMIX_SOFT_FONT_FILE).empty()) {
@@ -80,6 +84,53 @@ TEST_F(Installed, ManPageOfEachNameIsCleanAndComplete) {
     CommandResult page = RunCommand(std::string("MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 man -M '") + manPath + "' " +
                                     c.name + " 2>/dev/null");
     for (const std::string& part : c.parts) EXPECT_NE(page.out.find(part), std::string::npos) << part;
+  }
+}
+
+// The programs of an installed package, in the directory FORMIX_INSTALLED_BIN
+// names (CI sets it after installing the .deb): each prints the installed
+// sample with nothing but the installed data files, byte for byte as the
+// build's own program prints the sample of the tree, and the installed
+// formix-preview draws that capture.
+TEST(InstalledPackage, EachProgramPrintsTheSampleAsTheBuildDoes) {
+  const char* bin = getenv("FORMIX_INSTALLED_BIN");
+  if (!bin || !*bin) GTEST_SKIP() << "FORMIX_INSTALLED_BIN names the directory of installed programs to try";
+  const fs::path prefix = fs::path(bin).parent_path();
+  const fs::path sample = prefix / "share/doc/formix/examples/THREE_PG.MSG";
+  ASSERT_TRUE(fs::exists(sample)) << sample;
+  auto printed = [](const std::string& program, SessionOptions options) {
+    TerminalSession session(program, options);
+    ToPrintReadyMenu(session);
+    PrintEverything(session);
+    EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    return session.ReadFile("LPT1.PRN");
+  };
+  for (const char* build : {"formix-laserjet", "formix-qms", "formix-alps", "formix-nec"}) {
+    SCOPED_TRACE(build);
+    SessionOptions installed;
+    installed.arguments = {sample.string()};
+    installed.dataOnPath = false;
+    installed.environment = {{"PATH", "/usr/bin:/bin"}};
+    const std::string capture = printed((fs::path(bin) / build).string(), installed);
+    if (::testing::Test::HasFatalFailure()) return;
+    SessionOptions built;
+    built.arguments = {std::string(FORMIX_SOURCE_DIR) + "/examples/THREE_PG.MSG"};
+    EXPECT_EQ(capture, printed(build, built));
+    ASSERT_FALSE(capture.empty());
+
+    const fs::path preview = fs::path(bin) / "formix-preview";
+    if (!fs::exists(preview)) continue;
+    const std::string directory = ::testing::TempDir();
+    const std::string run = directory + "formix-installed.prn", pdf = directory + "formix-installed.pdf";
+    {
+      std::ofstream out(run, std::ios::binary);
+      out << capture;
+    }
+    CommandResult drawn = RunCommand("'" + preview.string() + "' '" + run + "' '" + pdf + "' 2>&1");
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.out;
+    EXPECT_NE(drawn.out.find("Sheet 4: MFR"), std::string::npos) << drawn.out;
+    fs::remove(run);
+    fs::remove(pdf);
   }
 }
 

@@ -23,8 +23,8 @@ std::string CapturedRun(const char* build) {
   return session.ReadFile("LPT1.PRN");
 }
 
-// The printer by its address and by a host name, which the fully static
-// programs look up through the system's name services at run time.
+// The printer by its address and by a host name, which the programs look up
+// through the system's name services at run time (also when linked static).
 TEST(NetworkPrinter, AWholeRunReachesTheListenerAsTheCaptureFileHasIt) {
   const struct {
     const char* build;

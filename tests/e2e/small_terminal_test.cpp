@@ -25,7 +25,7 @@ std::string NoticeText(const TerminalSession& session, int rows) {
 
 std::string Notice(int columns, int rows, bool offerExit) {
   return "This terminal has " + std::to_string(columns) + " columns and " + std::to_string(rows) +
-         " rows; formix needs at least 80 columns and 25 rows. Please enlarge the terminal" +
+         " rows; formix needs at least 80 columns and 24 rows. Please enlarge the terminal" +
          (offerExit ? ", or press X to end formix." : ".");
 }
 
@@ -45,7 +45,7 @@ TEST(SmallTerminal, StartWaitsForTheSizeWithANoticeThatFits) {
   struct Size {
     int columns, rows;
   };
-  for (Size size : {Size{50, 20}, Size{80, 24}}) {
+  for (Size size : {Size{50, 20}, Size{80, 23}}) {
     SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
     SessionOptions options;
     options.columns = size.columns;
@@ -76,7 +76,7 @@ TEST(SmallTerminal, StartWaitsForTheSizeWithANoticeThatFits) {
 // its farewell is what the small terminal is left with.
 TEST(SmallTerminal, XAtTheNoticeEndsTheProgramAsAtTheMainMenu) {
   SessionOptions options;
-  options.rows = 24;
+  options.rows = 23;
   TerminalSession session("formix-qms", options);
   ASSERT_TRUE(session.WaitForText("press X to end formix.")) << session.ScreenText();
   session.Send("x");

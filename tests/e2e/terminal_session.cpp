@@ -174,7 +174,7 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  started_ = Clock::now();
+  started_ = lastOutput_ = Clock::now();
   const int failed = posix_spawn(&child_, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
@@ -226,6 +226,7 @@ void TerminalSession::Pump(Timeout wait) {
     for (;;) {
       ssize_t n = read(master_, buffer.data(), buffer.size());
       if (n > 0) {
+        lastOutput_ = Clock::now();
         output_.append(buffer.data(), static_cast<size_t>(n));
         vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(n));
         continue;

@@ -141,6 +141,8 @@ class TerminalSession {
   Position Cursor() const;
   // Every byte the program has written to the terminal.
   const std::string& Output() const { return output_; }
+  // When the last of it was read (the start when nothing was).
+  std::chrono::steady_clock::time_point LastOutputAt() const { return lastOutput_; }
 
   const std::filesystem::path& WorkingDirectory() const { return directory_; }
   bool FileExists(const std::string& name) const;
@@ -159,6 +161,7 @@ class TerminalSession {
   int master_ = -1;
   pid_t child_ = -1;
   std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point lastOutput_;
   bool exited_ = false;
   bool drained_ = false;  // the terminal has reported its far end closed
   int exitCode_ = -1;

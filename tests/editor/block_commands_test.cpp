@@ -186,6 +186,64 @@ TEST_F(BlockCommands, TheMarksStayOnTheirTextWhileItIsEdited) {
   }
 }
 
+// The marks stay on their characters through every kind of edit, so that
+// the block commands afterwards act on the characters that were marked.
+TEST_F(BlockCommands, EveryEditLeavesTheMarksOnTheMarkedCharacters) {
+  using testing::ScriptedConsole;
+  const std::string Del = ScriptedConsole::Extended(83), F7 = ScriptedConsole::Extended(65),
+                    F8 = ScriptedConsole::Extended(66), F9 = ScriptedConsole::Extended(67),
+                    AltZ = ScriptedConsole::Extended(44), AltU = ScriptedConsole::Extended(22);
+  struct Case {
+    const char* name;
+    bool insertMode;
+    int line, column;  // the cursor for the edit
+    std::string edit;
+    int atLine, atColumn;  // the cursor for the block command
+    std::string command;
+    std::vector<std::string> text;  // afterwards, from line 1
+  };
+  // "CINCUSNAVEUR" on line 2 is the block.
+  const Case cases[] = {
+      {"Del before the block", true, 2, 1, Del, 1, 1, Delete, {"FROM HQ", "O  LONDON UK", " NEXT"}},
+      {"Del of the block's first character", true, 2, 4, Del, 1, 1, Delete, {"FROM HQ", "TO  LONDON UK", " NEXT"}},
+      {"Del just behind the block", true, 2, 16, Del, 1, 1, Delete, {"FROM HQ", "TO LONDON UK", " NEXT"}},
+      {"Backspace inside the block", true, 2, 6, "\b", 1, 1, Delete, {"FROM HQ", "TO  LONDON UK", " NEXT"}},
+      {"Tab before the block", true, 2, 1, "\t", 1, 1, Delete, {"FROM HQ", "              TO  LONDON UK", " NEXT"}},
+      {"Enter inside the block", true, 2, 10, "\r", 1, 1, Delete, {"FROM HQ", "TO  LONDON UK", " NEXT"}},
+      {"Enter on the block's line before it", true, 2, 3, "\r", 1, 1, Delete,
+       {"FROM HQ", "TO", "  LONDON UK", " NEXT"}},
+      {"a join of the block's line to the line above", true, 2, 1, "\b", 1, 1, Delete,
+       {"FROM HQ TO  LONDON UK", " NEXT", ""}},
+      {"typing before the block", true, 2, 1, "xy", 1, 1, Delete, {"FROM HQ", "XYTO  LONDON UK", " NEXT"}},
+      {"overwriting inside the block", false, 2, 5, "xy", 1, 1, Delete, {"FROM HQ", "TO  LONDON UK", " NEXT"}},
+      {"Ctrl-Q Y inside the block", true, 2, 10, "\x11y", 1, 1, Delete, {"FROM HQ", "TO", " NEXT"}},
+      {"F7 above the block", true, 1, 1, F7, 1, 1, Delete, {"TO  LONDON UK", " NEXT", ""}},
+      {"F8 above the block", true, 2, 1, F8, 1, 1, Delete, {"FROM HQ", "", "TO  LONDON UK", " NEXT"}},
+      {"F9 above the block", true, 2, 1, F9, 1, 1, Delete, {"FROM HQ", "", "TO  LONDON UK", " NEXT"}},
+      {"the block's line deleted and recalled is no block", true, 2, 1, F7 + F9, 1, 1, Delete,
+       {"FROM HQ", "TO CINCUSNAVEUR LONDON UK", " NEXT"}},
+      {"a zap leaves no block", true, 1, 1, AltZ + "y", 1, 1, Delete, {"", "", ""}},
+      {"an edit undone puts the marks back", true, 2, 1, Del + AltU, 1, 1, Delete,
+       {"FROM HQ", "TO  LONDON UK", " NEXT"}},
+      {"a copy after Del before the block", true, 2, 1, Del, 3, 1, Copy,
+       {"FROM HQ", "O CINCUSNAVEUR LONDON UK", "CINCUSNAVEUR NEXT"}},
+      {"a move after Enter before the block", true, 2, 3, "\r", 1, 1, Move,
+       {"CINCUSNAVEURFROM HQ", "TO", "  LONDON UK", " NEXT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", " NEXT"});
+    MarkBlock(2, 4, 2, 16);
+    TheRun.InsertMode = c.insertMode;
+    At(c.line, c.column);
+    Press(c.edit);
+    TheRun.InsertMode = true;
+    At(c.atLine, c.atColumn);
+    Press(c.command);
+    EXPECT_EQ(Lines(static_cast<int>(c.text.size())), c.text);
+  }
+}
+
 TEST_F(BlockCommands, TheMarkedTextShowsInReverseUntilHidden) {
   Load(Fox);
   MarkBlock(1, 11, 2, 6);  // "BROWN FOX" and "JUMPS"

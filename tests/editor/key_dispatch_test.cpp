@@ -32,7 +32,9 @@ class KeyDispatch : public testing::EditorTest {};
 TEST_F(KeyDispatch, KeysReachTheirOperations) {
   const KeyCase cases[] = {
       {"Esc only beeps", "\x1B", 1, 2, 1, 1, 2, 1, 1, "ABC"},
-      {"unbound control keys beep", "\x02\x0A\x0C\x0F\x10\x14", 1, 2, 1, 1, 2, 1, 6, "ABC"},
+      {"unbound control keys beep", "\x02\x0A\x0C\x0F\x10", 1, 2, 1, 1, 2, 1, 5, "ABC"},
+      {"Ctrl-T deletes the word right", "\x14", 1, 2, 1, 1, 2, 1, 0, "A"},
+      {"Ctrl-T with only blanks to the right beeps", "\x14", 1, 4, 1, 1, 4, 1, 1, "ABC"},
       {"unbound extended keys beep", Ext(60) + Ext(61) + Ext(62) + Ext(30), 1, 2, 1, 1, 2, 1, 4, "ABC"},
       {"Ctrl-K with an unknown key does nothing", "\x0BX", 1, 2, 1, 1, 2, 1, 0, "ABC"},
       {"Ctrl-K before F1 does nothing", "\x0B" + Ext(59), 1, 2, 1, 1, 2, 1, 0, "ABC"},

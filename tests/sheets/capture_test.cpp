@@ -172,6 +172,40 @@ TEST(CaptureReader, SkipsOtherEscapeSequencesByTheirSyntaxAndCountsThem) {
   }
 }
 
+// What the LaserJet will not print as sent is told with the sheet and the
+// line: every character past the right margin, blanks too, and ink within
+// 1/6 inch of an edge. The line-feed printers wrap long lines and print to
+// the edges.
+TEST(CaptureReader, TellsTheSheetAndLineOfWhatTheLaserJetLeavesOut) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> warnings;  // as the operator reads them
+  };
+  const std::string twoSheets = LaserJetSetUp + ESC "&a10R" "X\f";  // sheet 1 a plain one, line 11
+  const std::vector<Case> cases = {
+      {"ten characters and four blanks from column 70 on the second sheet",
+       twoSheets + ESC "&a10R" ESC "&a70C" "ABCDEFGHIJ    \r\n\f",
+       {"sheet 2 (MFR), line 11: 4 characters beyond the right margin not printed"}},
+      {"two lines too long, counted apiece",
+       LaserJetSetUp + ESC "&a3R" ESC "&a75C" "ABCDEFGH\r\n" ESC "&a75C" "AB  CD\r\n\f",
+       {"sheet 1 (MFR), line 4: 3 characters beyond the right margin not printed",
+        "sheet 1 (MFR), line 5: 1 characters beyond the right margin not printed"}},
+      {"the top line and the bottom line in the band", LaserJetTop + "TOP" ESC "&a65R" "FOOT\f",
+       {"sheet 1 (MFR), line 1: ink in the unprintable band at the edge of the sheet: the printer leaves it out",
+        "sheet 1 (MFR), line 66: ink in the unprintable band at the edge of the sheet: the printer leaves it out"}},
+      {"line 2 clears the band", LaserJetTop + "\r\nSECOND\f", {}},
+      {"a line-feed printer wraps and prints at the top", NecSetUp + "TOP" + std::string(90, 'X') + "\f", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Capture capture = Read(c.bytes);
+    std::vector<std::string> told;
+    for (const Warning& w : capture.warnings) told.push_back(WarningText(capture, w));
+    EXPECT_EQ(told, c.warnings);
+  }
+}
+
 TEST(CaptureReader, DrawsWithADownloadedFontOnlyWhileThePrinterHoldsItAndTheSelectionAnswers) {
   struct Case {
     const char* name;

@@ -134,38 +134,48 @@ TEST(SheetDrawing, EndlessOverprintingStopsTheDrawingOfTheSheet) {
 }
 
 // What the printers put on a page lands inside the outline of the form that
-// the preview draws for that printer.
+// the preview draws for that printer; the signature box starts where the
+// signature's ink does.
 TEST(FormOutline, HoldsEveryItemThePrintersPutOnThePage) {
   std::string laserJet = LaserJetSetUp + ESC "&a2.1R" ESC "&a42C" "FOR OFFICIAL USE ONLY" ESC "&a5.2R" ESC "&a6.1C" "01"
                          ESC "&a9.9C" "03" ESC "&a13.9C" "161200Z" ESC "&a22.9C" "JAN" ESC "&a27.9C" "91"
                          ESC "&a31.9C" "PP" ESC "&a35.9C" "RR" ESC "&a39.9C" "FFFF" ESC "&a52.6C" "AT"
                          ESC "&a56.6C" "ZYUW" "\r\n\r\n" ESC "&a7.2R" ESC "&a6.1C" "NO" ESC "&a8.7R";
-  std::string lineFeed = NecSetUp + std::string(40, ' ') + "FOR OFFICIAL USE ONLY\r\n\r\n\r\n" +
-                         "01 03   161200Z  JAN  91  PP  RR  FFFF         AT  ZYUW\r\n\r\n NO\r\n\r\n" ESC ";";
+  const std::string head = std::string(40, ' ') + "FOR OFFICIAL USE ONLY\r\n\r\n\r\n" +
+                           "01 03   161200Z  JAN  91  PP  RR  FFFF         AT  ZYUW\r\n\r\n NO\r\n\r\n";
+  std::string nec = NecSetUp + head + ESC ";";
+  std::string qms = QmsSetUp + head + ESC "j\x12";
   const std::string line(68, 'X');
   for (int k = 0; k < 20; ++k) {
     laserJet += ESC "&a6.1C" + line + "\r\n\r\n";
-    lineFeed += line + "\r\n\r\n";
+    nec += line + "\r\n\r\n";
+    qms += "      " + line + "\r\n\r\n";
   }
   laserJet += ESC "&a54R" ESC "&a6.1C" + std::string(35, 'S') + "\r\n" ESC "&a6.1C" + std::string(35, 'S') +
               "\r" + std::string(40, ' ') + "CLASSIFIED BY " + std::string(26, 'C') + "\r\n" + std::string(40, ' ') +
               "DECLASSIFY ON " + std::string(26, 'D') + "\r\n" ESC "&a59.4R" ESC "&a42C" "FOR OFFICIAL USE ONLY\r\n\f";
-  lineFeed += std::string(5, '\n') + std::string(35, 'S') + "\r\n" + std::string(35, 'S') + "\r" +
-              std::string(40, ' ') + "CLASSIFIED BY " + std::string(26, 'C') + "\r\n" + std::string(40, ' ') +
-              "DECLASSIFY ON " + std::string(26, 'D') + "\r\n\n\n" + std::string(38, ' ') +
-              "FOR OFFICIAL USE ONLY\r\n\f";
-  for (const std::string& bytes : {laserJet, lineFeed}) {
+  const std::string foot = std::string(5, '\n') + std::string(35, 'S') + "\r\n" + std::string(35, 'S') + "\r" +
+                           std::string(40, ' ') + "CLASSIFIED BY " + std::string(26, 'C') + "\r\n" +
+                           std::string(40, ' ') + "DECLASSIFY ON " + std::string(26, 'D') + "\r\n\n\n" +
+                           std::string(38, ' ') + "FOR OFFICIAL USE ONLY\r\n\f";
+  for (const std::string& bytes : {laserJet, nec + foot, qms + foot}) {
     Capture capture = Read(bytes);
     SCOPED_TRACE(KindName(capture.kind));
     ASSERT_EQ(capture.sheets.size(), 1u);
     std::vector<FormArea> outline = FormOutline(capture.kind);
+    double signatureInk = SheetWidth;
     for (const PlacedCharacter& c : capture.sheets[0].characters) {
       const double middleX = c.x + ColumnWidth / 2, middleY = c.y - LineHeight / 4;
       bool held = std::any_of(outline.begin(), outline.end(),
                               [&](const FormArea& a) { return a.Holds(middleX, middleY); });
       ASSERT_TRUE(held) << "'" << c.code << "' at line " << c.y / LineHeight << ", column "
                         << (c.x - PrintableLeft) / ColumnWidth;
+      if (c.code == 'S') signatureInk = std::min(signatureInk, InkOf(capture, c)->left);
     }
+    auto box = std::find_if(outline.begin(), outline.end(), [](const FormArea& a) { return a.label == "SIGNATURE"; });
+    ASSERT_NE(box, outline.end());
+    EXPECT_LT(box->left, signatureInk);
+    EXPECT_GT(box->left, signatureInk - ColumnWidth) << "the box starts more than a column left of the signature";
   }
 }
 

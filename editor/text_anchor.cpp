@@ -1,0 +1,197 @@
+#include "editor/text_anchor.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace formix {
+namespace {
+
+constexpr int Width = EditorLineWidth;
+constexpr int LastEditorLine = EditorLineCapacity;
+
+TextPoint Point(int line, int column) {
+  return {static_cast<std::int16_t>(std::clamp(line, 1, LastEditorLine)),
+          static_cast<std::int16_t>(std::clamp(column, 1, Width + 1))};
+}
+
+// The anchor of `row`, `column` among `rows` lines given by `lineOf`.
+template <typename LineOf>
+Anchor AnchorIn(LineOf lineOf, int row, int column) {
+  Anchor anchor;
+  int lastRow = -1;
+  int lastColumn = 0;
+  for (int r = 0; r <= row; ++r) {
+    const std::string_view text = lineOf(r);
+    const int limit = r == row ? std::min<int>(column - 1, static_cast<int>(text.size())) : static_cast<int>(text.size());
+    for (int c = 0; c < limit; ++c) {
+      if (text[static_cast<std::size_t>(c)] == ' ') continue;
+      ++anchor.nonBlanks;
+      lastRow = r;
+      lastColumn = c + 1;
+    }
+  }
+  const std::string_view text = lineOf(row);
+  anchor.onCharacter = column - 1 < static_cast<int>(text.size()) && text[static_cast<std::size_t>(column - 1)] != ' ';
+  if (!anchor.onCharacter) {
+    anchor.lines = lastRow < 0 ? row : row - lastRow;
+    anchor.column = lastRow >= 0 && anchor.lines == 0 ? column - lastColumn : column;
+  }
+  return anchor;
+}
+
+// The place of the `index`-th non-blank character (from 0) of the editor's
+// text from line `first` on; line 0 when there are not so many.
+TextPoint NonBlankAt(int index, int first) {
+  int seen = 0;
+  for (int line = first; line <= LastEditorLine; ++line) {
+    const EditorLine& text = Editor.EditorLines[line];
+    for (int column = 1; column <= Width; ++column) {
+      if (text[column] != ' ' && seen++ == index) return Point(line, column);
+    }
+  }
+  return {};
+}
+
+// The anchor told from the next non-blank character instead, which must exist.
+bool TellFromNext(Anchor& anchor, const EditorState& state, TextPoint place) {
+  for (int line = place.line; line <= LastEditorLine; ++line) {
+    const EditorLine& text = state.EditorLines[line];
+    for (int column = line == place.line ? place.column : 1; column <= Width; ++column) {
+      if (text[column] == ' ') continue;
+      anchor.fromNext = true;
+      anchor.lines = line - place.line;
+      anchor.column = anchor.lines == 0 ? column - place.column : place.column;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string NonBlanksOf(const EditorState& state) {
+  std::string chars;
+  for (const EditorLine& line : state.EditorLines) {
+    for (char c : line.chars) {
+      if (c != ' ') chars.push_back(c);
+    }
+  }
+  return chars;
+}
+
+int NonBlanksBefore(const EditorState& state, TextPoint place) {
+  return AnchorIn([&state](int row) { return state.EditorLines[row + 1].View(); }, place.line - 1, place.column)
+      .nonBlanks;
+}
+
+// A place between `after` (just behind it) and `next` (at it), where they exist.
+TextPoint Between(TextPoint place, TextPoint after, TextPoint next) {
+  if (after.line != 0 && !(after < place)) place = Point(after.line, after.column + 1);
+  if (next.line != 0 && next < place) place = next;
+  return place;
+}
+
+// A mark moved over an edit: its anchor in the text after it, or, when
+// what the mark stood on went and nothing came in its place, the place of
+// the edit itself (what followed has moved up into it).
+struct FollowedMark {
+  Anchor anchor;
+  bool gone = false;
+};
+
+FollowedMark Follow(const EditorState& before, TextPoint mark, const NonBlankChange& change, int beforeEdit,
+                    TextPoint where) {
+  FollowedMark followed{AnchorIn([&before](int row) { return before.EditorLines[row + 1].View(); }, mark.line - 1,
+                                 mark.column)};
+  Anchor& anchor = followed.anchor;
+  int& k = anchor.nonBlanks;
+  const int p = change.at;
+  const int gone = p + change.removed;
+  // On a character that went, or between two that went.
+  if ((anchor.onCharacter && k >= p && k < gone) || (!anchor.onCharacter && k > p && k < gone)) {
+    k = p;
+    anchor.onCharacter = true;  // onto the first character put in its place
+    followed.gone = change.added == 0;
+    return followed;
+  }
+  if (anchor.onCharacter) {
+    if (k >= gone) k += change.added - change.removed;
+    return followed;
+  }
+  // Between two characters: an edit in the blanks before the place pushes
+  // it along, so it is told from the character after it.
+  const bool editBefore = beforeEdit == k && !(mark < where);
+  if (k > p || (k == p && editBefore)) k += change.added - change.removed;
+  if (editBefore) TellFromNext(anchor, before, mark);
+  return followed;
+}
+
+TextPoint PlaceOf(const FollowedMark& mark, TextPoint where) {
+  if (!mark.gone) return Locate(mark.anchor, 1);
+  const int k = mark.anchor.nonBlanks;
+  return Between(where, k > 0 ? NonBlankAt(k - 1, 1) : TextPoint{}, NonBlankAt(k, 1));
+}
+
+}  // namespace
+
+Anchor AnchorOf(const Lines& lines, int row, int column) {
+  return AnchorIn([&lines](int r) { return std::string_view(lines[static_cast<std::size_t>(r)]); }, row, column);
+}
+
+TextPoint Locate(const Anchor& anchor, int first) {
+  const TextPoint last = anchor.nonBlanks > 0 ? NonBlankAt(anchor.nonBlanks - 1, first) : TextPoint{};
+  const TextPoint next = NonBlankAt(anchor.nonBlanks, first);
+  if (anchor.onCharacter) {
+    if (next.line != 0) return next;
+    return last.line != 0 ? Point(last.line, last.column + 1) : Point(first, 1);
+  }
+  TextPoint place;
+  if (anchor.fromNext && next.line != 0) {
+    place = anchor.lines == 0 ? Point(next.line, next.column - anchor.column) : Point(next.line - anchor.lines, anchor.column);
+  } else if (last.line == 0) {
+    place = Point(first + anchor.lines, anchor.column);
+  } else {
+    place = anchor.lines == 0 ? Point(last.line, last.column + anchor.column) : Point(last.line + anchor.lines, anchor.column);
+  }
+  // Still between the same two characters.
+  return Between(place, last, next);
+}
+
+NonBlankChange CompareNonBlanks(const EditorState& before, const EditorState& after, TextPoint where) {
+  const std::string old = NonBlanksOf(before);
+  const std::string now = NonBlanksOf(after);
+  const int shorter = static_cast<int>(std::min(old.size(), now.size()));
+  // Nothing before the place of the edit changed.
+  const int limit = std::min(shorter, NonBlanksBefore(before, where));
+  int same = 0;
+  while (same < limit && old[static_cast<std::size_t>(same)] == now[static_cast<std::size_t>(same)]) ++same;
+  int sameAtEnd = 0;
+  while (sameAtEnd < shorter - same && old[old.size() - 1 - static_cast<std::size_t>(sameAtEnd)] ==
+                                           now[now.size() - 1 - static_cast<std::size_t>(sameAtEnd)]) {
+    ++sameAtEnd;
+  }
+  return {same, static_cast<int>(old.size()) - same - sameAtEnd, static_cast<int>(now.size()) - same - sameAtEnd};
+}
+
+void MarksFollowEdit(const EditorState& before, TextPoint where) {
+  if (before.BlockBegin.line == 0 && before.BlockEnd.line == 0) return;
+  if (std::equal(before.EditorLines.begin(), before.EditorLines.end(), Editor.EditorLines.begin())) return;
+  const NonBlankChange change = CompareNonBlanks(before, Editor, where);
+  const int beforeEdit = NonBlanksBefore(before, where);
+  FollowedMark followed[2];
+  const TextPoint marks[2] = {before.BlockBegin, before.BlockEnd};
+  for (int m = 0; m < 2; ++m) {
+    if (marks[m].line != 0) followed[m] = Follow(before, marks[m], change, beforeEdit, where);
+  }
+  Editor.BlockBegin = marks[0].line == 0 ? TextPoint{} : PlaceOf(followed[0], where);
+  Editor.BlockEnd = marks[1].line == 0 ? TextPoint{} : PlaceOf(followed[1], where);
+  // A block that held characters and holds none now is gone.
+  if (marks[0].line != 0 && marks[1].line != 0 && marks[0] < marks[1]) {
+    const int had = NonBlanksBefore(before, marks[1]) - NonBlanksBefore(before, marks[0]);
+    if (had > 0 && (followed[1].anchor.nonBlanks <= followed[0].anchor.nonBlanks || !(Editor.BlockBegin < Editor.BlockEnd))) {
+      Editor.BlockBegin = Editor.BlockEnd = {};
+    }
+  }
+}
+
+void NoteEditAt(int line, int column) { Editor.EditPoint = Point(line, column); }
+
+}  // namespace formix
