@@ -132,7 +132,9 @@ TEST_P(EndingSignal, RescuesTheTypedTextAndRestoresTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndingSignal,
-    ::testing::Values(SignalCase{"ALRM", SIGALRM, false}, SignalCase{"USR1", SIGUSR1, false},
+    ::testing::Values(SignalCase{"HUP", SIGHUP, false}, SignalCase{"INT", SIGINT, false},
+                      SignalCase{"QUIT", SIGQUIT, false}, SignalCase{"TERM", SIGTERM, false},
+                      SignalCase{"ALRM", SIGALRM, false}, SignalCase{"USR1", SIGUSR1, false},
                       SignalCase{"USR2", SIGUSR2, false}, SignalCase{"PWR", SIGPWR, false},
                       SignalCase{"XCPU", SIGXCPU, false}, SignalCase{"XFSZ", SIGXFSZ, false},
                       SignalCase{"VTALRM", SIGVTALRM, false}, SignalCase{"PROF", SIGPROF, false},
