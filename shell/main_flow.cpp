@@ -74,6 +74,8 @@ void ReportRescue() {
   if (text.empty()) return;
   const std::string rescued = WriteRescueFile(text);
   const bool failed = rescued.empty();
+  // A fault on the way out must not write the same text a second time.
+  if (!failed) platform::PrepareRescueText({});
   EndLine();
   SetBackground(0);
   UseColor(failed ? AlertColor : WarningColor);
