@@ -71,7 +71,7 @@ void Reporting(Printer& printer, Work work) {
 }
 
 // Writes never block: a printer that takes no bytes is waited for with the
-// keyboard watched (AwaitPrinter).
+// keyboard watched (StallWatch).
 void MakeNonBlocking(Printer& printer) {
   const int flags = fcntl(printer.fd, F_GETFL);
   if (flags < 0 || fcntl(printer.fd, F_SETFL, flags | O_NONBLOCK) != 0) Fail(printer, errno, "opening the printer " + printer.where);
@@ -177,40 +177,52 @@ long NowMs() {
   return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-// Until `ready()`, watching `fd` for `events` (or looking again every
-// 10 ms without one) and the keyboard. Keys typed meanwhile are dropped;
-// once the printer has taken nothing for PrinterStallSeconds the operator is
-// told, and a key that ends the wait ends the run as a printer failure. A
-// printer that takes bytes again goes on as if nothing had happened.
-template <typename Ready>
-void AwaitPrinter(Printer& printer, int fd, short events, Ready ready) {
-  constexpr int LookAgainMs = 10;
-  const long stallAt = NowMs() + PrinterStallSeconds * 1000L;
-  bool stalled = false;
-  while (!ready()) {
-    const long untilStall = std::max(0L, stallAt - NowMs());
-    const int timeout = fd < 0 ? LookAgainMs : stalled ? -1 : static_cast<int>(untilStall);
+constexpr int LookAgainMs = 10;
+
+// How long the printer has taken nothing, with the keyboard watched
+// meanwhile. Keys typed before it stalls are dropped; once it has taken
+// nothing for PrinterStallSeconds the operator is told, and a key that ends
+// the wait ends the run as a printer failure. A printer that takes bytes
+// again goes on as if nothing had happened.
+class StallWatch {
+ public:
+  explicit StallWatch(Printer& printer) : printer_(printer), stallAt_(StallTime()) {}
+
+  // The printer took bytes: the clock starts again.
+  void Progress() {
+    if (stalled_ && printer_.wait) printer_.wait->Resumed();
+    stalled_ = false;
+    stallAt_ = StallTime();
+  }
+
+  // One wait for `fd` (-1: none) to be ready for `events`, a key, or
+  // `timeoutMs` (-1: no limit), cut short where the printer stalls.
+  WaitEnd Wait(int fd, short events, int timeoutMs) {
+    const int untilStall = static_cast<int>(std::max(0L, stallAt_ - NowMs()));
+    const int timeout = stalled_ ? timeoutMs : timeoutMs < 0 ? untilStall : std::min(timeoutMs, untilStall);
     const WaitEnd end = WaitForKeyOr(fd, events, timeout);
     EndIfSignalled();
     if (end == WaitEnd::Key) {
       const std::uint8_t key = ReadKey();
-      if (stalled && printer.wait && !printer.wait->KeepWaiting(key)) {
-        LetGo(printer);
-        FailIo(ETIMEDOUT, "printer not accepting data", "waiting for the printer " + printer.where);
+      if (stalled_ && printer_.wait && !printer_.wait->KeepWaiting(key)) {
+        LetGo(printer_);
+        FailIo(ETIMEDOUT, "printer not accepting data", "waiting for the printer " + printer_.where);
       }
     }
-    if (!stalled && NowMs() >= stallAt) {
-      stalled = true;
-      if (printer.wait) printer.wait->Stalled();
+    if (!stalled_ && NowMs() >= stallAt_) {
+      stalled_ = true;
+      if (printer_.wait) printer_.wait->Stalled();
     }
+    return end;
   }
-  if (stalled && printer.wait) printer.wait->Resumed();
-}
 
-bool Writable(int fd) {
-  pollfd out{fd, POLLOUT, 0};
-  return poll(&out, 1, 0) != 0;
-}
+ private:
+  static long StallTime() { return NowMs() + PrinterStallSeconds * 1000L; }
+
+  Printer& printer_;
+  long stallAt_;
+  bool stalled_ = false;
+};
 
 void SendPending(Printer& printer) {
   if (printer.pending.empty()) return;
@@ -222,6 +234,10 @@ void SendPending(Printer& printer) {
     Reporting(printer, [&] { CheckPrinterConnection(printer.fd, printer.where); });
   }
   std::size_t sent = 0;
+  StallWatch watch(printer);
+  // A device that says it is ready and still refuses (one without poll
+  // support, such as a parallel port) is looked at again every 10 ms.
+  bool refusedWhenReady = false;
   while (sent < printer.pending.size()) {
     ssize_t n = ::write(printer.fd, printer.pending.data() + sent, printer.pending.size() - sent);
     if (n < 0) {
@@ -230,8 +246,9 @@ void SendPending(Printer& printer) {
         continue;
       }
       if (errno == EAGAIN) {
-        const int fd = printer.fd;
-        AwaitPrinter(printer, fd, POLLOUT, [fd] { return Writable(fd); });
+        const WaitEnd end =
+            refusedWhenReady ? watch.Wait(-1, 0, LookAgainMs) : watch.Wait(printer.fd, POLLOUT, -1);
+        refusedWhenReady = end == WaitEnd::Ready;
         continue;
       }
       int error = errno;
@@ -239,6 +256,8 @@ void SendPending(Printer& printer) {
       Fail(printer, error, "writing to the printer");
     }
     sent += static_cast<std::size_t>(n);
+    watch.Progress();
+    refusedWhenReady = false;
   }
   printer.pending.clear();
 }
@@ -246,14 +265,19 @@ void SendPending(Printer& printer) {
 // Until a printer command has read every byte it was sent, or has ended.
 // True when it ended with bytes left unread.
 bool AwaitCommandReading(Printer& printer) {
-  bool endedUnread = false;
-  AwaitPrinter(printer, -1, 0, [&printer, &endedUnread] {
+  StallWatch watch(printer);
+  for (int before = -1;;) {
     int left = 0;
-    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) return true;
-    endedUnread = printer.child < 0 || CommandHasEnded(printer);
-    return endedUnread;
-  });
-  return endedUnread;
+    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) {
+      watch.Progress();
+      return false;
+    }
+    if (printer.child < 0 || CommandHasEnded(printer)) return true;
+    // A command that reads slowly is taking its bytes.
+    if (before >= 0 && left < before) watch.Progress();
+    before = left;
+    watch.Wait(-1, 0, LookAgainMs);
+  }
 }
 
 // A page is sent when the command has taken it; a command that has ended
@@ -338,7 +362,9 @@ void PrinterChannel::Close() {
   if (printer.target != Target::Command) return;
   // A command that has taken every byte and does not end holds the run as
   // one that takes none does.
-  AwaitPrinter(printer, -1, 0, [&printer] { return printer.child < 0 || CommandHasEnded(printer); });
+  StallWatch watch(printer);
+  while (printer.child > 0 && !CommandHasEnded(printer)) watch.Wait(-1, 0, LookAgainMs);
+  watch.Progress();
   if (!Succeeded(printer.childStatus)) FailCommandStatus(printer, printer.childStatus);
 }
 
