@@ -85,7 +85,9 @@ void FaultOnTestKey(std::uint8_t key) {
 
 void SetBeforeKeyRead(void (*hook)()) { beforeKeyRead = hook; }
 
-WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs) { return device->WaitForKeyOr(screen, fd, events, timeoutMs); }
+WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs) {
+  return device->WaitForKeyOr(screen, fd, events, timeoutMs);
+}
 
 std::uint8_t ReadKey() {
   if (beforeKeyRead) beforeKeyRead();

@@ -74,7 +74,9 @@ void Reporting(Printer& printer, Work work) {
 // keyboard watched (StallWatch).
 void MakeNonBlocking(Printer& printer) {
   const int flags = fcntl(printer.fd, F_GETFL);
-  if (flags < 0 || fcntl(printer.fd, F_SETFL, flags | O_NONBLOCK) != 0) Fail(printer, errno, "opening the printer " + printer.where);
+  if (flags < 0 || fcntl(printer.fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+    Fail(printer, errno, "opening the printer " + printer.where);
+  }
 }
 
 bool IsFifo(const std::string& path) {

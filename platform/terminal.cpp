@@ -589,7 +589,8 @@ void TerminalConsole::WaitForKeys(pollfd* extra, int timeoutMs) {
   EndIfSignalled();
   pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, extra ? *extra : pollfd{-1, 0, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
-  const int wait = !sequencePending ? timeoutMs : timeoutMs < 0 ? PendingTimeoutMs() : std::min(timeoutMs, PendingTimeoutMs());
+  const int pending = PendingTimeoutMs();
+  const int wait = !sequencePending ? timeoutMs : timeoutMs < 0 ? pending : std::min(timeoutMs, pending);
   int ready = poll(fds, 3, wait);
   EndIfSignalled();
   if (ready < 0) {

@@ -64,7 +64,9 @@ std::string WriteRescueFile(std::string_view text) {
 std::vector<std::string> RescueFileCandidates() {
   std::vector<std::string> paths;
   for (const RescueDirectory& directory : RescueDirectories()) {
-    for (int number = 0; number < RescueNames; ++number) paths.push_back(InDirectory(directory.path, RescueName(number)));
+    for (int number = 0; number < RescueNames; ++number) {
+      paths.push_back(InDirectory(directory.path, RescueName(number)));
+    }
   }
   return paths;
 }
