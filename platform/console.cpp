@@ -28,8 +28,8 @@ int heldBeeps = 0;
 
 }  // namespace
 
-WaitEnd ConsoleDevice::WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) {
-  Show(screen);
+WaitEnd ConsoleDevice::WaitForKeyOr(const ScreenModel& shown, int fd, short events, int timeoutMs) {
+  Show(shown);
   pollfd watched{fd, events, 0};
   int ready = 0;
   while ((ready = poll(&watched, 1, timeoutMs)) < 0 && errno == EINTR) EndIfSignalled();
