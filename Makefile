@@ -43,6 +43,10 @@ RUN_PACKAGES += libpng-dev:/usr/include/png.h
 RUN_PACKAGES += libpoppler-glib-dev:/usr/include/poppler/glib/poppler.h
 RUN_PACKAGES += libncurses-dev:/usr/include/term.h
 RUN_PACKAGES += pkg-config:/usr/bin/pkg-config
+# The sheet preview of the programs shows pictures through libsixel, and in
+# kitty's protocol compressed with zlib.
+RUN_PACKAGES += libsixel-dev:/usr/include/sixel/sixel.h
+RUN_PACKAGES += zlib1g-dev:/usr/include/zlib.h
 
 TEST_PACKAGES  = $(RUN_PACKAGES)
 TEST_PACKAGES += libgtest-dev:/usr/include/gtest/gtest.h
@@ -75,6 +79,13 @@ BENCH_PACKAGES += vim-tiny:/usr/bin/vim.tiny
 FUZZ_PACKAGES  = cmake:/usr/bin/cmake
 FUZZ_PACKAGES += make:/usr/bin/make
 FUZZ_PACKAGES += clang:/usr/bin/clang++
+# The fuzz build configures the programs' libraries as well.
+FUZZ_PACKAGES += libfreetype-dev:/usr/include/freetype2/ft2build.h
+FUZZ_PACKAGES += libcairo2-dev:/usr/include/cairo/cairo.h
+FUZZ_PACKAGES += libncurses-dev:/usr/include/term.h
+FUZZ_PACKAGES += pkg-config:/usr/bin/pkg-config
+FUZZ_PACKAGES += libsixel-dev:/usr/include/sixel/sixel.h
+FUZZ_PACKAGES += zlib1g-dev:/usr/include/zlib.h
 FUZZ_PACKAGES += libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a
 
 # make deb: the build's packages and Debian's packaging tools.

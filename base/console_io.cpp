@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/form_text.h"
 
 namespace formix {
 namespace {
+
+// The line last ended with Enter at a typed-line prompt, for the Ctrl-D and
+// Ctrl-F recall: it belongs to the keyboard of the whole program, as the
+// terminal does.
+std::string& LastTypedLine() {
+  static std::string line;
+  return line;
+}
 
 // The echo of a typed line, from where the typing starts to column 79 (a
 // glyph in column 80 would move the cursor to the next row). A text wider
@@ -50,9 +58,10 @@ class EchoField {
 
 enum class TypedText { AsTyped, FormSpelling };
 
-std::string ReadLineOf(std::size_t limit, TypedText kind) {
-  std::string line;
-  EchoField echo;
+std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offered = {}) {
+  std::string line(offered.substr(0, std::min(offered.size(), limit)));
+  WriteGlyphs(line);
+  EchoField echo(line.size());
   auto append = [&line, &echo, limit](char c) {
     if (line.size() >= limit) return;
     line.push_back(c);
@@ -71,7 +80,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
     return true;
   };
   auto recall = [&type, &line, limit](std::size_t count) {
-    const std::string& last = TheRun.LastTypedLine;
+    const std::string& last = LastTypedLine();
     bool refused = false;
     for (std::size_t at = line.size(); at < last.size() && count > 0 && line.size() < limit; ++at, --count) {
       refused = !type(static_cast<std::uint8_t>(last[at])) || refused;
@@ -87,7 +96,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind) {
     std::uint8_t key = ReadKey();
     switch (key) {
       case EnterKey:
-        TheRun.LastTypedLine = line;
+        LastTypedLine() = line;
         EndLine();
         return line;
       case BackspaceKey:
@@ -144,8 +153,12 @@ std::optional<std::string_view> FormTextOfKey(std::uint8_t key) {
   return platform::FormTextOf(key < 0x80 ? char32_t{key} : platform::Cp437ToUnicode(key));
 }
 
+void ForgetTypedLine() { LastTypedLine().clear(); }
+
 std::string ReadTypedLine(std::size_t limit) { return ReadLineOf(limit, TypedText::AsTyped); }
-std::string ReadFormLine(std::size_t limit) { return ReadLineOf(limit, TypedText::FormSpelling); }
+std::string ReadFormLine(std::size_t limit, std::string_view offered) {
+  return ReadLineOf(limit, TypedText::FormSpelling, offered);
+}
 
 std::string ReadFileName(std::uint8_t firstKey) {
   UseColor(InputColor);

@@ -78,10 +78,13 @@ using platform::ShowScreen;
 // typed line. At most `limit` characters (126 unless a field needs fewer,
 // e.g. to keep the echo inside a one-row prompt area) are accepted.
 std::string ReadTypedLine(std::size_t limit = 126);
+// No line to recall, as at the start of the program (tests).
+void ForgetTypedLine();
 
 // A typed line in the form's spelling (see FormTextOfKey): for text that is
 // printed on the form. A character the form cannot carry is refused with Beep.
-std::string ReadFormLine(std::size_t limit = 126);
+// `offered` stands typed already: Enter takes it, Backspace edits it.
+std::string ReadFormLine(std::size_t limit = 126, std::string_view offered = {});
 
 // What the form carries of a typed character key (32 and above): the key
 // itself for ASCII; for a code page 437 character its ASCII spelling ("e"

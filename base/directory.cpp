@@ -8,7 +8,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {

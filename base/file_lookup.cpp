@@ -27,14 +27,18 @@ FileLookup FindFileOnPath(std::string_view name) {
   using platform::Candidate;
   using platform::OpenFailure;
   FileLookup result;
-  auto open = [&result](std::string_view candidate, Candidate kind) {
+  // A directory the program looks into on its own (of PATH, or the data
+  // directory) that the user may not search holds no file for them: passed
+  // over like one without it. Only the name as given reports it.
+  auto open = [&result](std::string_view candidate, Candidate kind, bool asGiven) {
     platform::FileChannel probe;
-    const OpenFailure failure = probe.Open(candidate, kind);
+    OpenFailure failure = probe.Open(candidate, kind);
+    if (failure == OpenFailure::DirectoryNotSearchable && !asGiven) failure = OpenFailure::NotFound;
     if (failure == OpenFailure::None || result.failure == OpenFailure::NotFound) result.failure = failure;
     if (failure == OpenFailure::None) result.path = candidate;
     return failure == OpenFailure::None;
   };
-  if (open(name, Candidate::AsNamed)) return result;
+  if (open(name, Candidate::AsNamed, true)) return result;
 
   const std::string path = platform::EnvironmentVariable("PATH");
   std::string_view rest = path;
@@ -42,9 +46,9 @@ FileLookup FindFileOnPath(std::string_view name) {
     const std::size_t colon = rest.find(':');
     const std::string_view element = rest.substr(0, colon);
     rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-    if (open(InDirectory(element, name), Candidate::BesidePrograms)) return result;
+    if (open(InDirectory(element, name), Candidate::BesidePrograms, false)) return result;
   }
-  if (!dataDirectory.empty()) open(InDirectory(dataDirectory, name), Candidate::AsNamed);
+  if (!dataDirectory.empty()) open(InDirectory(dataDirectory, name), Candidate::AsNamed, false);
   return result;
 }
 
@@ -57,7 +61,8 @@ FileLookup OpenOnPath(std::string_view name, platform::FileChannel& file) {
 std::string_view WhyNotOpened(const FileLookup& lookup) {
   switch (lookup.failure) {
     case platform::OpenFailure::IsDirectory: return " is a directory";
-    case platform::OpenFailure::PermissionDenied: return ": permission denied";
+    case platform::OpenFailure::PermissionDenied:
+    case platform::OpenFailure::DirectoryNotSearchable: return ": permission denied";
     case platform::OpenFailure::NotRegularFile: return ": not a regular file";
     case platform::OpenFailure::NameTooLong: return ": name too long";
     case platform::OpenFailure::None:

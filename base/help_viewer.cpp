@@ -4,7 +4,6 @@
 
 #include "base/console_io.h"
 #include "base/file_lookup.h"
-#include "base/run_state.h"
 #include "platform/code_page.h"
 
 namespace formix {
@@ -81,11 +80,11 @@ void ShowHelp(std::string_view topic) {
   std::string marker(1, ':');
   marker += topic.substr(0, TopicKeyLength);
   platform::FileChannel file;
-  if (const FileLookup lookup = OpenOnPath(TheRun.HelpFileName, file); !lookup) {
-    ShowHelpMissing("Help file (" + TheRun.HelpFileName.Str() + ")" + std::string(WhyNotOpened(lookup)) + ".");
+  if (const FileLookup lookup = OpenOnPath(HelpFileName, file); !lookup) {
+    ShowHelpMissing("Help file (" + std::string(HelpFileName) + ")" + std::string(WhyNotOpened(lookup)) + ".");
   } else if (!FindTopic(file, marker)) {
     file.Close();
-    ShowHelpMissing("There is no help on \"" + marker.substr(1) + "\" in " + TheRun.HelpFileName.Str() + ".");
+    ShowHelpMissing("There is no help on \"" + marker.substr(1) + "\" in " + std::string(HelpFileName) + ".");
   } else {
     ShowPages(file);
   }

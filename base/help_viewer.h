@@ -11,6 +11,8 @@
 
 namespace formix {
 
+inline constexpr std::string_view HelpFileName = "HELP_MSG.OVL";
+
 // Shows the topic (key of at most 10 characters); returns with the screen
 // cleared, background 0, NormalColor and the help file closed.
 void ShowHelp(std::string_view topic);

@@ -2,9 +2,11 @@
 // leaves it, and the print job the header stage makes of it.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 
@@ -14,6 +16,13 @@ struct Message {
   std::vector<MessageLine> body;
   std::vector<MfrLine> mfr;
 };
+
+// Pages of LinesPerPage message lines, rounded up.
+std::int16_t PageCountOf(const Message& message);
+
+// The message in the message file format: each body line, then "!" and the
+// MFR lines when there are any, each ended by CR LF.
+std::string MessageFileText(const Message& message);
 
 // Everything the printing needs: the message, its header with the page count
 // and the range to print, and where the LaserJet places the items.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 

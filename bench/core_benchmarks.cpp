@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "bench/sample_message.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -57,18 +57,18 @@ BENCHMARK(ReflowLineOfALongParagraph)->Name("ReflowLine/499-line paragraph, line
 void ReadLargestMessageFile(benchmark::State& state) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / ("formix-bench-" + std::to_string(getpid()));
   std::ofstream(file, std::ios::binary) << LargestMessageFile();
+  MessageFile read;
   for (auto _ : state) {
-    TheRun.MessageFileName = "LARGEST.MSG";
     platform::FileChannel message;
     if (!message.OpenRead(file.string())) {
       state.SkipWithError("cannot open the message file");
       break;
     }
-    ReadMessageFile(message);
+    read = ReadMessageFile(message);
   }
   std::filesystem::remove(file);
-  state.counters["body lines"] = TheRun.MessageLineCount;
-  state.counters["MFR lines"] = TheRun.MfrLineCount;
+  state.counters["body lines"] = static_cast<double>(read.message.body.size());
+  state.counters["MFR lines"] = static_cast<double>(read.message.mfr.size());
 }
 BENCHMARK(ReadLargestMessageFile)->Name("ReadMessageFile/400 lines, \"!\", 100 MFR lines");
 

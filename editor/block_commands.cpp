@@ -20,6 +20,8 @@ constexpr int LastEditorLine = EditorLineCapacity;
 
 EditorLine& LineAt(int number) { return Editor.EditorLines[number]; }
 
+TextPoint Cursor() { return {Editor.CurrentLine, Editor.CurrentColumn}; }
+
 int CountNonBlanks(std::string_view text) {
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
 }
@@ -31,30 +33,6 @@ int NonBlanksInText() {
 }
 
 std::string_view TrimRight(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
-bool BlockIsMarked() {
-  const EditorState& e = Editor;
-  return !e.BlockHidden && e.BlockBegin.line > 0 && e.BlockEnd.line > 0 && e.BlockBegin < e.BlockEnd;
-}
-
-TextPoint Cursor() { return {Editor.CurrentLine, Editor.CurrentColumn}; }
-
-// The block's text, one piece a line. The blanks that only pad a line out to
-// 68 columns are not part of it.
-Lines BlockText() {
-  const TextPoint begin = Editor.BlockBegin;
-  const TextPoint end = Editor.BlockEnd;
-  Lines pieces;
-  for (int line = begin.line; line <= end.line; ++line) {
-    const std::string_view text = LineAt(line).View();
-    const std::size_t from = line == begin.line ? static_cast<std::size_t>(begin.column - 1) : 0;
-    const std::size_t to = line == end.line ? static_cast<std::size_t>(end.column - 1) : text.size();
-    std::string_view piece = text.substr(std::min(from, text.size()), to > from ? to - from : 0);
-    if (line != end.line || IsBlank(text.substr(std::min(to, text.size())))) piece = TrimRight(piece);
-    pieces.emplace_back(piece);
-  }
-  return pieces;
-}
 
 int NonBlanksIn(const Lines& lines) {
   int count = 0;
@@ -191,6 +169,28 @@ void PutCursorAt(TextPoint place) {
 }
 
 }  // namespace
+
+bool BlockIsMarked() {
+  const EditorState& e = Editor;
+  return !e.BlockHidden && e.BlockBegin.line > 0 && e.BlockEnd.line > 0 && e.BlockBegin < e.BlockEnd;
+}
+
+// The block's text, one piece a line. The blanks that only pad a line out to
+// 68 columns are not part of it.
+Lines BlockText() {
+  const TextPoint begin = Editor.BlockBegin;
+  const TextPoint end = Editor.BlockEnd;
+  Lines pieces;
+  for (int line = begin.line; line <= end.line; ++line) {
+    const std::string_view text = LineAt(line).View();
+    const std::size_t from = line == begin.line ? static_cast<std::size_t>(begin.column - 1) : 0;
+    const std::size_t to = line == end.line ? static_cast<std::size_t>(end.column - 1) : text.size();
+    std::string_view piece = text.substr(std::min(from, text.size()), to > from ? to - from : 0);
+    if (line != end.line || IsBlank(text.substr(std::min(to, text.size())))) piece = TrimRight(piece);
+    pieces.emplace_back(piece);
+  }
+  return pieces;
+}
 
 void MarkBlockBegin() {
   Editor.BlockBegin = Cursor();

@@ -6,8 +6,15 @@
 #pragma once
 
 #include "editor/editor_state.h"
+#include "editor/text_anchor.h"
 
 namespace formix {
+
+// A block is marked from a begin before its end, and shown.
+bool BlockIsMarked();
+// The block's text, one piece a line, without the blanks that only pad a
+// line out to 68 columns.
+Lines BlockText();
 
 void MarkBlockBegin();
 void MarkBlockEnd();

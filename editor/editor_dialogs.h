@@ -12,13 +12,18 @@ enum class SaveOutcome {
 // The editor's lines up to LastLine into a file the operator names; the
 // editor screen is drawn again afterwards.
 SaveOutcome SaveMessageText();
+// The marked block alone into a file the operator names, with the same
+// questions and safety; the text stays as it is.
+SaveOutcome WriteBlockToFile();
 // With `interactive`, first the read (insert) dialog. Then InsertFileName is
 // read into the lines from CurrentLine on; the cursor returns to its line.
 void InsertFile(bool interactive);
 // Asks for a text and moves the cursor to where it next stands.
 void FindString();
-// Looks for the text of the last FindString again, from just after the
-// cursor; beeps when nothing was looked for yet.
+// Asks for a text, what replaces it and the options, then replaces it.
+void ReplaceString();
+// Ctrl-L: the last find again, from just after the cursor, or the last
+// replace again from the cursor; beeps when nothing was looked for yet.
 void FindNext();
 // A paste of `lines` lines refused, when only `fit` lines fit: says so in
 // the prompt area until a key is struck.

@@ -1,11 +1,13 @@
 #include "editor/editor_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/block_commands.h"
 #include "editor/editor_state.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
+#include "platform/screen_model.h"
 
 namespace formix {
 namespace {
@@ -13,6 +15,10 @@ namespace {
 constexpr int FrameRightColumn = EditorLineWidth + 2;
 constexpr int LegendColumn = FrameRightColumn + 1;
 constexpr int FirstTextRow = 3;
+constexpr int PromptAreaColumn = 40;
+constexpr int PromptAreaRow = 24;
+constexpr int FirstFreeColumnOfRow24 = 21;  // after the mode word
+int promptColumn = PromptAreaColumn;
 // The marked block in reverse colours.
 constexpr ColorRole MarkedColor{1, 7};
 
@@ -58,7 +64,10 @@ void DrawLegend() {
 // Line `line` in its window row, the columns of the block in reverse.
 void WriteTextLine(int line) {
   const std::string_view text = Editor.EditorLines[line].View();
-  const MarkedColumns marked = MarkedColumnsOf(line);
+  MarkedColumns marked = MarkedColumnsOf(line);
+  if (Editor.ShownHit.at.line == line) {
+    marked = {Editor.ShownHit.at.column, std::min(Editor.ShownHit.at.column + Editor.ShownHit.length, EditorLineWidth + 1)};
+  }
   const auto first = static_cast<std::size_t>(marked.first == marked.end ? text.size() : marked.first - 1);
   const auto end = static_cast<std::size_t>(marked.first == marked.end ? text.size() : marked.end - 1);
   UseColor(InputColor);
@@ -93,12 +102,47 @@ void RedrawText() {
 
 void RewriteCurrentRow() { WriteTextLine(Editor.CurrentLine); }
 
+namespace {
+
+// Over 400 body lines the text cannot be handed on: the operator sees it at
+// once, and how to split it.
+void ShowLengthWarning() {
+  constexpr std::string_view Note = "over 400: split with ^K W";
+  const bool over = BodyLinesInEditor() > MaxMessageLines;
+  UseColor(over ? WarningColor : NormalColor);
+  WriteAt(38, 1, "Last Line:");
+  UseColor(WarningColor);
+  WriteAt(platform::ScreenColumns - static_cast<int>(Note.size()), PromptAreaRow,
+          over ? Note : std::string(Note.size(), ' '));
+}
+
+}  // namespace
+
 void ShowEditorStatus() {
+  ShowLengthWarning();
   UseColor(InputColor);
   WriteAt(48, 1, RightAligned(Editor.LastLine, 3));
   WriteAt(65, 1, RightAligned(Editor.CurrentLine, 3));
   WriteAt(78, 1, RightAligned(Editor.CurrentColumn, 2));
   GoTo(Editor.CurrentColumn + 1, Editor.CurrentLine - Editor.TopLine + FirstTextRow);
+}
+
+void StartPromptArea(int width) {
+  SetBackground(0);
+  GoTo(std::min(promptColumn, PromptAreaColumn), PromptAreaRow);
+  ClearToEndOfLine();
+  promptColumn = std::clamp(platform::ScreenColumns - width, FirstFreeColumnOfRow24, PromptAreaColumn);
+  GoTo(promptColumn, PromptAreaRow);
+  UseColor(PromptColor);
+  SetBackground(0);
+}
+
+void ClearPromptArea() {
+  SetBackground(0);
+  GoTo(std::min(promptColumn, PromptAreaColumn), PromptAreaRow);
+  ClearToEndOfLine();
+  promptColumn = PromptAreaColumn;
+  SetBackground(1);
 }
 
 void RefuseKey() {
@@ -117,7 +161,7 @@ void WriteAtCursor(char c) {
 
 void ShowModeWord() {
   UseColor(InputColor);
-  WriteAt(11, 24, TheRun.InsertMode ? "Insert   " : "Overwrite");
+  WriteAt(11, 24, Editor.InsertMode ? "Insert   " : "Overwrite");
 }
 
 void ShowPrefixIndicator(char letter) {

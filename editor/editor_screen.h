@@ -16,6 +16,12 @@ void ShowModeWord();
 // "^K" or "^Q" at row 1, column 30 while a prefix waits for its second key.
 void ShowPrefixIndicator(char letter);
 void ClearPrefixIndicator();
+// The prompt area at row 24 from column 40, where find, replace and zap
+// ask: cleared, the cursor at its start in the prompt colours; and cleared
+// at the end. A text `width` columns wide starts further left, so that it
+// ends by column 79.
+void StartPromptArea(int width = 0);
+void ClearPromptArea();
 // A refused key: the bell rings with the cursor in the text, where the
 // operator looks.
 void RefuseKey();

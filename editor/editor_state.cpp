@@ -30,6 +30,14 @@ bool TextOnlyInMemory() {
   return false;
 }
 
+int BodyLinesInEditor() {
+  int count = 0;
+  for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
+    if (!IsBlank(Editor.EditorLines[line].View())) ++count;
+  }
+  return count;
+}
+
 EditorLine MakeEditorLine(std::string_view text) {
   EditorLine line;
   line.chars.fill(' ');

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/message_form.h"
 #include "platform/text.h"
 
 namespace formix {
@@ -34,6 +35,22 @@ struct TextPoint {
   friend auto operator<=>(const TextPoint&, const TextPoint&) = default;
 };
 
+// The options of a find or a replace, WordStar's letters.
+struct SearchOptions {
+  bool fromTop = false;     // G: the whole text, from the top (from the end backwards)
+  bool noAsking = false;    // N: replace without asking
+  bool wholeWords = false;  // W
+  bool backwards = false;   // B
+  bool ignoreCase = false;  // U
+  int count = 0;            // a number: so many times; 0 when none was given
+};
+
+// Text shown in the block colours outside the block: the hit a replace asks about.
+struct ShownText {
+  TextPoint at;
+  int length = 0;
+};
+
 struct EditorState {
   NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
   std::int16_t LastLine = 0;
@@ -51,9 +68,24 @@ struct EditorState {
   bool BlockHidden = false;
   // Where the key being handled acts on the text; the marks follow from there.
   TextPoint EditPoint;
-  // What Ctrl-Q F looked for last, for Ctrl-L.
+  // What Ctrl-Q F or Ctrl-Q A looked for last, how, and what replaced it, for Ctrl-L.
   Text<20> LastSearch;
   bool HasSearched = false;
+  SearchOptions LastOptions;
+  bool LastWasReplace = false;
+  Text<EditorLineWidth> LastReplacement;
+  ShownText ShownHit;
+
+  // What lasts from one use of the editor to the next in a run: the mode,
+  // the names its read and save dialogs propose (a typed name replaces the
+  // proposal for the rest of the run).
+  bool InsertMode = true;
+  FileName InsertFileName = "AUTOLOAD.MSG";
+  FileName SaveFileName = "SAVEMSG.TTY";
+  FileName BlockFileName = "BLOCK.MSG";  // ^K W with a block marked
+  // From the start of a use to its end; a failure that ends the run inside
+  // it leaves it set, and the text is rescued from here.
+  bool Running = false;
 };
 
 // The editor of the current call of RunEditor.
@@ -65,5 +97,8 @@ void NoteTextInFile();
 void NoteTextNotInFile();
 // Whether the editor's text changed since it was last read or saved.
 bool TextOnlyInMemory();
+
+// The non-blank lines before the first "!" line: the message body.
+int BodyLinesInEditor();
 
 }  // namespace formix

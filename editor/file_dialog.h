@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 

@@ -1,5 +1,5 @@
-// Find and zap, which ask in the prompt area at row 24 from column 40, and
-// the program-abort dialog.
+// Zap, which asks in the prompt area at row 24 from column 40, and the
+// program-abort dialog.
 #include <algorithm>
 #include <string>
 
@@ -13,59 +13,6 @@
 
 namespace formix {
 namespace {
-
-constexpr int PromptAreaColumn = 40;
-constexpr int PromptAreaRow = 24;
-constexpr std::size_t SearchTextLimit = 20;
-
-void StartPromptArea() {
-  GoTo(PromptAreaColumn, PromptAreaRow);
-  UseColor(PromptColor);
-  SetBackground(0);
-}
-
-void ClearPromptArea() {
-  SetBackground(0);
-  GoTo(PromptAreaColumn, PromptAreaRow);
-  ClearToEndOfLine();
-  SetBackground(1);
-}
-
-// The first place from CurrentLine, column `fromColumn`, up to line
-// LastLine that holds `text`; line 0 when there is none. The last line of
-// the text is searched too: what was typed last is found like the rest.
-struct Hit {
-  int line = 0;
-  int column = 0;
-};
-
-Hit Search(std::string_view text, int fromColumn) {
-  auto from = static_cast<std::size_t>(fromColumn - 1);
-  for (int line = Editor.CurrentLine; line <= Editor.LastLine; ++line, from = 0) {
-    const std::string_view chars = Editor.EditorLines[line].View();
-    if (from > chars.size()) continue;
-    const std::size_t at = chars.find(text, from);
-    if (at != std::string_view::npos) return {line, static_cast<int>(at) + 1};
-  }
-  return {};
-}
-
-// The cursor to the hit, the window along when the hit lies outside it; or
-// the not-found notice.
-void GoToHit(const Hit& hit) {
-  if (hit.line != 0) {
-    Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
-    Editor.CurrentColumn = static_cast<std::int16_t>(hit.column);
-    if (hit.line < Editor.TopLine || hit.line > Editor.TopLine + EditorWindowRows - 1) {
-      Editor.TopLine = static_cast<std::int16_t>(std::min(hit.line, EditorLineCapacity - EditorWindowRows + 1));
-      RedrawText();
-    }
-    return;
-  }
-  StartPromptArea();
-  Write("Not Found, strike any key ...");
-  ReadWholeKey();
-}
 
 void WriteAbortQuestion() {
   UseColor(TitleColor);
@@ -114,28 +61,6 @@ void RefusePaste(int lines, int fit) {
   Write("Paste of " + std::to_string(lines) + " lines, " + std::to_string(std::max(fit, 0)) + " fit. Any key");
   Beep();
   ReadWholeKey();
-  ClearPromptArea();
-}
-
-void FindString() {
-  StartPromptArea();
-  Write("Find String ");
-  Write(PromptArrow);
-  UseColor(InputColor);
-  const std::string text = UpperCase(ReadFormLine(SearchTextLimit));
-  Editor.LastSearch = std::string_view(text);
-  Editor.HasSearched = true;
-  // The search starts at column 1 of the cursor's line, so that it finds that line again.
-  GoToHit(Search(text, 1));
-  ClearPromptArea();
-}
-
-void FindNext() {
-  if (!Editor.HasSearched) {
-    RefuseKey();
-    return;
-  }
-  GoToHit(Search(Editor.LastSearch.View(), Editor.CurrentColumn + 1));
   ClearPromptArea();
 }
 

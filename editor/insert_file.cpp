@@ -9,7 +9,7 @@
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "base/message_line.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "base/shared_messages.h"
 
 namespace formix {
@@ -28,14 +28,14 @@ constexpr FileDialogTexts ReadDialog{
 
 // False when the operator leaves with Esc.
 bool ChooseFile() {
-  ShowFileDialogOptions(ReadDialog, TheRun.InsertFileName);
+  ShowFileDialogOptions(ReadDialog, Editor.InsertFileName);
   EndLine();
   UseColor(NormalColor);
   Write("Note:  file will be inserted starting at current line of the message;");
   EndLine();
   Write("       any subsequent text will be overwritten by the inserted file.");
   EndLine();
-  return AskFileName(ReadDialog, TheRun.InsertFileName);
+  return AskFileName(ReadDialog, Editor.InsertFileName);
 }
 
 void ReportSplit() {
@@ -98,7 +98,7 @@ void ReportNoMessage(std::string_view why) {
   Beep();
   EndLine();
   UseColor(AlertColor);
-  WriteGlyphs(TheRun.InsertFileName);
+  WriteGlyphs(Editor.InsertFileName);
   Write(" is no message file: ");
   Write(why);
   Write(";");
@@ -170,7 +170,7 @@ void ReportNotOpened(const FileLookup& lookup) {
   Beep();
   UseColor(AlertColor);
   Write("File: ");
-  WriteGlyphs(TheRun.InsertFileName);
+  WriteGlyphs(Editor.InsertFileName);
   Write(WhyNotOpened(lookup));
   Write("!  ");
   EndLine();
@@ -190,7 +190,7 @@ void InsertFile(bool interactive) {
   UseColor(NormalColor);
   bool problem = true;
   platform::FileChannel file;
-  if (const FileLookup lookup = OpenOnPath(TheRun.InsertFileName, file)) {
+  if (const FileLookup lookup = OpenOnPath(Editor.InsertFileName, file)) {
     problem = ReadOpenFile(file);
   } else {
     ReportNotOpened(lookup);

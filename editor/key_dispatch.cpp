@@ -12,7 +12,7 @@
 #include "editor/text_anchor.h"
 #include "editor/undo_history.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/console.h"
 #include "platform/scan_code.h"
 
@@ -63,7 +63,14 @@ char PrefixLetter(std::uint8_t key) {
 
 void BlockCommand() {
   switch (PrefixLetter(PrefixKey('K'))) {
-    case 'W': SaveMessageText(); break;
+    case 'W':
+      // With a block shown, the block alone.
+      if (BlockIsMarked()) {
+        WriteBlockToFile();
+      } else {
+        SaveMessageText();
+      }
+      break;
     case 'D': Leave(); break;
     case 'R': Full(ReadInsertDialog); break;
     case 'Q': Full(AbortEditor); break;
@@ -87,6 +94,7 @@ void QuickCommand() {
     case 'D': EndOfLine(); break;
     case 'S': StartOfLine(); break;
     case 'F': FindString(); break;
+    case 'A': ReplaceString(); break;
     case 'Y': DeleteToEndOfLine(); break;
     default: break;
   }

@@ -8,7 +8,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/text_anchor.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -145,7 +145,7 @@ int ReflowLine() {
 void HandleTypedChar(std::uint8_t key) {
   const char typed = UpperCase(static_cast<char>(key));
   const int column = Editor.CurrentColumn;
-  if (TheRun.InsertMode) {
+  if (Editor.InsertMode) {
     SetWorkLine(Head(column - 1), std::string_view(&typed, 1), Tail());
     const int carried = ReflowLine();
     if (carried > 0) {
@@ -170,7 +170,7 @@ void HandleTypedChar(std::uint8_t key) {
 }
 
 void BreakLine() {
-  if (TheRun.InsertMode) {
+  if (Editor.InsertMode) {
     const int line = Editor.CurrentLine;
     Text<Width> tail = Tail();
     LineAt(line) = MakeEditorLine(Head(Editor.CurrentColumn - 1));
@@ -202,7 +202,7 @@ void TabToAddress() {
   constexpr int AddressColumn = 15;
   const int column = Editor.CurrentColumn;
   if (column < AddressColumn) {
-    if (TheRun.InsertMode) {
+    if (Editor.InsertMode) {
       const std::string indent(static_cast<std::size_t>(AddressColumn - column), ' ');
       SetWorkLine(Head(column - 1), indent, Tail());
       if (ReflowLine() > 0) {
@@ -298,7 +298,7 @@ void RecallDeletedLine() {
 }
 
 void ToggleInsertMode() {
-  TheRun.InsertMode = !TheRun.InsertMode;
+  Editor.InsertMode = !Editor.InsertMode;
   ShowModeWord();
 }
 

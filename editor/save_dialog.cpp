@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/block_commands.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/file_dialog.h"
 #include "platform/file_system.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "base/shared_messages.h"
 
 namespace formix {
@@ -27,6 +28,17 @@ constexpr FileDialogTexts SaveDialog{
     .prompt = "Enter filename to save message text (or other option) ",
     .helpTopic = "edsave",
 };
+
+// The same dialog for a block: only what it says differs.
+constexpr FileDialogTexts BlockDialog = [] {
+  FileDialogTexts dialog = SaveDialog;
+  dialog.title = "Write the marked block into a disk file";
+  dialog.leave = " To abort writing the block and continue";
+  dialog.useProposed = " To write the block into ";
+  dialog.otherName = " Or enter a different filename for the block";
+  dialog.prompt = "Enter filename to write the block to (or other option) ";
+  return dialog;
+}();
 
 // Whether the file may be written: it does not exist yet (here, not along
 // PATH), or the operator agrees to overwrite it.
@@ -93,12 +105,26 @@ bool IsNoFile(const FileName& name) {
   return true;
 }
 
-// The editor's lines as the file holds them, CR LF after each.
-std::string EditorText() {
+// What a save writes: the editor's whole text, or the marked block alone,
+// which leaves the text as much in memory only as it was.
+struct SaveWhat {
+  const FileDialogTexts& dialog;
+  FileName& name;
+  std::string_view doing;
+  bool wholeText;
+};
+
+// The lines a save writes, as the file holds them, CR LF after each.
+std::string TextToSave(const SaveWhat& what) {
   std::string text;
-  for (int line = 1; line <= Editor.LastLine; ++line) {
-    text += Editor.EditorLines[line].View();
+  auto add = [&text](std::string_view line) {
+    text += line;
     text += "\r\n";
+  };
+  if (what.wholeText) {
+    for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
+  } else {
+    for (const std::string& line : BlockText()) add(line);
   }
   return text;
 }
@@ -124,64 +150,84 @@ DotLines AskAboutDotLines(const std::vector<int>& dotLines) {
   }
 }
 
-// A blank in front keeps the line on the form, one column to the right; a
-// full line keeps all of its text and reads back as one too wide.
-std::string WithBlankInFront(std::string_view line) {
-  std::string shifted = " " + std::string(line);
-  if (shifted.size() > MessageLineWidth && shifted.back() == ' ') shifted.pop_back();
+// A blank in front of each line that begins with "." keeps it on the form,
+// one column to the right; a full line keeps all of its text and reads back
+// as one too wide.
+std::string WithBlanksInFront(std::string_view text) {
+  std::string shifted;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    std::string line(text.substr(start, end - start));
+    if (line.starts_with('.')) {
+      line.insert(0, 1, ' ');
+      if (line.size() > MessageLineWidth && line.back() == ' ') line.pop_back();
+    }
+    shifted += line + "\r\n";
+    start = end + 2;
+  }
   return shifted;
 }
 
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(platform::FileChannel& file, const FileName& name, DotLines dotLines) {
+SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what, std::string_view text) {
   UseColor(NormalColor);
-  Write("Saving message to file ");
-  Write(name);
+  Write(what.doing);
+  Write(what.name);
   Write(" ... ");
-  for (int line = 1; line <= Editor.LastLine; ++line) {
-    const std::string_view text = Editor.EditorLines[line].View();
-    const bool shift = dotLines == DotLines::BlankInFront && text.starts_with('.');
-    file.Write((shift ? WithBlankInFront(text) : std::string(text)) + "\r\n");
+  // A line at a time, as a disk that fails part of the way would take them.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start) + 2;
+    file.Write(text.substr(start, end - start));
+    start = end;
   }
   if (const int error = file.Commit(); error != 0) {
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
-  NoteTextInFile();
+  if (what.wholeText) NoteTextInFile();
   Write("done!");
   EndLine();
   return SaveOutcome::Saved;
 }
 
-SaveOutcome SaveUnderChosenName() {
-  ShowFileDialogOptions(SaveDialog, TheRun.SaveFileName);
+SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
+  ShowFileDialogOptions(what.dialog, what.name);
   for (;;) {
-    const FileName proposed = TheRun.SaveFileName;
-    if (!AskFileName(SaveDialog, TheRun.SaveFileName)) return SaveOutcome::Left;
+    const FileName proposed = what.name;
+    if (!AskFileName(what.dialog, what.name)) return SaveOutcome::Left;
     SetBackground(0);
-    if (HoldsControlCharacters(TheRun.SaveFileName)) {
-      TheRun.SaveFileName = proposed;  // never proposed again
+    if (HoldsControlCharacters(what.name)) {
+      what.name = proposed;  // never proposed again
       continue;
     }
-    if (IsNoFile(TheRun.SaveFileName) || !MayWrite(TheRun.SaveFileName)) continue;
-    const DotLines dotLines = AskAboutDotLines(DotLinesOf(EditorText()));
+    if (IsNoFile(what.name) || !MayWrite(what.name)) continue;
+    const std::string text = TextToSave(what);
+    const DotLines dotLines = AskAboutDotLines(DotLinesOf(text));
     if (dotLines == DotLines::LeaveSave) return SaveOutcome::Left;
     platform::FileChannel file;
-    if (const int error = file.CreateReplacement(TheRun.SaveFileName); error != 0) {
+    if (const int error = file.CreateReplacement(what.name); error != 0) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, TheRun.SaveFileName, dotLines);
+    return WriteEditorText(file, what, dotLines == DotLines::BlankInFront ? WithBlanksInFront(text) : text);
   }
+}
+
+SaveOutcome SaveAndRedraw(const SaveWhat& what) {
+  const SaveOutcome outcome = SaveUnderChosenName(what);
+  DrawEditorScreen();
+  RedrawText();
+  return outcome;
 }
 
 }  // namespace
 
 SaveOutcome SaveMessageText() {
-  const SaveOutcome outcome = SaveUnderChosenName();
-  DrawEditorScreen();
-  RedrawText();
-  return outcome;
+  return SaveAndRedraw({SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
+}
+
+SaveOutcome WriteBlockToFile() {
+  return SaveAndRedraw({BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
 }
 
 }  // namespace formix

@@ -194,4 +194,6 @@ void MarksFollowEdit(const EditorState& before, TextPoint where) {
 
 void NoteEditAt(int line, int column) { Editor.EditPoint = Point(line, column); }
 
+void NoteMarksFollowed() { Editor.EditPoint = {}; }
+
 }  // namespace formix

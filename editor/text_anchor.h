@@ -52,5 +52,7 @@ void MarksFollowEdit(const EditorState& before, TextPoint where);
 // cursor (a line deleted or opened acts from its column 1, a Backspace left
 // of the cursor). The key dispatch starts each key with the cursor.
 void NoteEditAt(int line, int column);
+// The key has had the marks follow its edits itself.
+void NoteMarksFollowed();
 
 }  // namespace formix

@@ -2,10 +2,15 @@
 // menus. The main flow hands it in: the stage includes no stage beside it.
 #pragma once
 
+#include <functional>
+
+#include "base/print_job.h"
+
 namespace formix {
 
-// Runs the editor once: with loadExisting it goes on with the message store,
-// without it starts blank and reads InsertFileName.
-using EditorEntry = void (*)(bool loadExisting);
+// Runs the editor once and returns the text it leaves: with `goOnWith` it
+// goes on with that text; with none it starts afresh on the message file,
+// so that its long lines are split as they were on the way in.
+using EditorEntry = std::function<Message(const Message* goOnWith)>;
 
 }  // namespace formix

@@ -73,9 +73,8 @@ std::string_view ClassificationOfKey(std::uint8_t key) {
   }
 }
 
-void AskClassification() {
+void AskClassification(MessageHeader& header) {
   WritePrompt("Enter classification (U,F,C,S,T), <enter> for \"Unclass\" ");
-  MessageHeader& header = TheRun.MessageHeader;
   header.Classification = ClassificationOfKey(ReadWholeKey());
   UseColor(InputColor);
   Write(header.Classification);
@@ -114,24 +113,23 @@ Text<2> AskPrecedence(std::string_view prompt) {
 }
 
 // Always seven characters: longer input is cut, shorter filled with blanks.
-void AskDayTimeGroup() {
+void AskDayTimeGroup(MessageHeader& header) {
   WritePrompt("Optional: Enter Day Time Group, <enter> for blank ");
   UseColor(InputColor);
   const Text<10> typed(ReadFormLine());
   SetBackground(0);
   ClearToEndOfLine();
-  TheRun.MessageHeader.DayTimeGroup = PadRight(typed.View(), DayTimeGroupWidth);
+  header.DayTimeGroup = PadRight(typed.View(), DayTimeGroupWidth);
 }
 
 }  // namespace
 
-bool AskHeaderFields() {
-  MessageHeader& header = TheRun.MessageHeader;
+bool AskHeaderFields(MessageHeader& header) {
   const bool useDefaults = AskUseDefaults();
   if (useDefaults) {
     header.Classification = "UNCLASSIFIED";
   } else {
-    AskClassification();
+    AskClassification(header);
     if (IsClassified(header)) {
       AskUpperCaseLine("Enter \"CLASSIFIED BY\" ", header.ClassifiedBy);
       AskUpperCaseLine("Enter \"DECLASSIFY ON\" ", header.DeclassifyOn);
@@ -145,16 +143,15 @@ bool AskHeaderFields() {
   if (useDefaults) {
     header.DayTimeGroup = NoDayTimeGroup;
   } else {
-    AskDayTimeGroup();
+    AskDayTimeGroup(header);
   }
   return useDefaults;
 }
 
-void SetHeaderDate() {
+void SetHeaderDate(MessageHeader& header) {
   static constexpr std::array<std::string_view, 12> MonthNames{"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   const platform::CalendarDate today = platform::Today();
-  MessageHeader& header = TheRun.MessageHeader;
   header.DateYear = RightAligned(today.year % 100 + 100, 3).substr(1);
   header.DateMonth = MonthNames.at(static_cast<std::size_t>(today.month - 1));
 }

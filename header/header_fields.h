@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 
@@ -11,10 +11,10 @@ namespace formix {
 // ON (classified messages only), both precedences and the day-time group.
 // Returns the answer to the defaults question: with defaults, nothing but
 // that question is asked. Esc at it, confirmed, ends the program.
-bool AskHeaderFields();
+bool AskHeaderFields(MessageHeader& header);
 
 // DateMonth and DateYear from today's date.
-void SetHeaderDate();
+void SetHeaderDate(MessageHeader& header);
 
 // Seven blanks stand for a message without a day-time group.
 inline constexpr std::string_view NoDayTimeGroup = "       ";

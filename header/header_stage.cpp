@@ -1,5 +1,7 @@
 #include "header/header_stage.h"
 
+#include <utility>
+
 #include "header/header_fields.h"
 #include "header/page_range.h"
 #include "header/print_ready_menu.h"
@@ -7,7 +9,6 @@
 #include "header/signature_menu.h"
 #include "platform/program_end.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
 
 namespace formix {
 namespace {
@@ -28,37 +29,38 @@ namespace {
 
 }  // namespace
 
-void EnterHeaderInfo(char textSource, EditorEntry editor) {
+PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor, JobPreview* preview) {
+  HeaderWork work;
+  work.job.message = std::move(message);
+  work.textSource = textSource;
+  work.editor = std::move(editor);
+  work.preview = preview;
+  MessageHeader& header = work.job.header;
   SetBackground(0);
-  TheRun.MessageHeader.PageCount = ComputePageCount();
-  if (TheRun.MessageHeader.PageCount < 1) StopWithoutText();
+  header.PageCount = PageCountOf(work.job.message);
+  if (header.PageCount < 1) StopWithoutText();
   EndLine();
-  LoadSignatureFile();
+  LoadSignatureFile(work.signatures, work.job.positions);
   for (;;) {
-    SelectSignature(textSource, editor);
-    const bool useDefaults = AskHeaderFields();
-    AskPageRange(useDefaults);
-    SetHeaderDate();
-    ShowSummary();
-    if (PrintReadyMenu(textSource, editor) == PrintReadyChoice::StartPrinting) return;
+    SelectSignature(work);
+    const bool useDefaults = AskHeaderFields(header);
+    AskPageRange(header, useDefaults);
+    SetHeaderDate(header);
+    ShowSummary(work.job);
+    if (PrintReadyMenu(work) == PrintReadyChoice::StartPrinting) return std::move(work.job);
   }
 }
 
-std::int16_t ComputePageCount() {
-  return static_cast<std::int16_t>((TheRun.MessageLineCount + LinesPerPage - 1) / LinesPerPage);
-}
-
-void ReturnToEditor(char& textSource, EditorEntry editor) {
-  if (textSource == 'E') {
-    editor(true);
+void ReturnToEditor(HeaderWork& work) {
+  if (work.textSource == 'E') {
+    work.job.message = work.editor(&work.job.message);
   } else {
     // The editor reads the message file itself the first time, so that its
     // long lines are split as they were on the way in.
-    textSource = 'E';
-    TheRun.InsertFileName = TheRun.MessageFileName;
-    editor(false);
+    work.textSource = 'E';
+    work.job.message = work.editor(nullptr);
   }
-  TheRun.MessageHeader.PageCount = ComputePageCount();
+  work.job.header.PageCount = PageCountOf(work.job.message);
 }
 
 }  // namespace formix

@@ -1,7 +1,7 @@
 #include "header/page_range.h"
 
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -42,8 +42,7 @@ std::int16_t ParsePageNumber(std::string_view text) {
   return static_cast<std::int16_t>(negative ? -value : value);
 }
 
-void AskPageRange(bool useDefaults) {
-  MessageHeader& header = TheRun.MessageHeader;
+void AskPageRange(MessageHeader& header, bool useDefaults) {
   EndLine();
   for (;;) {
     UseColor(NormalColor);

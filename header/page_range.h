@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/message_form.h"
+
 namespace formix {
 
 // Shows the page count and sets StartPage (1 to PageCount + 1) and StopPage
 // (99 for the end, no range test). With defaults nothing is asked.
-void AskPageRange(bool useDefaults);
+void AskPageRange(MessageHeader& header, bool useDefaults);
 
 // A typed page number: leading blanks skipped, 0 for anything that is not a
 // whole decimal number.

@@ -10,7 +10,8 @@
 #include "header/stage_prompts.h"
 #include "base/console_io.h"
 #include "base/help_viewer.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
+#include "platform/console.h"
 
 namespace formix {
 namespace {
@@ -48,13 +49,24 @@ void ShowPrintReadyOptions() {
   WriteTwoOptions("<enter> ", " Start printing           ", "R ", " Re-enter header info");
   WriteTwoOptions("           <esc>  ", " Abort FORMIX to DOS      ", "= ", " Review message text");
   WriteTwoOptions("             !    ", " Return to mini-editor    ", "? ", " Help!  Explain this to me");
+  WriteOptionLine("             P    ", " Preview the printed sheets");
+}
+
+// The job's warning in the place of the empty line before "Waiting ".
+void WriteJobWarning(const HeaderWork& work) {
+  const std::string warning = work.preview ? work.preview->Warning(work.job) : std::string();
+  if (!warning.empty()) {
+    UseColor(WarningColor);
+    Write(warning.substr(0, 79));
+  }
+  EndLine();
 }
 
 }  // namespace
 
-void ShowSummary() {
-  const MessageHeader& h = TheRun.MessageHeader;
-  const bool withMfr = TheRun.MfrLineCount > 0;
+void ShowSummary(const PrintJob& job) {
+  const MessageHeader& h = job.header;
+  const bool withMfr = !job.message.mfr.empty();
   SetBackground(0);
   ClearScreen();
   SummaryRow("     Message Classification ", h.Classification);
@@ -69,23 +81,30 @@ void ShowSummary() {
   SummaryRow("     Signature Block line 1 ", h.SignatureLine1);
   SummaryRow("     Signature Block line 2 ", h.SignatureLine2);
   EndLine();
-  SummaryRow("     Total lines in Message ", RightAligned(TheRun.MessageLineCount, 3));
+  SummaryRow("     Total lines in Message ", RightAligned(static_cast<int>(job.message.body.size()), 3));
   SummaryRow("            Number of pages ", RightAligned(h.PageCount, 3));
-  if (withMfr) SummaryRow("        Number of MFR lines ", RightAligned(TheRun.MfrLineCount, 3));
+  if (withMfr) SummaryRow("        Number of MFR lines ", RightAligned(static_cast<int>(job.message.mfr.size()), 3));
   EndLine();
   SummaryRow("     Print starting at page ", h.StartPage == 1 ? std::string("Beginning") : RightAligned(h.StartPage, 3));
   SummaryRow("             Ending on page ",
              (h.StopPage == 99 ? std::string("End") : RightAligned(h.StopPage, 3)) + (withMfr ? " + MFR" : ""));
 }
 
-PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor) {
+PrintReadyChoice PrintReadyMenu(HeaderWork& work) {
   for (;;) {
     ShowPrintReadyOptions();
-    EndLine();
+    WriteJobWarning(work);
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    const std::uint8_t key = ReadWholeKey();
+    std::uint8_t key = ReadWholeKey();
+    // The sheets come back to the menu as it was, still waiting.
+    while ((key == 'P' || key == 'p') && work.preview) {
+      const platform::ScreenModel menu = platform::Screen();
+      work.preview->Show(work.job);
+      platform::Screen() = menu;
+      key = ReadWholeKey();
+    }
     EndLine();
     switch (key) {
       case EnterKey:
@@ -99,17 +118,17 @@ PrintReadyChoice PrintReadyMenu(char& textSource, EditorEntry editor) {
         if (AbortConfirmed()) AbortToDos();
         break;
       case '=':
-        ReviewMessage();
-        ShowSummary();
+        ReviewMessage(work.job);
+        ShowSummary(work.job);
         break;
       case '!':
-        ReturnToEditor(textSource, editor);
-        ShowSummary();
+        ReturnToEditor(work);
+        ShowSummary(work.job);
         break;
       case '?':
         ShowHelp("prtready");
         ClearScreen();
-        ShowSummary();
+        ShowSummary(work.job);
         break;
       default:
         Beep();

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
 
 // Returns false when the operator asks to stop with Esc.
-bool ShowPage(int page) {
-  const int pageCount = TheRun.MessageHeader.PageCount;
+bool ShowPage(const PrintJob& job, int page) {
+  const int pageCount = job.header.PageCount;
   ClearScreen();
   UseColor(TitleColor);
   Write("Page ");
@@ -20,9 +20,9 @@ bool ShowPage(int page) {
   EndLine();
   EndLine();
   UseColor(NormalColor);
-  const int last = std::min<int>(page * LinesPerPage, TheRun.MessageLineCount);
+  const int last = std::min<int>(page * LinesPerPage, static_cast<int>(job.message.body.size()));
   for (int line = (page - 1) * LinesPerPage + 1; line <= last; ++line) {
-    WriteGlyphs(TheRun.MessageText[line]);
+    WriteGlyphs(job.message.body[static_cast<std::size_t>(line - 1)]);
     EndLine();
   }
   EndLine();
@@ -31,15 +31,15 @@ bool ShowPage(int page) {
   return ReadWholeKey() != EscKey;
 }
 
-void ShowMfr() {
+void ShowMfr(const Message& message) {
   ClearScreen();
   UseColor(TitleColor);
   Write("MFR:");
   EndLine();
   EndLine();
   UseColor(NormalColor);
-  for (int line = 1; line <= TheRun.MfrLineCount; ++line) {
-    WriteGlyphs(TheRun.MfrText[line]);
+  for (const MfrLine& line : message.mfr) {
+    WriteGlyphs(line);
     EndLine();
   }
   EndLine();
@@ -48,11 +48,11 @@ void ShowMfr() {
 
 }  // namespace
 
-void ReviewMessage() {
+void ReviewMessage(const PrintJob& job) {
   SetBackground(0);
   bool goOn = true;
-  for (int page = 1; goOn && page <= TheRun.MessageHeader.PageCount; ++page) goOn = ShowPage(page);
-  if (goOn && TheRun.MfrLineCount > 0) ShowMfr();
+  for (int page = 1; goOn && page <= job.header.PageCount; ++page) goOn = ShowPage(job, page);
+  if (goOn && !job.message.mfr.empty()) ShowMfr(job.message);
   UseColor(NormalColor);
 }
 

@@ -10,7 +10,7 @@
 #include "base/console_io.h"
 #include "base/file_lookup.h"
 #include "base/message_line.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -58,10 +58,13 @@ bool ParseDecimal(std::string_view token, double& value) {
   return errno != ERANGE && end == number.c_str() + number.size();
 }
 
-// The open file and how many of its lines were read, for the notes that name a line.
+// The open file, how many of its lines were read (for the notes that name
+// a line) and the table it fills.
 struct SignatureReader {
+  explicit SignatureReader(SignatureBlockTable& filled) : table(filled) {}
   platform::FileChannel file;
   int linesRead = 0;
+  SignatureBlockTable& table;
 };
 
 std::string ReadFileLine(SignatureReader& in, std::size_t maxLength) {
@@ -71,7 +74,7 @@ std::string ReadFileLine(SignatureReader& in, std::size_t maxLength) {
 
 // A control byte in a signature line would reach the printer as a command
 // and the screen as a control code: each becomes a blank, and the line is noted.
-SignatureLine SignatureLineOf(const SignatureReader& in, std::string line) {
+SignatureLine SignatureLineOf(SignatureReader& in, std::string line) {
   if (line.size() > SignatureLineWidth) line.resize(SignatureLineWidth);
   bool blanked = false;
   for (char& c : line) {
@@ -81,13 +84,13 @@ SignatureLine SignatureLineOf(const SignatureReader& in, std::string line) {
       blanked = true;
     }
   }
-  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  SignatureBlockTable& table = in.table;
   if (blanked && table.ControlBytesLines++ == 0) table.ControlBytesLine = in.linesRead;
   return SignatureLine(std::string_view(line));
 }
 
 [[noreturn]] void FailOnNumber(SignatureReader& in) {
-  std::string operation = "reading " + TheRun.SignatureFileName.Str();
+  std::string operation = "reading " + std::string(SignatureFileName);
   in.file.Close();
   platform::FailIo(platform::InvalidNumericFormat, "Invalid numeric format", operation);
 }
@@ -141,7 +144,7 @@ std::string PositionOffTheSheet(const FormPositions& read, const std::array<std:
     const double value = read.*p.field;
     const int last = p.isColumn ? FormColumns : FormRows;
     if (value >= 0 && value <= last) continue;
-    return "Position " + std::to_string(i + 1) + " of " + TheRun.SignatureFileName.Str() + ", " + p.name + ", is " +
+    return "Position " + std::to_string(i + 1) + " of " + std::string(SignatureFileName) + ", " + p.name + ", is " +
            written[i] + ";\n" + (p.isColumn ? "columns" : "rows") + " go from 0 to " + std::to_string(last) +
            ": the built-in positions are used instead.";
   }
@@ -149,16 +152,16 @@ std::string PositionOffTheSheet(const FormPositions& read, const std::array<std:
 }
 
 // All seven or none: a line with one position refused is no calibration.
-void TakeFormPositions(SignatureReader& in) {
+void TakeFormPositions(SignatureReader& in, SignatureBlockTable& table, FormPositions& positions) {
   FormPositions read;
   const std::array<std::string, 7> written = ReadFormPositions(in, read);
-  TheRun.FormPositionsRefused = PositionOffTheSheet(read, written);
-  if (TheRun.FormPositionsRefused.empty()) TheRun.FormPositions = read;
+  table.PositionsRefused = PositionOffTheSheet(read, written);
+  if (table.PositionsRefused.empty()) positions = read;
 }
 
 // Returns false when the file holds more blocks than the table has room for.
 bool ReadSignatureBlocks(SignatureReader& in) {
-  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  SignatureBlockTable& table = in.table;
   table.Count = 0;
   while (!in.file.AtTextEnd()) {
     if (table.Count == MaxSignatureBlocks) return false;
@@ -174,12 +177,12 @@ bool ReadSignatureBlocks(SignatureReader& in) {
 
 }  // namespace
 
-void LoadSignatureFile() {
-  TheRun.SignatureBlockTable.Count = 0;
-  TheRun.SignatureBlockTable.ControlBytesLine = TheRun.SignatureBlockTable.ControlBytesLines = 0;
-  TheRun.FormPositionsRefused.clear();
-  SignatureReader in;
-  if (const FileLookup lookup = OpenOnPath(TheRun.SignatureFileName, in.file); !lookup) {
+void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions) {
+  table.Count = 0;
+  table.ControlBytesLine = table.ControlBytesLines = 0;
+  table.PositionsRefused.clear();
+  SignatureReader in(table);
+  if (const FileLookup lookup = OpenOnPath(SignatureFileName, in.file); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
     Write("Signature block file");
@@ -188,14 +191,14 @@ void LoadSignatureFile() {
     EndLine();
     return;
   }
-  TakeFormPositions(in);
+  TakeFormPositions(in, table, positions);
   bool allRead = ReadSignatureBlocks(in);
   in.file.Close();
   if (!allRead) {
     // Silently dropped blocks would look like codes that do not work.
     Beep();
     UseColor(WarningColor);
-    Write(TheRun.SignatureFileName.View());
+    Write(SignatureFileName);
     Write(" holds more than 50 signature blocks; the first 50 are offered.");
     EndLine();
     Pause();

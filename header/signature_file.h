@@ -2,11 +2,17 @@
 // signature blocks, three lines each (code, first line, second line).
 #pragma once
 
+#include <string_view>
+
+#include "base/message_form.h"
+
 namespace formix {
 
-// Fills FormPositions and SignatureBlockTable from the file found along
+inline constexpr std::string_view SignatureFileName = "SIG_BLKS.DAT";
+
+// Fills `positions` and `table` from the file found along
 // PATH. Without the file the positions keep their defaults and the table is
 // empty. A number that is not one ends the program (error 106).
-void LoadSignatureFile();
+void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions);
 
 }  // namespace formix

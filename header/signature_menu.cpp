@@ -5,10 +5,11 @@
 
 #include "header/header_stage.h"
 #include "header/review_pager.h"
+#include "header/signature_file.h"
 #include "header/stage_prompts.h"
 #include "base/console_io.h"
 #include "base/help_viewer.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -40,8 +41,7 @@ void WriteBlock(int slot, const SignatureBlock& block) {
   WriteGlyphs(block.Line2);
 }
 
-void ShowSignatureTable() {
-  const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+void ShowSignatureTable(const SignatureBlockTable& table) {
   for (int first = 1;; first += BlocksPerScreen) {
     ClearScreen();
     UseColor(TitleColor);
@@ -70,12 +70,11 @@ void ShowSignatureOptions() {
 
 // Once in the run, under the options: which line of the file held control
 // bytes that are blanks now.
-void NoteControlBytes() {
-  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+void NoteControlBytes(SignatureBlockTable& table) {
   if (table.ControlBytesLines == 0) return;
   UseColor(WarningColor);
   Write("Control characters in ");
-  Write(TheRun.SignatureFileName.View());
+  Write(SignatureFileName);
   Write(" line ");
   WriteNumber(table.ControlBytesLine);
   const int others = table.ControlBytesLines - 1;
@@ -92,8 +91,8 @@ void NoteControlBytes() {
 
 // A refused position line is a failure the operator must see on every
 // pass: the forms print with positions other than the file's.
-void NoteRefusedPositions() {
-  const std::string_view refused = TheRun.FormPositionsRefused;
+void NoteRefusedPositions(const SignatureBlockTable& table) {
+  const std::string_view refused = table.PositionsRefused;
   if (refused.empty()) return;
   Beep();
   UseColor(AlertColor);
@@ -114,17 +113,15 @@ void EchoKey(std::uint8_t key) {
 
 // The first block in table order with exactly this code; the stored code is
 // compared as it stands in the file, so a lower-case code is never matched.
-const SignatureBlock* FindBlock(std::uint8_t key) {
+const SignatureBlock* FindBlock(const SignatureBlockTable& table, std::uint8_t key) {
   if (key == ExtendedKey) return nullptr;
-  const SignatureBlockTable& table = TheRun.SignatureBlockTable;
   for (int i = 1; i <= table.Count; ++i) {
     if (static_cast<std::uint8_t>(table.Blocks[i].Code) == key) return &table.Blocks[i];
   }
   return nullptr;
 }
 
-void EnterSignatureByHand() {
-  MessageHeader& header = TheRun.MessageHeader;
+void EnterSignatureByHand(MessageHeader& header) {
   EndLine();
   UseColor(NormalColor);
   Write("Manual entry of signature block");
@@ -145,23 +142,23 @@ void EnterSignatureByHand() {
 }
 
 // The menu until a block is chosen or typed.
-void ChooseSignature(char& textSource, EditorEntry editor) {
-  MessageHeader& header = TheRun.MessageHeader;
+void ChooseSignature(HeaderWork& work) {
+  MessageHeader& header = work.job.header;
   for (;;) {
     SetBackground(0);
-    if (TheRun.SignatureBlockTable.Count == 0) {
-      NoteRefusedPositions();
+    if (work.signatures.Count == 0) {
+      NoteRefusedPositions(work.signatures);
       UseColor(WarningColor);
       Write("No default signature blocks found");
       EndLine();
       EndLine();
-      EnterSignatureByHand();
+      EnterSignatureByHand(header);
       return;
     }
-    ShowSignatureTable();
+    ShowSignatureTable(work.signatures);
     ShowSignatureOptions();
-    NoteControlBytes();
-    NoteRefusedPositions();
+    NoteControlBytes(work.signatures);
+    NoteRefusedPositions(work.signatures);
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
@@ -170,7 +167,7 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
     EndLine();
     switch (key) {
       case '=':
-        ReviewMessage();
+        ReviewMessage(work.job);
         continue;
       case EscKey:
         EndLine();
@@ -178,7 +175,7 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
         if (AbortConfirmed()) AbortToDos();
         continue;
       case '!':
-        ReturnToEditor(textSource, editor);
+        ReturnToEditor(work);
         continue;
       case '?':
         ShowHelp("signblk");
@@ -186,11 +183,11 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
       default:
         break;
     }
-    if (const SignatureBlock* block = FindBlock(key)) {
+    if (const SignatureBlock* block = FindBlock(work.signatures, key)) {
       header.SignatureLine1 = block->Line1;
       header.SignatureLine2 = block->Line2;
     } else {
-      EnterSignatureByHand();
+      EnterSignatureByHand(header);
     }
     return;
   }
@@ -198,9 +195,9 @@ void ChooseSignature(char& textSource, EditorEntry editor) {
 
 }  // namespace
 
-void SelectSignature(char& textSource, EditorEntry editor) {
-  ChooseSignature(textSource, editor);
-  MessageHeader& header = TheRun.MessageHeader;
+void SelectSignature(HeaderWork& work) {
+  ChooseSignature(work);
+  MessageHeader& header = work.job.header;
   header.SignatureLine1 = UpperCase(header.SignatureLine1.View());
   header.SignatureLine2 = UpperCase(header.SignatureLine2.View());
 }

@@ -1,13 +1,13 @@
 // The choice of the signature block: a code from the table, or two typed lines.
 #pragma once
 
-#include "header/editor_entry.h"
+#include "header/header_stage.h"
 
 namespace formix {
 
-// Sets SignatureLine1 and SignatureLine2 (upper case). Its menu also offers
-// the review, the return to the mini-editor through `editor` (which may
-// change `textSource`), help and the abort.
-void SelectSignature(char& textSource, EditorEntry editor);
+// Sets the job's SignatureLine1 and SignatureLine2 (upper case) from the
+// work's signature blocks. Its menu also offers the review, the return to the
+// mini-editor (which may change the text and its source), help and the abort.
+void SelectSignature(HeaderWork& work);
 
 }  // namespace formix

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/console_io.h"
 #include "base/message_line.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "base/shared_messages.h"
+#include "platform/code_page.h"
 #include "platform/program_end.h"
 
 namespace formix {
@@ -50,11 +52,12 @@ void ConfirmReplaced() {
 // A disk image or a sparse file named as the message: said at once, instead
 // of reading gigabytes of nothing.
 [[noreturn]] void StopNoMessage(platform::FileChannel& file, std::string_view why) {
+  const std::string name(file.Name());
   file.Close();
   Beep();
   UseColor(AlertColor);
   Write(CarriageReturn);
-  WriteGlyphs(TheRun.MessageFileName);
+  WriteGlyphs(platform::SystemNameToCp437(name));
   Write(" is no message file:");
   EndLine();
   Write(why);
@@ -70,7 +73,7 @@ void ConfirmReplaced() {
 // The body lines up to the first "!" line. Returns whether a line was too
 // wide. A stored line with a "?" for a character the form cannot carry is
 // listed, so that no change goes unseen, and sets `replaced`.
-bool ReadBody(platform::FileChannel& file, TextWatch& watch, bool& replaced) {
+bool ReadBody(platform::FileChannel& file, std::vector<MessageLine>& body, TextWatch& watch, bool& replaced) {
   bool overlong = false;
   int n = 1;
   while (!file.AtTextEnd()) {
@@ -84,35 +87,32 @@ bool ReadBody(platform::FileChannel& file, TextWatch& watch, bool& replaced) {
     if (line.size() > MessageLineWidth) {
       overlong = true;
       ReportOverlong(n, line);
+      body.emplace_back();  // line n stays line n for the listing
     } else {
-      TheRun.MessageText[n] = line;
+      body.emplace_back(line);
       if (read.replaced) ReportFileLine("Line ", n, CannotPrint, line);
       replaced = replaced || read.replaced;
     }
     ++n;
   }
-  TheRun.MessageLineCount = static_cast<std::int16_t>(n - 1);
   return overlong;
 }
 
 // The MFR lines after the "!" line, empty ones included. Returns whether
 // there were more than the store holds. Lines with a "?" as in the body.
-bool ReadMfr(platform::FileChannel& file, TextWatch& watch, bool& replaced) {
+bool ReadMfr(platform::FileChannel& file, std::vector<MfrLine>& mfr, TextWatch& watch, bool& replaced) {
   int count = 0;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(count + 1);
     const CleanedLine line = ReadCutLine(file);
     if (const std::string_view why = watch.Verdict(line); !why.empty()) StopNoMessage(file, why);
     if (IsDotLine(line.text)) continue;
-    if (count == MaxMfrLines) {
-      TheRun.MfrLineCount = static_cast<std::int16_t>(count);
-      return true;
-    }
-    TheRun.MfrText[++count] = line.text;
+    if (count == MaxMfrLines) return true;
+    mfr.emplace_back(line.text);
+    ++count;
     if (line.replaced) ReportFileLine("MFR line ", count, CannotPrint, line.text);
     replaced = replaced || line.replaced;
   }
-  TheRun.MfrLineCount = static_cast<std::int16_t>(count);
   return false;
 }
 
@@ -135,7 +135,8 @@ void AnnounceEditor() {
 
 }  // namespace
 
-FileReading ReadMessageFile(platform::FileChannel& file) {
+MessageFile ReadMessageFile(platform::FileChannel& file) {
+  MessageFile read;
   EndLine();
   UseColor(NormalColor);
   Write("reading and checking file for length ... ");
@@ -144,14 +145,13 @@ FileReading ReadMessageFile(platform::FileChannel& file) {
   file.TakeByteOrderMark();
   TextWatch watch(file);
   bool replaced = false;
-  const bool overlong = ReadBody(file, watch, replaced);
+  const bool overlong = ReadBody(file, read.message.body, watch, replaced);
 
   EndLine();
   UseColor(NormalColor);
   Write("Reading MFR, if any");
   EndLine();
-  TheRun.MfrLineCount = 0;
-  const bool mfrTooLong = !overlong && ReadMfr(file, watch, replaced);
+  const bool mfrTooLong = !overlong && ReadMfr(file, read.message.mfr, watch, replaced);
   file.Close();
   EndLine();
   if (mfrTooLong) {
@@ -163,10 +163,11 @@ FileReading ReadMessageFile(platform::FileChannel& file) {
 
   if (!overlong) {
     if (replaced) ConfirmReplaced();
-    return FileReading::Complete;
+    return read;
   }
   AnnounceEditor();
-  return FileReading::LinesOverlong;
+  read.reading = FileReading::LinesOverlong;
+  return read;
 }
 
 }  // namespace formix

@@ -115,5 +115,8 @@ BeepsHeld::BeepsHeld() : before_(heldBeeps) { ++beepHolders; }
 BeepsHeld::~BeepsHeld() { --beepHolders; }
 int BeepsHeld::Held() const { return heldBeeps - before_; }
 void ShowScreen() { device->Show(screen); }
+PictureSupport Pictures() { return device->Pictures(); }
+void ShowPicture(const Picture& picture, int column, int row) { device->ShowPicture(screen, picture, column, row); }
+void RemovePictures() { device->RemovePictures(); }
 
 }  // namespace formix::platform

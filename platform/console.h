@@ -9,6 +9,7 @@
 
 #include "platform/paste.h"
 #include "platform/screen_model.h"
+#include "platform/terminal_graphics.h"
 
 namespace formix::platform {
 
@@ -39,6 +40,16 @@ class ConsoleDevice {
   // (poll's events; -1 watches no descriptor). A device without a keyboard
   // waits for the descriptor alone.
   virtual WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs);
+  // What pictures the terminal shows; the terminal is asked once.
+  virtual PictureSupport Pictures() { return {}; }
+  // Shows the screen, then `picture` with its top left corner at `column`,
+  // `row` of the terminal (from 1), in the terminal's protocol.
+  virtual void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) {
+    (void)picture, (void)column, (void)row;
+    Show(screen);
+  }
+  // Takes the pictures off the terminal; the next drawing paints every cell.
+  virtual void RemovePictures() {}
 };
 
 // Makes `device` the console; nullptr returns to a silent device that has no keys.
@@ -71,6 +82,9 @@ void SetBeforeKeyRead(void (*hook)());
 void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
+PictureSupport Pictures();
+void ShowPicture(const Picture& picture, int column, int row);
+void RemovePictures();
 
 // While one lives, Beep rings nothing and only counts: an operation made of
 // many steps (a paste) beeps once at its end, if at all.

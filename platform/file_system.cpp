@@ -237,7 +237,9 @@ OpenFailure FileChannel::Open(std::string_view name, Candidate candidate) {
   if (path.empty()) return OpenFailure::NotFound;
   if (path.size() >= MaxPathLength) return OpenFailure::NameTooLong;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return FailureOf(errno);
+  if (stat(path.c_str(), &st) != 0) {
+    return errno == EACCES ? OpenFailure::DirectoryNotSearchable : FailureOf(errno);
+  }
   const bool besidePrograms = candidate == Candidate::BesidePrograms;
   // Opening a pipe or a device could wait for ever or read endless bytes.
   if (S_ISDIR(st.st_mode)) return besidePrograms ? OpenFailure::NotFound : OpenFailure::IsDirectory;

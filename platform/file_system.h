@@ -61,8 +61,18 @@ std::string_view NonFileKind(std::string_view name);
 // ENOSPC or EIO), read when it first writes a file.
 void SetWriteFault(int nth, int error);
 
-// Why a file was not opened for reading.
-enum class OpenFailure { None, NotFound, IsDirectory, PermissionDenied, NotRegularFile, NameTooLong };
+// Why a file was not opened for reading. DirectoryNotSearchable: a directory
+// on the way may not be searched, so whether the file is there is unknown;
+// PermissionDenied: it is there and may not be read.
+enum class OpenFailure {
+  None,
+  NotFound,
+  IsDirectory,
+  PermissionDenied,
+  DirectoryNotSearchable,
+  NotRegularFile,
+  NameTooLong,
+};
 
 // How a name is tried: as the operator or the program gave it, or as a data
 // file in a directory of programs (PATH), where a directory, a device or a
@@ -95,6 +105,8 @@ class FileChannel {
   // a link there is not followed.
   int CreateReplacement(std::string_view name, bool keepExisting = false);
   bool IsOpen() const { return file_ != nullptr || replacement_ >= 0; }
+  // The name the file was opened or started under, as the caller gave it.
+  std::string_view Name() const { return name_; }
 
   // Physical end of the file.
   bool AtEnd();

@@ -23,6 +23,7 @@
 #include "platform/program_end.h"
 #include "platform/size_notice.h"
 #include "platform/terminal_description.h"
+#include "platform/terminal_graphics.h"
 
 namespace formix::platform {
 namespace {
@@ -38,6 +39,11 @@ constexpr std::size_t PasteLimit = 4 << 20;
 constexpr long BeepMs = 200;
 // How long a terminal may take to honour the resize request.
 constexpr int ResizeAnswerMs = 500;
+// How long a terminal may take to answer the graphics questions; one that
+// has not answered by then shows no pictures.
+constexpr int GraphicsAnswerMs = 400;
+// The image number of the sheet pictures in kitty's protocol.
+constexpr int KittyPictureId = 1776;
 
 // What the signal handlers need lives here, written only with signals in mind.
 termios original{};
@@ -277,6 +283,13 @@ bool WriteAll(std::string_view bytes) {
   return true;
 }
 
+// GNU screen takes the picture questions for its own terminal, or passes
+// the answers of the terminal behind it, which cannot show what we draw
+// through it: no questions there (mosh is found at the start, see Start).
+bool GraphicsQueriesAnswerTruly() {
+  return !EnvironmentVariable("TERM").starts_with("screen") && EnvironmentVariable("STY").empty();
+}
+
 // Before raw mode there is nothing to restore and no screen to report on.
 std::string programName = "formix";
 
@@ -368,7 +381,11 @@ void TerminalConsole::Start(std::string_view program) {
   shown_ = ShownScreen{};
   input_.clear();
   keys_.clear();
-  if (traits_.repeats && !TerminalRepeats()) traits_.repeats = traits_.lineDrawing = false;
+  if (traits_.repeats && !TerminalRepeats()) {
+    traits_.repeats = traits_.lineDrawing = false;
+    // mosh, or a link too slow to answer: no picture questions either.
+    graphicsAsked_ = true;
+  }
   CheckSize();
 }
 
@@ -649,8 +666,81 @@ int TerminalConsole::PendingTimeoutMs() const {
   return input_.starts_with(PasteStart) ? PasteTimeoutMs : EscTimeoutMs;
 }
 
+PictureSupport TerminalConsole::Pictures() {
+  if (!graphicsAsked_ && !tooSmall_ && GraphicsQueriesAnswerTruly()) {
+    graphicsAsked_ = true;
+    if (!WriteAll(GraphicsQuery())) TerminalFailed(errno, "writing the screen");
+    // A terminal that knows none of the questions may show some of their bytes.
+    shown_.painted = false;
+    for (const long until = NowMs() + GraphicsAnswerMs; !graphicsAnswers_.complete && NowMs() < until;) {
+      pollfd in{STDIN_FILENO, POLLIN, 0};
+      const int ready = poll(&in, 1, static_cast<int>(std::max(0L, until - NowMs())));
+      if (ready < 0 && errno != EINTR) TerminalFailed(errno, "reading the keyboard");
+      if (ready > 0) {
+        ReadInput();
+        TakeGraphicsAnswers(input_, graphicsAnswers_);
+      }
+    }
+  }
+  graphicsAsked_ = true;
+  TakeResizes();
+  PictureSupport support;
+  if (!graphicsAnswers_.complete) return support;
+  support.columns = traits_.columns;
+  support.rows = traits_.rows;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 && size.ws_xpixel > 0 &&
+      size.ws_ypixel > 0) {
+    support.cellWidth = size.ws_xpixel / size.ws_col;
+    support.cellHeight = size.ws_ypixel / size.ws_row;
+  } else {
+    support.cellWidth = graphicsAnswers_.cellWidth;
+    support.cellHeight = graphicsAnswers_.cellHeight;
+  }
+  if (graphicsAnswers_.kitty) {
+    support.protocol = PictureProtocol::Kitty;
+  } else if (graphicsAnswers_.sixel) {
+    support.protocol = PictureProtocol::Sixel;
+  }
+  return support;
+}
+
+void TerminalConsole::ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) {
+  Show(screen);
+  if (outputFailed_ || tooSmall_) return;
+  const PictureSupport support = Pictures();
+  auto at = [](int c, int r) { return "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H"; };
+  std::string bytes = at(column, row);
+  if (support.protocol == PictureProtocol::Kitty) {
+    if (kittyShown_) bytes = KittyDelete(KittyPictureId) + bytes;
+    bytes += KittyBytes(picture, KittyPictureId);
+    kittyShown_ = true;
+  } else if (support.protocol == PictureProtocol::Sixel) {
+    bytes += SixelBytes(picture);
+  }
+  // Where a sixel image leaves the cursor is the terminal's own: back to
+  // where the drawing knows it.
+  shown_.cursorColumn = std::max(shown_.cursorColumn, 1);
+  bytes += at(shown_.cursorColumn, shown_.cursorRow);
+  {
+    EndSignalsBlocked blocked;
+    if (!WriteAll(bytes)) {
+      outputFailed_ = true;
+      TerminalFailed(errno, "writing the screen");
+    }
+  }
+}
+
+void TerminalConsole::RemovePictures() {
+  if (kittyShown_ && !outputFailed_ && !WriteAll(KittyDelete(KittyPictureId))) outputFailed_ = true;
+  kittyShown_ = false;
+  shown_.painted = false;
+}
+
 void TerminalConsole::Decode(bool inputIsIdle) {
   if (positionReportDue_ && TakePositionReport()) positionReportDue_ = false;
+  // An answer may come after the wait for it ended; it is no key either.
+  if (graphicsAsked_) TakeGraphicsAnswers(input_, graphicsAnswers_);
   for (;;) {
     KeyDecoding decoded = DecodeKeys(input_, inputIsIdle);
     input_.erase(0, decoded.consumed);

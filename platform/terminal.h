@@ -41,6 +41,9 @@ class TerminalConsole final : public ConsoleDevice {
   void Show(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
   WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) override;
+  PictureSupport Pictures() override;
+  void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) override;
+  void RemovePictures() override;
 
  private:
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.
@@ -67,6 +70,9 @@ class TerminalConsole final : public ConsoleDevice {
   std::deque<Input> keys_;
   bool positionReportDue_ = false;  // the answer to the start's question did not come in time
   bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep
+  bool graphicsAsked_ = false;
+  GraphicsAnswers graphicsAnswers_;
+  bool kittyShown_ = false;
 };
 
 }  // namespace formix::platform

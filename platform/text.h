@@ -2,7 +2,7 @@
 //
 // A Text<N> never holds more than N characters: storing a longer text keeps
 // its first N characters and silently drops the rest, the way every field of
-// the run state behaves. A Text keeps its characters inside itself; Str()
+// a message and its form behaves. A Text keeps its characters inside itself; Str()
 // and the helpers below that return std::string make heap copies.
 #pragma once
 

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -43,6 +45,14 @@ BlankForm& BlankForm::operator=(BlankForm&&) noexcept = default;
 BlankForm::~BlankForm() = default;
 
 std::optional<BlankForm> BlankForm::Open(const std::string& path, bool fit, std::string& error, std::string& note) {
+  // A blank form is a page of boxes and words, a scan of one a few megabytes.
+  constexpr std::uintmax_t MaxBytes = 64 << 20;
+  std::error_code unknown;
+  if (std::filesystem::is_regular_file(path, unknown) && std::filesystem::file_size(path, unknown) > MaxBytes &&
+      !unknown) {
+    error = "the blank form " + path + " is larger than 64 MiB, far more than a page of a form";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the blank form " + path + ": " + std::strerror(errno);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/environment.h"
 #include "preview/blank_form.h"
 #include "preview/sheet_files.h"
 #include "sheets/capture.h"
@@ -171,6 +173,14 @@ bool ReadBytes(const std::string& name, std::string& bytes, std::string& error) 
     error = std::strerror(errno);
     return false;
   }
+  // A file known to be too large is refused before a byte of it is read.
+  std::error_code unknown;
+  if (!standardInput && std::filesystem::is_regular_file(name, unknown) &&
+      std::filesystem::file_size(name, unknown) > MaxCaptureBytes && !unknown) {
+    std::fclose(in);
+    error = "it is larger than 64 MiB, far more than a print run of formix";
+    return false;
+  }
   std::vector<char> piece(64 << 10);
   bool read = true;
   for (;;) {
@@ -213,6 +223,11 @@ int main(int argc, char** argv) {
   }
   if (args.action == Arguments::Action::Help) return WriteAnswer(Usage) ? 0 : 1;
   if (args.action == Arguments::Action::Version) return WriteAnswer(VersionText) ? 0 : 1;
+  if (args.output == StandardStream && formix::platform::StandardOutputIsTerminal()) {
+    std::cerr << "formix-preview: standard output is a terminal, which a PDF would garble: give an output file or "
+                 "pipe it to lp\n";
+    return 1;
+  }
   // With the PDF on standard output, what the sheets hold goes beside the warnings.
   std::ostream& told = args.output == StandardStream ? std::cerr : std::cout;
   const std::string captureName = args.capture == StandardStream ? "standard input" : args.capture;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/byte_sink.h"
 
 namespace formix {

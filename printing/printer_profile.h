@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/byte_sink.h"
 #include "platform/file_system.h"
 

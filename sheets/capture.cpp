@@ -38,18 +38,11 @@ class Warnings {
   }
   void Count(const std::string& what) { ++counts_[what]; }
   void Once(const std::string& text) { once_.insert(text); }
-  // `what` on `line` of `sheet`, `count` times more.
-  void OnLine(std::size_t sheet, int line, const std::string& what, long count = 1) {
-    auto& lines = lines_[what];
-    auto it = lines.find({sheet, line});
-    if (it != lines.end()) {
-      it->second += count;
-    } else if (lines.size() < LinesTold) {
-      lines[{sheet, line}] = count;
-    } else {
-      ++untold_[what];
-    }
-  }
+  // `what` on `line` of `sheet`, told once for the line.
+  void OnLine(std::size_t sheet, int line, const std::string& what) { Mark(sheet, line, what, false); }
+  // One more character on `line` of `sheet` that `what` befell, told with
+  // their number: "3 characters beyond ...".
+  void CharacterOnLine(std::size_t sheet, int line, const std::string& what) { Mark(sheet, line, what, true); }
 
   std::vector<Warning> Values() const {
     std::vector<Warning> out;
@@ -66,15 +59,16 @@ class Warnings {
     }
     for (const auto& [what, count] : counts_) whole(std::to_string(count) + " " + what);
     for (const std::string& text : once_) whole(text);
-    for (const auto& [what, more] : untold_) {
-      whole(what + " on " + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + " than told");
+    for (const auto& [what, lines] : untold_) {
+      const std::size_t more = lines.size();
+      whole("on " + std::to_string(more) + " more line" + (more == 1 ? "" : "s") + " than those told: " +
+            (lines_.at(what).begin()->second > 0 ? "characters " : "") + what);
     }
     std::vector<Warning> placed;
     for (const auto& [what, lines] : lines_) {
       for (const auto& [at, count] : lines) {
-        std::string text = what;
-        if (auto n = text.find('#'); n != std::string::npos) text.replace(n, 1, std::to_string(count));
-        placed.push_back({at.first, at.second, text});
+        const std::string characters = std::to_string(count) + (count == 1 ? " character " : " characters ");
+        placed.push_back({at.first, at.second, count > 0 ? characters + what : what});
       }
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Warning& a, const Warning& b) {
@@ -86,6 +80,19 @@ class Warnings {
 
  private:
   static constexpr std::size_t LinesTold = 20;
+
+  void Mark(std::size_t sheet, int line, const std::string& what, bool counted) {
+    auto& lines = lines_[what];
+    auto it = lines.find({sheet, line});
+    if (it == lines.end()) {
+      if (lines.size() >= LinesTold) {
+        untold_[what].insert({sheet, line});
+        return;
+      }
+      it = lines.emplace(std::make_pair(sheet, line), 0).first;
+    }
+    if (counted) ++it->second;
+  }
 
   // ESC and control bytes spelled out, the rest as it is.
   static std::string Printable(std::string_view sequence) {
@@ -107,9 +114,9 @@ class Warnings {
   std::set<std::string> examples_;
   std::map<std::string, long> counts_;
   std::set<std::string> once_;
-  // "#" in the text stands for the count.
+  // By what, then by sheet and line: how many, or 0 for what is not counted.
   std::map<std::string, std::map<std::pair<std::size_t, int>, long>> lines_;
-  std::map<std::string, long> untold_;
+  std::map<std::string, std::set<std::pair<std::size_t, int>>> untold_;
 };
 
 // Sheets as they come out of the printer, within the reader's limits.
@@ -275,7 +282,7 @@ class PclReader {
       // No wrap at the right margin: the printer drops what goes beyond it,
       // blanks too, which may have been meant to be there.
       if (y_ <= SheetHeight) {
-        warnings_.OnLine(sheets_.Number(), LineOf(y_), "# characters beyond the right margin not printed");
+        warnings_.CharacterOnLine(sheets_.Number(), LineOf(y_), "beyond the right margin not printed");
       }
       return;
     }

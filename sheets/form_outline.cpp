@@ -1,6 +1,6 @@
 #include "sheets/form_outline.h"
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "base/page_grid.h"
 
 namespace formix::sheets {

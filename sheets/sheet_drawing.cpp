@@ -211,12 +211,15 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, const PaintOpti
 
   // Line by line from the top and each from the left, so that a PDF reader
   // takes the text in the order it is read.
-  std::vector<const PlacedCharacter*> order;
+  struct Placed {
+    int line;
+    const PlacedCharacter* character;
+  };
+  std::vector<Placed> order;
   order.reserve(sheet.characters.size());
-  for (const PlacedCharacter& c : sheet.characters) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(), [](const PlacedCharacter* a, const PlacedCharacter* b) {
-    const int la = LineOf(a->y), lb = LineOf(b->y);
-    return la != lb ? la < lb : a->x < b->x;
+  for (const PlacedCharacter& c : sheet.characters) order.push_back({LineOf(c.y), &c});
+  std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+    return a.line != b.line ? a.line < b.line : a.character->x < b.character->x;
   });
 
   // A run: characters of one line in one font, drawn and told as text at once.
@@ -240,7 +243,7 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, const PaintOpti
     run.clusters.clear();
   };
   double ink = 0;
-  for (const PlacedCharacter* c : order) {
+  for (const auto& [line, c] : order) {
     if (ink > InkBudget) {
       overprinted_ = true;
       break;
@@ -257,9 +260,9 @@ std::string SheetPainter::Paint(cairo_t* cr, const Sheet& sheet, const PaintOpti
       if (index == 0) continue;
       ink += ColumnWidth * LineHeight;
     }
-    if (c->font != run.font || LineOf(c->y) != run.line) flush();
+    if (c->font != run.font || line != run.line) flush();
     run.font = c->font;
-    run.line = LineOf(c->y);
+    run.line = line;
     const std::size_t before = run.text.size();
     platform::AppendUtf8(run.text, platform::Cp437ToUnicode(c->code));
     run.glyphs.push_back({index, c->x, c->y});

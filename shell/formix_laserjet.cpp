@@ -4,5 +4,9 @@
 
 int main(int argc, char** argv) {
   static const formix::LaserJetProfile printer;
-  return formix::RunProgram(printer, formix::DownloadSoftFont, argc, argv);
+  formix::SoftFontAnswers answers;
+  auto download = [&answers](const formix::PrinterProfile& laserJet, formix::platform::ByteSink& out) {
+    formix::DownloadSoftFont(laserJet, out, answers);
+  };
+  return formix::RunProgram(printer, download, argc, argv);
 }

@@ -1,10 +1,10 @@
 #include "shell/main_flow.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "editor/editor.h"
 #include "header/header_stage.h"
@@ -21,8 +21,8 @@
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 #include "shell/print_dialogues.h"
+#include "shell/sheet_view.h"
 #include "shell/text_rescue.h"
-#include "base/run_state.h"
 #include "base/shared_messages.h"
 
 namespace formix {
@@ -41,13 +41,13 @@ void WriteAt(int column, int row, std::string_view text) {
 
 // The message file named on the command line, opened on `file`; false
 // (reported when a name was given) sends the operator to the main menu.
-bool CommandLineFileFound(const char* messageFile, platform::FileChannel& file) {
+bool CommandLineFileFound(RunValues& run, const char* messageFile, platform::FileChannel& file) {
   if (!messageFile) {
-    TheRun.MessageFileName.Clear();
+    run.messageFileName.Clear();
     return false;
   }
-  TheRun.MessageFileName = platform::SystemNameToCp437(messageFile);
-  const FileLookup lookup = OpenOnPath(TheRun.MessageFileName, file);
+  run.messageFileName = platform::SystemNameToCp437(messageFile);
+  const FileLookup lookup = OpenOnPath(run.messageFileName, file);
   if (lookup) return true;
   Beep();
   UseColor(AlertColor);
@@ -66,11 +66,10 @@ bool WriteAnswer(std::FILE* stream, const std::string& text) {
 
 // The text that exists only in memory into a rescue file, and a line that
 // says where (the terminal may be gone; the file is what counts).
-void ReportRescue() {
-  static bool done = false;  // once, whichever way out comes first
-  if (done) return;
-  done = true;
-  const std::string text = UnsavedText();
+void ReportRescue(RunValues& run) {
+  if (run.rescued) return;
+  run.rescued = true;
+  const std::string text = UnsavedText(run);
   if (text.empty()) return;
   const std::string rescued = WriteRescueFile(text);
   const bool failed = rescued.empty();
@@ -90,16 +89,21 @@ void ReportRescue() {
   if (!failed) WriteDotLinesNote(DotLinesOf(text));
 }
 
-// The job the header stage has made of the message in the store.
-PrintJob PrintJobOfRun() {
-  PrintJob job;
-  for (int i = 1; i <= std::min<int>(TheRun.MessageLineCount, MaxMessageLines); ++i) {
-    job.message.body.push_back(TheRun.MessageText[i]);
-  }
-  for (int i = 1; i <= std::min<int>(TheRun.MfrLineCount, MaxMfrLines); ++i) job.message.mfr.push_back(TheRun.MfrText[i]);
-  job.header = TheRun.MessageHeader;
-  job.positions = TheRun.FormPositions;
-  return job;
+// The run whose text a fault's handler would rescue.
+RunValues* runToRescue = nullptr;
+
+// Before every key: what a fault's handler would write, made ready.
+void PrepareFaultRescue() {
+  if (runToRescue) platform::PrepareRescueText(UnsavedText(*runToRescue));
+}
+
+// What follows the editor writes from the top of a clear screen, not over
+// the editor's frame. The editor goes on with the run's text, or starts
+// afresh on the message file.
+void EditThenClearScreen(RunValues& run, bool goOn) {
+  run.text = goOn ? RunEditor(&run.text) : RunEditor(nullptr, run.messageFileName);
+  SetBackground(0);
+  ClearScreen();
 }
 
 }  // namespace
@@ -136,61 +140,66 @@ void DrawTitleScreen(const PrinterProfile& printer) {
   GoTo(9, 12);
 }
 
-// What follows the editor writes from the top of a clear screen, not over
-// the editor's frame.
-void EditThenClearScreen(bool loadExisting) {
-  RunEditor(loadExisting);
-  SetBackground(0);
-  ClearScreen();
+std::string UnsavedText(const RunValues& run) {
+  if (EditorHoldsText()) return EditorUnsavedText();
+  return run.text.onlyInMemory ? MessageFileText(run.text.message) : std::string();
 }
 
-void TakeTextFromFile(platform::FileChannel& file) {
-  if (ReadMessageFile(file) == FileReading::Complete) return;
-  TheRun.InsertFileName = TheRun.MessageFileName;
-  EditThenClearScreen(false);
-  // The store now holds the operator's corrections: a later return to the
+void TakeTextFromFile(RunValues& run, platform::FileChannel& file) {
+  MessageFile read = ReadMessageFile(file);
+  if (read.reading == FileReading::Complete) {
+    run.text = {std::move(read.message), false};
+    return;
+  }
+  EditThenClearScreen(run, false);
+  // The text now holds the operator's corrections: a later return to the
   // editor must go on with them, not read the uncorrected file again.
-  TheRun.TextSource = 'E';
+  run.textSource = 'E';
 }
 
-void RunMainFlow(const PrinterProfile& printer, PrinterOptionDialogue option, platform::PrinterChannel& channel,
-                 const char* messageFile) {
-  channel.Open();
-  DrawTitleScreen(printer);
-  ClearMessageStore();
+void RunMainFlow(RunValues& run, const char* messageFile) {
+  run.channel.Open();
+  DrawTitleScreen(run.printer);
 
   platform::FileChannel message;
-  if (CommandLineFileFound(messageFile, message)) {
-    TheRun.TextSource = ' ';
+  if (CommandLineFileFound(run, messageFile, message)) {
+    run.textSource = ' ';
   } else {
-    const MenuChoice choice = MainMenu(printer, option, channel);
-    TheRun.TextSource = choice.textSource;
+    const MenuChoice choice = MainMenu(run.printer, run.option, run.channel);
+    run.textSource = choice.textSource;
+    run.messageFileName = choice.messageFileName;
     // The file the menu found is gone only if it went in the moment since.
     if (choice.textSource == 'F' && !message.OpenRead(choice.messagePath)) {
-      platform::FailIo(ENOENT, "opening " + TheRun.MessageFileName.Str());
+      platform::FailIo(ENOENT, "opening " + run.messageFileName.Str());
     }
   }
-  if (TheRun.TextSource == 'E') {
-    EditThenClearScreen(false);
+  if (run.textSource == 'E') {
+    EditThenClearScreen(run, false);
   } else {
-    TakeTextFromFile(message);
+    TakeTextFromFile(run, message);
   }
 
   // Without message lines the header stage ends the run at once; what was
   // typed (an MFR section alone) must not go with it.
-  const bool nothingToPrint = ComputePageCount() < 1;
+  const bool nothingToPrint = PageCountOf(run.text.message) < 1;
+  auto editor = [&run](const Message* goOnWith) {
+    if (goOnWith) run.text.message = *goOnWith;
+    EditThenClearScreen(run, goOnWith != nullptr);
+    return run.text.message;
+  };
+  PrintJob job;
   try {
-    EnterHeaderInfo(TheRun.TextSource, EditThenClearScreen);
+    SheetPreview preview(run.printer);
+    job = EnterHeaderInfo(run.text.message, run.textSource, editor, &preview);
   } catch (const platform::ProgramEnd&) {
-    if (nothingToPrint) ReportRescue();
+    if (nothingToPrint) ReportRescue(run);
     throw;
   }
-  const PrintJob job = PrintJobOfRun();
-  const PrintOutcome outcome = PrintForms(printer, job, channel);
+  const PrintOutcome outcome = PrintForms(run.printer, job, run.channel);
   EndLine();
-  if (MfrIsDue(job, outcome)) PrintMfr(printer, job, channel);
+  if (MfrIsDue(job, outcome)) PrintMfr(run.printer, job, run.channel);
   // The run is complete only once the printer has taken every byte.
-  channel.Close();
+  run.channel.Close();
   EndLine();
   UseColor(NormalColor);
   Write("Formix completed.");
@@ -214,46 +223,47 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
       break;
   }
   if (!platform::TerminalConsole::Available()) {
-    std::fprintf(stderr, "formix: standard input and output must be a terminal\n");
+    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", std::string(program).c_str());
     return 1;
   }
   NoteStartDirectory();
-  // A fault's handler can only write what is ready: the names at once, the
-  // text after every key.
-  platform::PrepareRescuePaths(RescueFileCandidates());
-  platform::SetBeforeKeyRead([] { platform::PrepareRescueText(UnsavedText()); });
   static platform::TerminalConsole terminal;
   terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
-  platform::PrinterChannel channel;
+  RunValues run(printer, std::move(option));
+  // A fault's handler can only write what is ready: the names at once, the
+  // text after every key.
+  platform::PrepareRescuePaths(RescueFileCandidates());
+  runToRescue = &run;
+  platform::SetBeforeKeyRead(PrepareFaultRescue);
   PrinterStallDialogue stallDialogue;
-  channel.SetWait(&stallDialogue);
+  run.channel.SetWait(&stallDialogue);
   try {
     try {
       // X at the notice of a terminal too small ends the run as at the main menu.
       if (!terminal.AwaitFullSize()) LeaveFromMainMenu();
-      RunMainFlow(printer, option, channel, commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
+      RunMainFlow(run, commandLine.hasMessageFile ? commandLine.messageFile.c_str() : nullptr);
     } catch (const platform::ProgramEnd& end) {
       exitCode = end.exitCode;
     }
     // Every end the program chooses leaves the text as the operator chose;
     // a signal or a failure must not take typed text with it.
-    if (exitCode != 0) ReportRescue();
+    if (exitCode != 0) ReportRescue(run);
     // Whatever reached the printer channel is sent before the program goes.
     try {
-      channel.Close();
+      run.channel.Close();
     } catch (const platform::ProgramEnd& end) {
       if (exitCode == 0) exitCode = end.exitCode;
     }
   } catch (const std::exception& fault) {
     // A fault of the program's own must not take typed text with it either.
     try {
-      ReportRescue();
+      ReportRescue(run);
     } catch (...) {
     }
     terminal.Restore();
-    std::fprintf(stderr, "formix: internal error: %s\n", fault.what());
+    std::fprintf(stderr, "%s: internal error: %s\n", std::string(program).c_str(), fault.what());
     return 70;
   }
   terminal.Restore();

@@ -1,6 +1,10 @@
 // The program's entry and the fixed order of the stages of a run.
 #pragma once
 
+#include <string>
+
+#include "base/message_form.h"
+#include "editor/editor.h"
 #include "platform/file_system.h"
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
@@ -12,20 +16,38 @@ namespace formix {
 // own main-menu option if it has one; returns the exit code.
 int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int argc, char** argv);
 
+// A run as the main flow holds it: the build's printer and its main-menu
+// option, the printer channel, and the values it hands from stage to stage.
+// RunProgram makes it, so that what a rescue needs outlives the flow.
+struct RunValues {
+  RunValues(const PrinterProfile& build, PrinterOptionDialogue buildOption) : printer(build), option(std::move(buildOption)) {}
+
+  const PrinterProfile& printer;
+  PrinterOptionDialogue option;
+  platform::PrinterChannel channel;
+  FileName messageFileName;  // as given on the command line or typed at the main menu
+  char textSource = ' ';     // 'E' (typed), 'F' (file from the main menu), blank (command line)
+  EditedMessage text;        // the message as intake or the editor left it
+  bool rescued = false;      // the rescue is written once, whichever way out comes first
+};
+
 // The title screen with the build's printer name; leaves the cursor at column 9, row 12.
 void DrawTitleScreen(const PrinterProfile& printer);
 
-// Reads the message file open on `file` into the store. When it has
+// Reads the message file open on `file` into the run's text. When it has
 // overlong lines, the operator corrects them in the editor, which reads the
 // file afresh; the text then counts as typed.
-void TakeTextFromFile(platform::FileChannel& file);
+void TakeTextFromFile(RunValues& run, platform::FileChannel& file);
 
-// Start-up after the console is set up, intake, header stage, printing on
-// `printer` through `channel` and the completion message, on the message file
-// named on the command line (nullptr: none). Ends by throwing
-// platform::ProgramEnd; the channel is opened here, and closed here when the
-// run completes.
-[[noreturn]] void RunMainFlow(const PrinterProfile& printer, PrinterOptionDialogue option,
-                              platform::PrinterChannel& channel, const char* messageFile);
+// Start-up after the console is set up, intake, header stage, printing and
+// the completion message, on the message file named on the command line
+// (nullptr: none). Ends by throwing platform::ProgramEnd; the run's channel
+// is opened here, and closed here when the run completes.
+[[noreturn]] void RunMainFlow(RunValues& run, const char* messageFile);
+
+// The text that exists only in memory, in the message file format, or
+// nothing: while the editor runs, its text when no file holds it; otherwise
+// the run's text when it came from the editor and was never saved.
+std::string UnsavedText(const RunValues& run);
 
 }  // namespace formix

@@ -10,7 +10,6 @@
 #include "base/directory.h"
 #include "base/file_lookup.h"
 #include "base/help_viewer.h"
-#include "base/run_state.h"
 #include "shell/text_rescue.h"
 
 namespace formix {
@@ -65,9 +64,9 @@ void ShowFileMenu() {
   WriteOptionLine("             _____ ", " Filename to read");
 }
 
-// The external-file dialog: ends with where the message file was found, or
-// empty with the operator going back to the main menu.
-std::string ExternalFileDialog() {
+// The external-file dialog: ends with the message file found, or with
+// textSource 'E' when the operator goes back to the main menu.
+MenuChoice ExternalFileDialog() {
   ShowFileMenu();
   for (;;) {
     EndLine();
@@ -92,14 +91,14 @@ std::string ExternalFileDialog() {
         ClearScreen();
         return {};
       default:
-        TheRun.MessageFileName = ReadFileName(key);
-        if (TheRun.MessageFileName.Empty()) {
+        const FileName name(ReadFileName(key));
+        if (name.Empty()) {
           SetBackground(0);
           ClearScreen();
           return {};
         }
-        const FileLookup lookup = FindFileOnPath(TheRun.MessageFileName);
-        if (lookup) return lookup.path;
+        const FileLookup lookup = FindFileOnPath(name);
+        if (lookup) return {'F', name, lookup.path};
         Beep();
         UseColor(AlertColor);
         EndLine();
@@ -130,7 +129,7 @@ MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option,
     switch (key) {
       case 'e':
       case 'E':
-        return {'E', {}};
+        return {};
       case '?':
       case 'H':
         ShowHelp("main");
@@ -146,7 +145,7 @@ MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option,
         LeaveFromMainMenu();
       case 'f':
       case 'F':
-        if (std::string path = ExternalFileDialog(); !path.empty()) return {'F', std::move(path)};
+        if (MenuChoice choice = ExternalFileDialog(); choice.textSource == 'F') return choice;
         break;
       case 'L':
       case 'l':

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/message_form.h"
 #include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
 #include "shell/printer_option.h"
@@ -10,8 +11,9 @@
 namespace formix {
 
 struct MenuChoice {
-  char textSource = 'E';    // 'E': use the editor; 'F': read the file MessageFileName
-  std::string messagePath;  // with 'F': where that file was found
+  char textSource = 'E';    // 'E': use the editor; 'F': read the file named
+  FileName messageFileName;  // with 'F': the name as typed (upper-cased)
+  std::string messagePath;  // and where that file was found
 };
 
 // Returns only with a choice; Esc ends the program. The printer's own option,

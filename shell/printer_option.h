@@ -3,13 +3,15 @@
 // download. Its entry point hands it to the run.
 #pragma once
 
+#include <functional>
+
 #include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
 
 namespace formix {
 
 // Talks to the operator and sends what the printer is to receive to `out`;
-// none for a printer without such an option.
-using PrinterOptionDialogue = void (*)(const PrinterProfile& printer, platform::ByteSink& out);
+// empty for a printer without such an option.
+using PrinterOptionDialogue = std::function<void(const PrinterProfile& printer, platform::ByteSink& out)>;
 
 }  // namespace formix

@@ -7,12 +7,10 @@
 
 #include "base/console_io.h"
 #include "base/file_lookup.h"
-#include "base/run_state.h"
 
 namespace formix {
 namespace {
 
-constexpr std::int16_t DefaultFontId = 1776;
 constexpr std::size_t AnswerField = 30;
 
 // The typed answer as a font id: a whole number in the range of the id,
@@ -37,8 +35,8 @@ std::string AskAnswer(const std::string& question, std::size_t field = AnswerFie
   return answer;
 }
 
-void SendFontFile(const PrinterProfile& printer, platform::FileChannel& font, platform::ByteSink& out) {
-  printer.SendSoftFont(out, TheRun.SoftFontId, font);
+void SendFontFile(const PrinterProfile& printer, std::int16_t id, platform::FileChannel& font, platform::ByteSink& out) {
+  printer.SendSoftFont(out, id, font);
   font.Close();
   // Success is reported only once the bytes have gone to the printer.
   out.Flush();
@@ -46,10 +44,7 @@ void SendFontFile(const PrinterProfile& printer, platform::FileChannel& font, pl
 
 }  // namespace
 
-void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out) {
-  // The run state starts without the printer's defaults: the other builds carry no soft-font text.
-  if (TheRun.SoftFontFileName.Empty()) TheRun.SoftFontFileName = printer.LoadOptionFile();
-  if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
+void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out, SoftFontAnswers& answers) {
   SetBackground(0);
   UseColor(TitleColor);
   ClearScreen();
@@ -60,24 +55,24 @@ void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out) {
   EndLine();
   EndLine();
 
-  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + TheRun.SoftFontFileName.Str() + " ",
+  std::string name = AskAnswer("Enter OCR-A softfont filename or <enter> for " + answers.fileName.Str() + " ",
                                 platform::MaxPathLength);
-  if (!name.empty()) TheRun.SoftFontFileName = name;
+  if (!name.empty()) answers.fileName = name;
   EndLine();
 
-  std::string id = AskAnswer("Enter softfont id number or <enter> for " + std::to_string(TheRun.SoftFontId) + " ");
+  std::string id = AskAnswer("Enter softfont id number or <enter> for " + std::to_string(answers.fontId) + " ");
   UseColor(NormalColor);
   if (!id.empty()) {
-    TheRun.SoftFontId = FontIdOf(id);
-    if (TheRun.SoftFontId == 0) TheRun.SoftFontId = DefaultFontId;
+    answers.fontId = FontIdOf(id);
+    if (answers.fontId == 0) answers.fontId = DefaultSoftFontId;
   }
   EndLine();
 
   platform::FileChannel font;
-  if (const FileLookup lookup = OpenOnPath(TheRun.SoftFontFileName, font)) {
+  if (const FileLookup lookup = OpenOnPath(answers.fileName, font)) {
     Write("Starting download, please wait ... ");
     ShowScreen();
-    SendFontFile(printer, font, out);
+    SendFontFile(printer, answers.fontId, font, out);
     EndLine();
     Write("Soft font successfully downloaded, ");
   } else {

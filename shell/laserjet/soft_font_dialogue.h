@@ -2,13 +2,23 @@
 // font file and id asked for, then the font sent.
 #pragma once
 
+#include <cstdint>
+
+#include "base/message_form.h"
 #include "platform/byte_sink.h"
+#include "printing/laserjet/soft_font.h"
 #include "printing/printer_profile.h"
-#include "shell/printer_option.h"
 
 namespace formix {
 
-// A PrinterOptionDialogue; the answers become the defaults offered next time.
-void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out);
+inline constexpr std::int16_t DefaultSoftFontId = 1776;
+
+// The answers of the last download, offered as the defaults of the next.
+struct SoftFontAnswers {
+  FileName fileName = DefaultSoftFontFile;  // taken as typed, no upper-casing
+  std::int16_t fontId = DefaultSoftFontId;
+};
+
+void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out, SoftFontAnswers& answers);
 
 }  // namespace formix

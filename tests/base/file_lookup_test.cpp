@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
@@ -112,37 +112,58 @@ TEST_F(FileLookupTest, ProgramsAlongPathAreSkipped) {
   EXPECT_EQ(Found("RUN.MSG"), "here");
 }
 
+// What lies in a directory that the user may not search is unknown to them:
+// such a PATH or data directory counts as one without the file, and only a
+// name given with that directory says why. Root searches and reads every
+// file, so those cases mean something for an ordinary user alone.
 TEST_F(FileLookupTest, AFileThatCannotBeUsedSaysWhy) {
   namespace fs = std::filesystem;
   using platform::OpenFailure;
-  ScopedEnvironment path("PATH", In("first"));
+  ScopedEnvironment path("PATH", In("locked") + ":" + In("first"));
   fs::create_directory("A_DIRECTORY");
   ASSERT_EQ(mkfifo("A_PIPE", 0600), 0);
   PutIn("here", "LOCKED.MSG");
   fs::permissions("LOCKED.MSG", fs::perms::none);
   fs::create_directory(dir_.Path() / "first" / "ONLY_ALONG_PATH");
+  fs::create_directory(dir_.Path() / "locked");
+  PutIn("locked", "IN_LOCKED.MSG");
+  PutIn("locked", "X.MSG");
+  PutIn("first", "X.MSG");
+  fs::permissions(dir_.Path() / "locked", fs::perms::owner_read | fs::perms::owner_write);
+  const bool ordinaryUser = geteuid() != 0;
   const struct {
     std::string name;
     OpenFailure failure;
     std::string_view said;
+    bool forOrdinaryUser = false;
   } cases[] = {
       {"MISSING.MSG", OpenFailure::NotFound, " not found"},
       {"a_directory", OpenFailure::IsDirectory, " is a directory"},
       {"A_PIPE", OpenFailure::NotRegularFile, ": not a regular file"},
       {std::string(300, 'N'), OpenFailure::NameTooLong, ": name too long"},
       {std::string(5000, 'n'), OpenFailure::NameTooLong, ": name too long"},
-      {"LOCKED.MSG", OpenFailure::PermissionDenied, ": permission denied"},
       {"ONLY_ALONG_PATH", OpenFailure::NotFound, " not found"},
+      {"LOCKED.MSG", OpenFailure::PermissionDenied, ": permission denied", true},
+      {"IN_LOCKED.MSG", OpenFailure::NotFound, " not found", true},
+      {"locked/IN_LOCKED.MSG", OpenFailure::DirectoryNotSearchable, ": permission denied", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.substr(0, 20));
-    if (c.failure == OpenFailure::PermissionDenied && geteuid() == 0) continue;  // root reads it anyway
+    if (c.forOrdinaryUser && !ordinaryUser) continue;
     const testing::OpenFiles files;
     const FileLookup lookup = FindFileOnPath(c.name);
     EXPECT_EQ(lookup.failure, c.failure);
     EXPECT_EQ(WhyNotOpened(lookup), c.said);
     EXPECT_EQ(files.Added(), 0);
   }
+  if (ordinaryUser) {
+    EXPECT_EQ(Found("X.MSG"), "first");
+    PutIn("data", "HELP_MSG.OVL");
+    fs::permissions(dir_.Path() / "data", fs::perms::none);
+    EXPECT_EQ(FindFileOnPath("HELP_MSG.OVL").failure, OpenFailure::NotFound);
+    fs::permissions(dir_.Path() / "data", fs::perms::owner_all);
+  }
+  fs::permissions(dir_.Path() / "locked", fs::perms::owner_all);
 }
 
 TEST_F(FileLookupTest, UnsetPathStillTriesTheDataDirectoryAndDirectoriesAreNoFiles) {

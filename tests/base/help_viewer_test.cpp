@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
@@ -75,7 +75,7 @@ Lines Joined(std::initializer_list<Lines> parts) {
 
 class HelpViewerTest : public ::testing::Test {
  protected:
-  testing::ScriptedConsole console_;  // fresh run state
+  testing::ScriptedConsole console_;
   TemporaryDirectory dir_;
   testing::ScopedDataDirectory data_{dir_.Path()};
 };

@@ -43,7 +43,7 @@ TEST(CommandLine, OptionsAnswerWithoutATerminal) {
     Answer run = RunWithoutTerminal(build, "");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "formix: standard input and output must be a terminal\n");
+    EXPECT_EQ(run.err, std::string(build) + ": standard input and output must be a terminal\n");
 
     Answer help = RunWithoutTerminal(build, "--help");
     EXPECT_EQ(help.exitCode, 0);

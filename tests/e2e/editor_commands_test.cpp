@@ -59,6 +59,64 @@ TEST(EditorCommands, BlockCommandsAfterEachEditActOnTheMarkedCharacters) {
   }
 }
 
+// ^Q A with G and N over a 400-line message replaces every hit, and one
+// Alt-U takes all of it back; a backward whole-word find, and the way round
+// from the top.
+TEST(EditorCommands, ReplaceEveryHitAndFindBackwardsAndByWholeWords) {
+  SessionOptions options;
+  options.files = {{"AUTOLOAD.MSG", Times("FROM CINCUSNAVEUR TO CINCUSNAVEURS\r\n", 400)}};
+  TerminalSession session("formix-laserjet", options);
+  OpenEditorOn(session, "FROM CINCUSNAVEUR");
+  session.Send(key::Ctrl('Q') + "a");
+  ASSERT_TRUE(session.WaitForText("Find? → ")) << session.ScreenText();
+  session.Send("cincusnaveur\r");
+  ASSERT_TRUE(session.WaitForText("Replace with? → ")) << session.ScreenText();
+  session.Send("comsixthflt\r");
+  ASSERT_TRUE(session.WaitForText("Options? (G N W B U, count) → ")) << session.ScreenText();
+  session.Send("gnw\r");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:400 Column:  17")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("│FROM COMSIXTHFLT TO CINCUSNAVEURS ")) << session.ScreenText();
+  session.Send(key::CtrlHome);
+  EXPECT_TRUE(ShowsLines(session, {"FROM COMSIXTHFLT TO CINCUSNAVEURS", "FROM COMSIXTHFLT TO CINCUSNAVEURS"}));
+  session.Send(AltU + std::string(key::CtrlHome));
+  EXPECT_TRUE(ShowsLines(session, {"FROM CINCUSNAVEUR TO CINCUSNAVEURS"}));
+  session.Send(std::string(key::CtrlPageDown) + std::string(key::Up));
+  EXPECT_TRUE(session.WaitForText("│FROM CINCUSNAVEUR TO CINCUSNAVEURS ")) << session.ScreenText();
+
+  // Backwards by whole words from line 3: the first word of line 2.
+  session.Send(std::string(key::CtrlHome) + Times(key::Down, 2) + key::Ctrl('Q') + "fcincusnaveur\rbw\r");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  2 Column:   6")) << session.ScreenText();
+  // Nothing below the text: round from the top when asked.
+  session.Send(std::string(key::CtrlPageDown) + key::Ctrl('Q') + "fcincusnaveurs\rw\r");
+  ASSERT_TRUE(session.WaitForText("Not found below; search from the top (Y/N)? → ")) << session.ScreenText();
+  session.Send("n");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:401 Column:   1")) << session.ScreenText();
+  session.Send(key::Ctrl('Q') + "fto\rw\r");
+  ASSERT_TRUE(session.WaitForText("Not found below; search from the top (Y/N)? → ")) << session.ScreenText();
+  session.Send("y");
+  ASSERT_TRUE(session.WaitForTextOnRow(1, "Current Line:  1 Column:  19")) << session.ScreenText();
+}
+
+// ^K W with a block shown writes exactly the block; with the block hidden
+// it is the save of the whole text again.
+TEST(EditorCommands, CtrlKWWritesTheShownBlockAlone) {
+  SessionOptions options;
+  options.files = {{"AUTOLOAD.MSG", "FROM HQ\r\nTO CINCUSNAVEUR LONDON UK\r\nINFO ALL\r\n"}};
+  TerminalSession session("formix-laserjet", options);
+  OpenEditorOn(session, "FROM HQ");
+  session.Send(To(2, 4) + key::Ctrl('K') + "b" + std::string(key::Down) + key::Ctrl('K') + "k" + key::Ctrl('K') + "w");
+  ASSERT_TRUE(session.WaitForText("Write the marked block into a disk file")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("<enter> → To write the block into \"BLOCK.MSG\"")) << session.ScreenText();
+  session.Send("part.msg\r");
+  ASSERT_TRUE(session.WaitUntil([&] { return session.FileExists("PART.MSG"); })) << session.ScreenText();
+  ASSERT_TRUE(ShowsLines(session, {"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL"}));
+  EXPECT_EQ(session.ReadFile("PART.MSG"), "CINCUSNAVEUR LONDON UK\r\nINF\r\n");
+  session.Send(key::Ctrl('K') + "h" + key::Ctrl('K') + "w");
+  ASSERT_TRUE(session.WaitForText("Save message text into a disk file")) << session.ScreenText();
+  session.Send(key::Esc);
+  ASSERT_TRUE(ShowsLines(session, {"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL"}));
+}
+
 // A refused key rings with the cursor where it was in the text, and nothing
 // moves the cursor afterwards: here F8, refused in a full text after the
 // window was redrawn.

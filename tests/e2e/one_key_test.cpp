@@ -19,7 +19,7 @@ TEST(OneKey, AnExtendedKeyAtAOneKeyWaitIsTakenWhole) {
     std::string_view key;
   };
   const Case cases[] = {
-      {"Down at the not-found notice", key::Ctrl('Q') + "fzzz\r", "Not Found, strike any key ...", key::Down},
+      {"Down at the not-found notice", key::Ctrl('Q') + "fzzz\r\r", "Not Found, strike any key ...", key::Down},
       {"Right at the zap question", std::string(key::AltZ), "Zap (delete) all text? →", key::Right},
       {"F1 after Ctrl-K", key::Ctrl('K'), "^K", key::F1},
       {"F1 at the help screen", std::string(key::F1), "Mini-Editor Help screen", key::F1},

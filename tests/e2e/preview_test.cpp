@@ -425,6 +425,15 @@ TEST_F(PreviewTest, ReadsStandardInputAndWritesThePdfToStandardOutput) {
   EXPECT_EQ(PdfPages(Path("out.pdf")), 2);
   EXPECT_NE(PdfText(Path("out.pdf"), 2).find("MFR: SECOND SHEET"), std::string::npos);
 
+  // A PDF into a terminal would only garble it.
+  SessionOptions options;
+  options.arguments = {"NEC.PRN", "-"};
+  options.files = {{"NEC.PRN", ReadWhole(Path("NEC.PRN"))}};
+  TerminalSession terminal("formix-preview", options);
+  EXPECT_EQ(terminal.WaitForExit(), 1);
+  EXPECT_TRUE(terminal.WaitForText("standard output is a terminal, which a PDF would garble")) << terminal.ScreenText();
+  EXPECT_EQ(terminal.ScreenText().find("%PDF"), std::string::npos);
+
   Result pictures = Preview("- run.png < NEC.PRN");
   ASSERT_EQ(pictures.exitCode, 0) << pictures.err;
   EXPECT_NE(pictures.out.find("Sheet 2: MFR (NEC) -> run-2.png"), std::string::npos) << pictures.out;

@@ -163,35 +163,45 @@ TEST(Saving, APipeADeviceOrADirectoryIsRefusedAndTheDialogAsksAgain) {
   EXPECT_TRUE(std::filesystem::is_empty(session.WorkingDirectory() / "ADIR"));
 }
 
-// A text too long to hand over stops the program after a save; leaving that
-// save with the text in no file goes back to the editor, with the text.
-TEST(Saving, TheStopForTooLongATextEndsOnlyOnceTheTextIsSaved) {
+// A text too long to hand over shows the limit while it is edited; F10
+// stops at the overflow screen and a save, then goes back to the editor with
+// the text, saved or not; a line fewer and the warning goes.
+TEST(Saving, TooLongATextIsShownAndComesBackToTheEditorAfterTheStop) {
   std::string lines;
   for (int line = 1; line <= 401; ++line) lines += "LINE " + std::to_string(line) + "\r\n";
   SessionOptions options;
   options.files = {{"AUTOLOAD.MSG", lines}};
   TerminalSession session("formix-laserjet", options);
   TypeInEditor(session, "x", "XLINE 1");
+  ASSERT_TRUE(session.WaitForTextOnRow(24, "over 400: split with ^K W")) << session.ScreenText();
+  EXPECT_EQ(session.CellAt(38, 1).foreground, 13);
+  EXPECT_EQ(session.CellAt(56, 24).foreground, 13);
   for (int pass = 1; pass <= 2; ++pass) {
     SCOPED_TRACE(pass == 1 ? "left without a save" : "saved");
     session.Send(key::F10);
     ASSERT_TRUE(session.WaitForText(SavePrompt)) << session.ScreenText();
     session.Send(key::Esc);
     ASSERT_TRUE(session.WaitForText("Message is longer than 400 lines.")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("and then return to the mini-editor")) << session.ScreenText();
     session.Send(" ");
     ASSERT_TRUE(session.WaitForText(SavePrompt)) << session.ScreenText();
-    if (pass == 1) {
-      session.Send(key::Esc);
-      ASSERT_TRUE(session.WaitForTextOnRow(3, "XLINE 1")) << session.ScreenText();
-      EXPECT_FALSE(session.Exited());
-    } else {
-      session.Send(key::Enter);
-      EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
-    }
+    session.Send(pass == 1 ? key::Esc : key::Enter);
+    ASSERT_TRUE(session.WaitForTextOnRow(3, "XLINE 1")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForTextOnRow(24, "over 400: split with ^K W")) << session.ScreenText();
+    EXPECT_FALSE(session.Exited());
   }
   const std::string saved = session.ReadFile("SAVEMSG.TTY");
   EXPECT_TRUE(saved.starts_with("XLINE 1 ")) << saved.substr(0, 80);
   EXPECT_NE(saved.find("LINE 401 "), std::string::npos);
+  // One line deleted: 400 lines are a message again.
+  session.Send(key::F7);
+  ASSERT_TRUE(session.WaitUntil([&] { return session.RowText(24).find("over 400") == std::string::npos; }))
+      << session.ScreenText();
+  EXPECT_EQ(session.CellAt(38, 1).foreground, 3);
+  session.Send(key::AltX);
+  ASSERT_TRUE(session.WaitForText("Program abort requested")) << session.ScreenText();
+  session.Send("n");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
 }
 
 // The abort dialog ends the program only with the text in a file or by the

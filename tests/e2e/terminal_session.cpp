@@ -72,11 +72,9 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
   return pointers;
 }
 
-// The terminal's answers (to a cursor position request, say) go back to the program.
-void ForwardAnswer(const char* bytes, size_t length, void* user) {
-  int master = *static_cast<int*>(user);
+void WriteAll(int fd, const char* bytes, size_t length) {
   while (length > 0) {
-    ssize_t written = write(master, bytes, length);
+    ssize_t written = write(fd, bytes, length);
     if (written <= 0) return;
     bytes += written;
     length -= static_cast<size_t>(written);
@@ -124,6 +122,67 @@ int ExitCodeOf(int status) {
 
 }  // namespace
 
+// The terminal's answers (to a cursor position request, say) go back to the
+// program, with the device attributes the test gives in place of libvterm's.
+void ForwardAnswer(const char* bytes, size_t length, void* user) {
+  auto* session = static_cast<TerminalSession*>(user);
+  if (session->answersNothing_) return;
+  const std::string_view answer(bytes, length);
+  if (!session->deviceAttributes_.empty() && answer.starts_with("\x1b[?") && answer.ends_with("c")) {
+    WriteAll(session->master_, session->deviceAttributes_.data(), session->deviceAttributes_.size());
+    return;
+  }
+  WriteAll(session->master_, bytes, length);
+}
+
+void TerminalSession::AnswerQueries(std::string_view bytes) {
+  if (!kittyGraphics_ || answersNothing_) return;
+  queries_.append(bytes);
+  for (std::size_t at; (at = queries_.find("\x1b_G")) != std::string::npos;) {
+    const std::size_t end = queries_.find("\x1b\\", at);
+    if (end == std::string::npos) {
+      queries_.erase(0, at);
+      return;
+    }
+    const std::string body = queries_.substr(at + 3, end - at - 3);
+    queries_.erase(0, end + 2);
+    if (body.find("a=q") == std::string::npos) continue;
+    const std::size_t id = body.find("i=");
+    const std::string number = body.substr(id + 2, body.find_first_of(",;", id) - id - 2);
+    const std::string answer = "\x1b_Gi=" + number + ";OK\x1b\\";
+    WriteAll(master_, answer.data(), answer.size());
+  }
+  // Keep only what may begin a question.
+  const std::size_t escape = queries_.rfind('\x1b');
+  queries_ = escape == std::string::npos ? std::string() : queries_.substr(escape);
+}
+
+std::string TerminalSession::ForScreen(std::string_view bytes) {
+  if (!kittyGraphics_) return std::string(bytes);
+  std::string out;
+  for (char c : bytes) {
+    if (inPicture_) {
+      if (heldEscape_ && c == '\\') inPicture_ = false;
+      heldEscape_ = c == '\x1b';
+      continue;
+    }
+    if (heldEscape_) {
+      heldEscape_ = false;
+      if (c == '_') {
+        inPicture_ = true;
+        continue;
+      }
+      out += '\x1b';
+    }
+    if (c == '\x1b') {
+      heldEscape_ = true;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 TerminalSession::TerminalSession(std::string_view build, SessionOptions options) {
   directory_ = options.workingDirectory;
   if (directory_.empty()) {
@@ -135,7 +194,12 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   rows_ = options.rows;
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, ForwardAnswer, &master_);
+  cellWidth_ = options.cellWidth;
+  cellHeight_ = options.cellHeight;
+  deviceAttributes_ = options.deviceAttributes;
+  kittyGraphics_ = options.kittyGraphics;
+  answersNothing_ = options.answersNothing;
+  vterm_output_set_callback(vterm_, ForwardAnswer, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
@@ -151,6 +215,8 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_xpixel = static_cast<unsigned short>(columns_ * cellWidth_);
+  size.ws_ypixel = static_cast<unsigned short>(rows_ * cellHeight_);
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty: " + std::string(std::strerror(errno)));
@@ -228,7 +294,9 @@ void TerminalSession::Pump(Timeout wait) {
       if (n > 0) {
         lastOutput_ = Clock::now();
         output_.append(buffer.data(), static_cast<size_t>(n));
-        vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(n));
+        AnswerQueries(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        const std::string shown = ForScreen(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        vterm_input_write(vterm_, shown.data(), shown.size());
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
@@ -273,6 +341,8 @@ void TerminalSession::Resize(int columns, int rows) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_xpixel = static_cast<unsigned short>(columns_ * cellWidth_);
+  size.ws_ypixel = static_cast<unsigned short>(rows_ * cellHeight_);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 

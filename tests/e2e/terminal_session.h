@@ -70,6 +70,15 @@ struct SessionOptions {
   // The terminal's size at the start.
   int columns = 80;
   int rows = 25;
+  // Pixels of a cell, told through the terminal's window size; 0: not told.
+  int cellWidth = 0;
+  int cellHeight = 0;
+  // The terminal's answers to the picture questions. Without them it
+  // answers the device attributes as libvterm does (no sixel) and kitty's
+  // query not at all.
+  std::string deviceAttributes;  // such as "\x1b[?62;4c": the answer to CSI c instead
+  bool kittyGraphics = false;    // answers kitty's graphics query OK
+  bool answersNothing = false;   // no answer to anything, as a terminal behind a dead link
 };
 
 struct Cell {
@@ -83,6 +92,8 @@ struct Position {
   int column = 1;
   int row = 1;
 };
+
+void ForwardAnswer(const char* bytes, size_t length, void* user);
 
 class TerminalSession {
  public:
@@ -154,8 +165,24 @@ class TerminalSession {
   void Pump(Timeout wait);
   void CheckChild();
 
+  // Answers what a program asks of the terminal, before the screen sees the bytes.
+  void AnswerQueries(std::string_view bytes);
+  // What the screen is fed: a terminal that speaks kitty's graphics protocol
+  // takes its pictures (ESC _ G ... ESC \) out of the text, which libvterm
+  // does not do.
+  std::string ForScreen(std::string_view bytes);
+  friend void ForwardAnswer(const char* bytes, size_t length, void* user);
+
   int columns_ = 80;
   int rows_ = 25;
+  int cellWidth_ = 0;
+  int cellHeight_ = 0;
+  std::string deviceAttributes_;
+  bool kittyGraphics_ = false;
+  bool answersNothing_ = false;
+  std::string queries_;  // output not yet looked through for questions
+  bool inPicture_ = false;   // inside ESC _ ... ESC \ of kitty's protocol
+  bool heldEscape_ = false;  // an ESC at the end of a read, its meaning still open
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   int master_ = -1;

@@ -9,7 +9,7 @@
 #include "editor/undo_history.h"
 #include "editor_fixture.h"
 #include "platform/screen_model.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -22,7 +22,7 @@ const std::string MarkBegin = "\x0B" "b", MarkEnd = "\x0B" "k", Copy = "\x0B" "c
 class BlockCommands : public testing::EditorTest {
  protected:
   BlockCommands() {
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     ForgetUndoHistory();
   }
   // Marks the block from line, column up to endLine, endColumn.
@@ -175,7 +175,7 @@ TEST_F(BlockCommands, TheMarksStayOnTheirTextWhileItIsEdited) {
     SCOPED_TRACE(c.name);
     Load({"THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG AND RUNS AWAY INTO THE", "WOODS BEYOND THE RIVER.", " NEXT"});
     MarkBlock(1, 64, 2, 6);  // "THE" and "WOODS"
-    TheRun.InsertMode = c.insertMode;
+    Editor.InsertMode = c.insertMode;
     At(c.line, c.column);
     Press(c.keys);
     EXPECT_EQ(Editor.BlockBegin, c.begin);
@@ -234,10 +234,10 @@ TEST_F(BlockCommands, EveryEditLeavesTheMarksOnTheMarkedCharacters) {
     SCOPED_TRACE(c.name);
     Load({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", " NEXT"});
     MarkBlock(2, 4, 2, 16);
-    TheRun.InsertMode = c.insertMode;
+    Editor.InsertMode = c.insertMode;
     At(c.line, c.column);
     Press(c.edit);
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     At(c.atLine, c.atColumn);
     Press(c.command);
     EXPECT_EQ(Lines(static_cast<int>(c.text.size())), c.text);
@@ -260,7 +260,7 @@ TEST_F(BlockCommands, TheMarkedTextShowsInReverseUntilHidden) {
   Press(Hide);
   EXPECT_EQ(s.At(12, 3).attribute, marked);
   // Typing inside the block keeps the marking on the typed character.
-  TheRun.InsertMode = false;
+  Editor.InsertMode = false;
   At(1, 12);
   Press("x");
   EXPECT_EQ(console.Row(3, 2, 19), "THE QUICK BXOWN FOX");

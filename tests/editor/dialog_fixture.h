@@ -23,7 +23,13 @@ class DialogTest : public ::testing::Test {
 
   // The editor as it starts: all lines blank, LastLine 1, the cursor at line 1, column 1.
   static void ClearEditor() {
-    Editor = EditorState{};
+    // The text and cursor start afresh; the mode and the proposed names are
+    // the run's, as the console set them up or the test chose them.
+    EditorState fresh{};
+    fresh.InsertMode = Editor.InsertMode;
+    fresh.InsertFileName = Editor.InsertFileName;
+    fresh.SaveFileName = Editor.SaveFileName;
+    Editor = fresh;
     Editor.BlankLine = MakeEditorLine("");
     Editor.DeletedLine = Editor.BlankLine;
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;

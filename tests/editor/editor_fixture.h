@@ -11,7 +11,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix::testing {
@@ -23,7 +23,13 @@ class EditorTest : public ::testing::Test {
   // Lines 1 on hold `lines`, LastLine is their count unless given, and the
   // cursor is at line 1, column 1.
   static void Load(const std::vector<std::string>& lines, int lastLine = -1) {
-    Editor = EditorState{};
+    // The text and cursor start afresh; the mode and the proposed names are
+    // the run's, as the console set them up or the test chose them.
+    EditorState fresh{};
+    fresh.InsertMode = Editor.InsertMode;
+    fresh.InsertFileName = Editor.InsertFileName;
+    fresh.SaveFileName = Editor.SaveFileName;
+    Editor = fresh;
     Editor.BlankLine = MakeEditorLine("");
     Editor.DeletedLine = Editor.BlankLine;
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;

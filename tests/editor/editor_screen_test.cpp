@@ -5,7 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor_fixture.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -26,7 +26,7 @@ class EditorScreen : public testing::EditorTest {
 };
 
 TEST_F(EditorScreen, LayoutCellByCell) {
-  TheRun.InsertMode = false;
+  Editor.InsertMode = false;
   Load({"FIRST LINE"});
   const auto& s = console.Screen();
   EXPECT_EQ(console.Row(1, 1, 37), "Formix!  Mini Editor                 ");
@@ -91,14 +91,14 @@ TEST_F(EditorScreen, PrefixIndicatorWhileWaiting) {
 
 TEST_F(EditorScreen, OneChangedLineRewritesOnlyItsRow) {
   Load({"ABCDEF", "GHIJKL"});
-  TheRun.InsertMode = true;
+  Editor.InsertMode = true;
   At(1, 3);
   Mark(40, 12);
   console.Type(std::string("Z") + ScriptedConsole::Extended(83) + "\b");
   for (int key = 0; key < 3; ++key) HandleNextKey();
   EXPECT_EQ(console.Row(3, 2, 6), "ABDEF ");
   EXPECT_EQ(CellAt(40, 12), '#') << "typing, Del and Backspace redrew the window";
-  TheRun.InsertMode = false;
+  Editor.InsertMode = false;
   console.Type("Q");
   HandleNextKey();
   EXPECT_EQ(console.Row(3, 2, 6), "ABQEF ");

@@ -31,9 +31,9 @@ TEST_F(PromptArea, FindMovesTheCursorToTheFirstHitFromTheCursorLine) {
     int column;
     int topLine;
   };
-  for (const Case c : {Case{"hello\r", 1, 495, 11, 481},  // lower case finds capitals; the window follows
-                       Case{"WORLD\r", 2, 2, 7, 1},       // the cursor line itself is searched
-                       Case{"\r", 3, 3, 1, 1}}) {         // nothing typed: column 1 of the cursor line
+  for (const Case c : {Case{"hello\r\r", 1, 495, 11, 481},  // lower case finds capitals; the window follows
+                       Case{"WORLD\r\r", 2, 2, 7, 1},       // the cursor line itself is searched
+                       Case{"\r\r", 3, 3, 1, 1}}) {         // nothing typed: column 1 of the cursor line
     SCOPED_TRACE(c.typed);
     ClearEditor();
     Editor.EditorLines[2] = MakeEditorLine("HELLO WORLD");
@@ -56,7 +56,7 @@ TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
   SetText({"ONE", "TWO", "NEEDLE"});
   Editor.EditorLines[4] = MakeEditorLine("HAYSTACK");
   Editor.CurrentColumn = 4;
-  console.Type("needle\r");
+  console.Type("needle\r\r");
   FindString();
   EXPECT_EQ(Editor.CurrentLine, 3);
   EXPECT_EQ(Editor.CurrentColumn, 1);
@@ -64,12 +64,12 @@ TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
 
   Editor.CurrentLine = 1;
   Editor.CurrentColumn = 4;
-  console.Type("haystack\r");
+  console.Type("haystack\r\r");
   EXPECT_EQ(testing::ExitCodeOf([] { FindString(); }), -2);
   EXPECT_EQ(console.Row(24, 40, 29), "Not Found, strike any key ...");
   EXPECT_EQ(console.Screen().At(40, 24).attribute, (platform::Attribute{14, false, 0}));
 
-  console.Type("haystack\rx");  // "x" for "Not Found"
+  console.Type("haystack\r\rx");  // "x" for "Not Found"
   FindString();
   EXPECT_EQ(Editor.CurrentLine, 1);
   EXPECT_EQ(Editor.CurrentColumn, 4);
@@ -80,7 +80,7 @@ TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
   Editor.EditorLines[1] = MakeEditorLine("ABCDEFGHIJKLMNOPQRST");
   Editor.LastLine = 2;
   Editor.CurrentColumn = 9;
-  console.Type("abcdefghijklmnopqrstuvwxyz\r");
+  console.Type("abcdefghijklmnopqrstuvwxyz\r\r");
   FindString();
   EXPECT_EQ(Editor.CurrentColumn, 1);
   ExpectPromptAreaCleared();
@@ -91,7 +91,7 @@ TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
 TEST_F(PromptArea, FindNextWalksThroughTheHits) {
   SetText({"A FOX AND ANOTHER FOX", "NONE HERE", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "THE FOX",
            "", "", "", "", "FOXES", "LAST"});
-  console.Type("fox\r");
+  console.Type("fox\r\r");
   FindString();
   EXPECT_EQ(Editor.CurrentColumn, 3);
   struct Step {
@@ -106,7 +106,7 @@ TEST_F(PromptArea, FindNextWalksThroughTheHits) {
   }
   console.Type(" ");
   FindNext();
-  EXPECT_EQ(console.KeysLeft(), 0u);  // the "Not Found" wait took the key
+  EXPECT_EQ(console.KeysLeft(), 0u);  // the question whether to go on from the top took the key
   EXPECT_EQ(Editor.CurrentLine, 25);
   EXPECT_EQ(Editor.CurrentColumn, 1);
   EXPECT_EQ(console.Beeps(), 0);

@@ -8,7 +8,7 @@
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
 #include "platform/screen_model.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -235,7 +235,7 @@ TEST_F(ReadIntoEditor, TheDialogProposesTheNameAndKeepsATypedOne) {
   Put("OTHER.MSG", "from other\r\n");
   console.Type("other.msg\r");
   InsertFile(true);
-  EXPECT_EQ(TheRun.InsertFileName, "OTHER.MSG");
+  EXPECT_EQ(Editor.InsertFileName, "OTHER.MSG");
   EXPECT_EQ(Line(1), "FROM OTHER");
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
@@ -266,7 +266,7 @@ TEST_F(ReadIntoEditor, EscOrAnErasedNameReadsNothing) {
   InsertFile(true);
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(Line(1), "KEPT");
-  EXPECT_EQ(TheRun.InsertFileName, "AUTOLOAD.MSG");
+  EXPECT_EQ(Editor.InsertFileName, "AUTOLOAD.MSG");
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
 }

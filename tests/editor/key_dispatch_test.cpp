@@ -7,7 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor_fixture.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(KeyDispatch, KeysReachTheirOperations) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ScriptedConsole keys;
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     Load({"ABC"});
     At(c.line, c.column, c.top);
     keys.Type(c.keys);
@@ -81,14 +81,14 @@ TEST_F(KeyDispatch, KeysReachTheirOperations) {
 }
 
 TEST_F(KeyDispatch, InsAndCtrlVToggleTheMode) {
-  TheRun.InsertMode = true;
+  Editor.InsertMode = true;
   console.Type(Ext(82));
   HandleNextKey();
-  EXPECT_FALSE(TheRun.InsertMode);
+  EXPECT_FALSE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Overwrite");
   console.Type("\x16");
   HandleNextKey();
-  EXPECT_TRUE(TheRun.InsertMode);
+  EXPECT_TRUE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Insert   ");
 }
 

@@ -9,7 +9,7 @@
 #include "editor/key_dispatch.h"
 #include "editor/line_editing.h"
 #include "editor_fixture.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "platform/scan_code.h"
 
 namespace formix {
@@ -59,7 +59,7 @@ TEST_F(LineEditing, TypingWrapsAndReflows) {
   for (const TypingCase& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.text);
-    TheRun.InsertMode = c.insertMode;
+    Editor.InsertMode = c.insertMode;
     At(c.line, c.column);
     for (char key : c.typed) HandleTypedChar(static_cast<std::uint8_t>(key));
     ExpectText(c.expected);
@@ -176,7 +176,7 @@ TEST_F(LineEditing, ParagraphShapesByEdits) {
     SCOPED_TRACE(c.name);
     testing::ScriptedConsole keys;
     Load(c.text);
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     At(c.line, c.column);
     keys.Type(c.keys);
     while (keys.KeysLeft() > 0) HandleNextKey();
@@ -219,7 +219,7 @@ TEST_F(LineEditing, EditsKeepEveryWord) {
     text.resize(std::min<std::size_t>(text.size(), 500));
     testing::ScriptedConsole keys;
     Load(text);
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     for (int step = 0; step < 150; ++step) {
       Lines before;
       for (const EditorLine& line : Editor.EditorLines) before.emplace_back(line.View());
@@ -340,7 +340,7 @@ TEST_F(LineEditing, EnterTabBackspaceDelAndLineCommands) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.text, c.lastLine);
-    TheRun.InsertMode = c.insertMode;
+    Editor.InsertMode = c.insertMode;
     At(c.line, c.column, c.top);
     c.operation();
     ExpectText(c.expected);
@@ -377,9 +377,9 @@ TEST_F(LineEditing, F7AtLastLine500BlanksLine500) {
 }
 
 TEST_F(LineEditing, InsModeWordAtRow24) {
-  TheRun.InsertMode = true;
+  Editor.InsertMode = true;
   ToggleInsertMode();
-  EXPECT_FALSE(TheRun.InsertMode);
+  EXPECT_FALSE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Overwrite");
   EXPECT_EQ(console.Screen().At(11, 24).attribute, (platform::Attribute{7, false, 1}));
   ToggleInsertMode();
@@ -416,7 +416,7 @@ TEST_F(LineEditing, NothingIsPushedPastLine500) {
     Lines text(500, Full);
     if (c.line500Blank) text[499] = "";
     Load(text);
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     At(c.line, c.column);
     const EditorState before = Editor;
     keys.Type(c.keys);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
 #include "editor_fixture.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -66,7 +67,7 @@ class RandomKeys : public testing::EditorTest {
     ASSERT_EQ(console.Row(1, 65, 3), RightAligned(e.CurrentLine, 3)) << Describe(key);
     ASSERT_EQ(console.Row(1, 78, 2), RightAligned(e.CurrentColumn, 2)) << Describe(key);
     ASSERT_EQ(console.Row(1, 30, 2), "  ") << Describe(key);
-    ASSERT_EQ(console.Row(24, 11, 9), TheRun.InsertMode ? "Insert   " : "Overwrite") << Describe(key);
+    ASSERT_EQ(console.Row(24, 11, 9), Editor.InsertMode ? "Insert   " : "Overwrite") << Describe(key);
     ASSERT_EQ(console.Screen().CursorColumn(), e.CurrentColumn + 1) << Describe(key);
     ASSERT_EQ(console.Screen().CursorRow(), e.CurrentLine - e.TopLine + 3) << Describe(key);
   }
@@ -96,14 +97,16 @@ class RandomKeys : public testing::EditorTest {
     HandleNextKey();
     ASSERT_TRUE(Editor.EditorDone);
     console.Type("x\x1B");
-    const int exit = testing::ExitCodeOf([] { HandEditorTextToStore(); });
+    std::optional<Message> handed;
+    const int exit = testing::ExitCodeOf([&handed] { handed = HandEditorText(); });
     ASSERT_TRUE(exit == -1 || exit == 0);
     if (exit == 0) return;
-    ASSERT_LE(TheRun.MessageLineCount, 400);
-    ASSERT_LE(TheRun.MfrLineCount, 100);
-    for (int line = 1; line <= TheRun.MessageLineCount; ++line) {
-      ASSERT_EQ(TheRun.MessageText[line].Length(), 68u);
-      ASSERT_NE(TheRun.MessageText[line].View().find_first_not_of(' '), std::string_view::npos);
+    ASSERT_TRUE(handed.has_value());
+    ASSERT_LE(handed->body.size(), 400u);
+    ASSERT_LE(handed->mfr.size(), 100u);
+    for (const MessageLine& line : handed->body) {
+      ASSERT_EQ(line.Length(), 68u);
+      ASSERT_NE(line.View().find_first_not_of(' '), std::string_view::npos);
     }
   }
 
@@ -111,7 +114,7 @@ class RandomKeys : public testing::EditorTest {
 };
 
 TEST_F(RandomKeys, FromABlankText) {
-  TheRun.InsertMode = true;
+  Editor.InsertMode = true;
   Load({}, 1);
   ForgetUndoHistory();
   RunKeys(20240611, 30000);

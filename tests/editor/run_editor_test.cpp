@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor_fixture.h"
 #include "support/temporary_directory.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -19,32 +20,44 @@ using testing::ScriptedConsole;
 
 const std::string F10 = ScriptedConsole::Extended(68);
 
-void FillStore(const Lines& body, const Lines& mfr) {
-  TheRun.MessageLineCount = static_cast<std::int16_t>(body.size());
-  for (std::size_t i = 0; i < body.size(); ++i) TheRun.MessageText[static_cast<int>(i) + 1] = body[i];
-  TheRun.MfrLineCount = static_cast<std::int16_t>(mfr.size());
-  for (std::size_t i = 0; i < mfr.size(); ++i) TheRun.MfrText[static_cast<int>(i) + 1] = mfr[i];
-}
-
 Lines Numbered(const char* prefix, int count) {
   Lines lines;
   for (int i = 1; i <= count; ++i) lines.push_back(prefix + std::to_string(i));
   return lines;
 }
 
-class RunEditorTest : public testing::EditorTest {};
+// The text handed to the editor and back, as the main flow holds it.
+class RunEditorTest : public testing::EditorTest {
+ protected:
+  void FillStore(const Lines& body, const Lines& mfr) {
+    store_ = {};
+    for (const std::string& line : body) store_.message.body.emplace_back(line);
+    for (const std::string& line : mfr) store_.message.mfr.emplace_back(line);
+  }
+  void Edit() { store_ = RunEditor(&store_); }
+  bool HandOver() {
+    const std::optional<Message> handed = HandEditorText();
+    if (handed) store_.message = *handed;
+    return handed.has_value();
+  }
+  int BodyLines() const { return static_cast<int>(store_.message.body.size()); }
+  int MfrLines() const { return static_cast<int>(store_.message.mfr.size()); }
+  const MessageLine& Body(int line) const { return store_.message.body.at(static_cast<std::size_t>(line - 1)); }
+  const MfrLine& Mfr(int line) const { return store_.message.mfr.at(static_cast<std::size_t>(line - 1)); }
+  EditedMessage store_;
+};
 
 TEST_F(RunEditorTest, LoadsTheStoreAndHandsItBack) {
   FillStore({"ONE", "TWO", "THREE"}, {"MFR A", "MFR B"});
   console.Type(F10 + "\x1B");
-  RunEditor(true);
+  Edit();
   EXPECT_EQ(Line(4), "!");
   EXPECT_EQ(Line(5), "MFR A");
   EXPECT_EQ(Editor.LastLine, 6);
-  ASSERT_EQ(TheRun.MessageLineCount, 3);
-  EXPECT_EQ(TheRun.MessageText[3].View(), PadRight("THREE", 68));
-  ASSERT_EQ(TheRun.MfrLineCount, 2);
-  EXPECT_EQ(TheRun.MfrText[2].View(), PadRight("MFR B", 68));
+  ASSERT_EQ(BodyLines(), 3);
+  EXPECT_EQ(Body(3).View(), PadRight("THREE", 68));
+  ASSERT_EQ(MfrLines(), 2);
+  EXPECT_EQ(Mfr(2).View(), PadRight("MFR B", 68));
   // The cursor starts at the top, on screen column 2 of row 3.
   EXPECT_EQ(console.Row(3, 2, 3), "ONE");
 }
@@ -52,37 +65,37 @@ TEST_F(RunEditorTest, LoadsTheStoreAndHandsItBack) {
 TEST_F(RunEditorTest, WithoutMfrTheLineAfterTheMessageCounts) {
   FillStore({"ONE", "TWO"}, {});
   console.Type(F10 + "\x1B");
-  RunEditor(true);
+  Edit();
   EXPECT_EQ(Editor.LastLine, 3);
-  EXPECT_EQ(TheRun.MessageLineCount, 2);
-  EXPECT_EQ(TheRun.MfrLineCount, 0);
+  EXPECT_EQ(BodyLines(), 2);
+  EXPECT_EQ(MfrLines(), 0);
 }
 
 // The line that does not fit is left out with a warning and a key to go on.
 TEST_F(RunEditorTest, AFullBodyAndAFullMfrLeaveTheLastMfrLineOutWithAWarning) {
   FillStore(Numbered("BODY ", 400), Numbered("MFR ", 100));
   console.Type(" " + F10 + "\x1B");
-  RunEditor(true);
+  Edit();
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(Editor.LastLine, 500);
   EXPECT_EQ(Line(500), "MFR 99");
-  EXPECT_EQ(TheRun.MessageLineCount, 400);
-  EXPECT_EQ(TheRun.MfrLineCount, 99);
+  EXPECT_EQ(BodyLines(), 400);
+  EXPECT_EQ(MfrLines(), 99);
 }
 
 TEST_F(RunEditorTest, ModeStaysAndTheDeletedLineDoesNot) {
-  TheRun.InsertMode = true;
+  Editor.InsertMode = true;
   FillStore({"KEEP", "GONE"}, {});
   // Ins, then F7 on line 1, then leave.
   console.Type(ScriptedConsole::Extended(82) + ScriptedConsole::Extended(65) + F10 + "\x1B");
-  RunEditor(true);
-  EXPECT_FALSE(TheRun.InsertMode);
-  ASSERT_EQ(TheRun.MessageLineCount, 1);
-  EXPECT_EQ(TheRun.MessageText[1].View(), PadRight("GONE", 68));
+  Edit();
+  EXPECT_FALSE(Editor.InsertMode);
+  ASSERT_EQ(BodyLines(), 1);
+  EXPECT_EQ(Body(1).View(), PadRight("GONE", 68));
   // F9 in the next call recalls a blank line, not "KEEP".
   console.Type(ScriptedConsole::Extended(67) + F10 + "\x1B");
-  RunEditor(true);
+  Edit();
   EXPECT_EQ(console.Row(24, 11, 9), "Overwrite");
   EXPECT_EQ(Line(1), "");
   EXPECT_EQ(Line(2), "GONE");
@@ -120,33 +133,28 @@ TEST_F(RunEditorTest, HandOverToTheStore) {
     SCOPED_TRACE(c.name);
     testing::ScriptedConsole keys;
     Load(c.text, c.lastLine);
-    HandEditorTextToStore();
+    HandOver();
     EXPECT_EQ(keys.Beeps(), 0);
-    ASSERT_EQ(TheRun.MessageLineCount, c.bodyLines);
-    ASSERT_EQ(TheRun.MfrLineCount, c.mfrLines);
-    EXPECT_EQ(TheRun.MessageText[c.bodyLines].View(), PadRight(c.lastBodyLine, 68));
+    ASSERT_EQ(BodyLines(), c.bodyLines);
+    ASSERT_EQ(MfrLines(), c.mfrLines);
+    EXPECT_EQ(Body(c.bodyLines).View(), PadRight(c.lastBodyLine, 68));
     if (c.mfrLines > 0) {
-      EXPECT_EQ(TheRun.MfrText[c.mfrLines].View(), PadRight(c.lastMfrLine, 68));
+      EXPECT_EQ(Mfr(c.mfrLines).View(), PadRight(c.lastMfrLine, 68));
     }
   }
 }
 
-// The separator's text comes back below the "!" line, and a rescue of the
-// store keeps it there.
+// The separator's text comes back below the "!" line.
 TEST_F(RunEditorTest, TheSeparatorTextGoesBackAsTheFirstMfrLine) {
   Load({"BODY", "! mfr heading", "NOTE"});
-  ASSERT_TRUE(HandEditorTextToStore());
-  TheRun.StoreOnlyInMemory = true;
-  ASSERT_EQ(TheRun.MfrLineCount, 2);
-  EXPECT_EQ(TheRun.MfrText[1].View(), PadRight(" mfr heading", 68));
-  const std::string rescued = UnsavedText();
-  EXPECT_NE(rescued.find("!\r\n" + PadRight(" mfr heading", 68) + "\r\n" + PadRight("NOTE", 68)), std::string::npos)
-      << rescued;
+  ASSERT_TRUE(HandOver());
+  ASSERT_EQ(MfrLines(), 2);
+  EXPECT_EQ(Mfr(1).View(), PadRight(" mfr heading", 68));
   console.Type(F10 + "\x1B");
-  RunEditor(true);
+  Edit();
   EXPECT_EQ(Line(2), "!");
   EXPECT_EQ(Line(3), " mfr heading");
-  EXPECT_EQ(TheRun.MfrLineCount, 2);
+  EXPECT_EQ(MfrLines(), 2);
 }
 
 TEST_F(RunEditorTest, MoreThan100MfrLinesAreCutWithAWarning) {
@@ -154,12 +162,12 @@ TEST_F(RunEditorTest, MoreThan100MfrLinesAreCutWithAWarning) {
   for (const std::string& line : Numbered("M", 103)) text.push_back(line);
   Load(text);
   console.Type("x");
-  HandEditorTextToStore();
+  HandOver();
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.KeysLeft(), 0u);
-  EXPECT_EQ(TheRun.MfrLineCount, 100);
-  EXPECT_EQ(TheRun.MfrText[100].View(), PadRight("M100", 68));
-  EXPECT_EQ(TheRun.MessageLineCount, 1);
+  EXPECT_EQ(MfrLines(), 100);
+  EXPECT_EQ(Mfr(100).View(), PadRight("M100", 68));
+  EXPECT_EQ(BodyLines(), 1);
   EXPECT_EQ(console.TrimmedRow(1), "MFR is longer than 100 lines.");
   EXPECT_EQ(console.Screen().At(1, 1).attribute, (Attribute{13, false, 0}));
   EXPECT_EQ(console.TrimmedRow(2), "");
@@ -169,12 +177,12 @@ TEST_F(RunEditorTest, MoreThan100MfrLinesAreCutWithAWarning) {
   EXPECT_EQ(console.Screen().At(1, 6).attribute, (Attribute{14, false, 0}));
 }
 
-TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
+TEST_F(RunEditorTest, The401stBodyLineStopsTheHandOver) {
   Lines text = Numbered("LINE ", 401);
   text.insert(text.begin() + 200, "");  // blank lines do not count
   Load(text);
   // The screen as it waits for the key.
-  EXPECT_EQ(testing::ExitCodeOf([] { HandEditorTextToStore(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([this] { HandOver(); }), -2);
   EXPECT_EQ(console.Beeps(), 1);
   const std::string expected[] = {
       "Message is longer than 400 lines.",
@@ -184,7 +192,7 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
       "send as two (or more) separate messages.",
       "",
       "Strike any key to save file (if not done already)",
-      "and then return to DOS",
+      "and then return to the mini-editor",
   };
   const int top = console.FindRow("Message is longer");
   ASSERT_GT(top, 0) << console.Dump();
@@ -194,39 +202,32 @@ TEST_F(RunEditorTest, The401stBodyLineStopsTheProgram) {
   EXPECT_EQ(console.Screen().At(1, top + 6).attribute, (Attribute{14, false, 0}));
 }
 
-// After the stop the program ends once the text is in a file; leaving the
-// save with text that no file holds goes back to the editor instead, with the
-// store as it was.
-TEST_F(RunEditorTest, TheStopForTooLongATextEndsOnlyWithTheTextInAFile) {
+// After the stop and its save, saved or not, the text goes back to the
+// editor, the store as it was: the program does not end.
+TEST_F(RunEditorTest, TheStopForTooLongATextGoesBackToTheEditor) {
   const struct {
     const char* name;
-    bool textInFile;
     std::string keys;  // the key at the stop, then the save dialog
-    int exitCode;      // -1: back to the editor
   } cases[] = {
-      {"saved", false, "x\r", 0},
-      {"left, with the text read or saved before", true, "x\x1B", 0},
-      {"left, with the text in no file", false, "x\x1B", -1},
-      {"a failed save, then left", false, "xnodir\\x.msg\r \x1B", -1},
+      {"saved", "x\r"},
+      {"left", "x\x1B"},
+      {"a failed save, then left", "xnodir\\x.msg\r \x1B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TemporaryDirectory directory;
     ScriptedConsole keys;
     Load(Numbered("LINE ", 401));
-    c.textInFile ? NoteTextInFile() : NoteTextNotInFile();
-    TheRun.MessageLineCount = 7;
-    TheRun.SaveFileName = "SAVEMSG.TTY";
+    store_.message.body.resize(7);
+    Editor.SaveFileName = "SAVEMSG.TTY";
     keys.Type(c.keys);
     bool handedOver = true;
-    EXPECT_EQ(testing::ExitCodeOf([&] { handedOver = HandEditorTextToStore(); }), c.exitCode) << keys.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([&] { handedOver = HandOver(); }), -1) << keys.Dump();
     EXPECT_EQ(keys.KeysLeft(), 0u);
-    if (c.exitCode == -1) {
-      EXPECT_FALSE(handedOver);
-      EXPECT_EQ(TheRun.MessageLineCount, 7);
-      EXPECT_EQ(keys.Row(1, 1, 20), "Formix!  Mini Editor");
-      EXPECT_EQ(Line(401), "LINE 401");
-    }
+    EXPECT_FALSE(handedOver);
+    EXPECT_EQ(BodyLines(), 7);
+    EXPECT_EQ(keys.Row(1, 1, 20), "Formix!  Mini Editor");
+    EXPECT_EQ(Line(401), "LINE 401");
   }
 }
 

@@ -7,10 +7,12 @@
 
 #include "dialog_fixture.h"
 #include "editor/editor.h"
+#include "printing/laserjet/laserjet_profile.h"
+#include "shell/main_flow.h"
 #include "editor/editor_state.h"
 #include "platform/file_system.h"
 #include "platform/screen_model.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -69,7 +71,7 @@ TEST_F(SaveDialog, ATypedNameIsSavedInCapitalsAndProposedNextTime) {
   console.Type("mine.msg\r");
   SaveMessageText();
   EXPECT_EQ(Contents("MINE.MSG"), FileOf({"TEXT"}));
-  EXPECT_EQ(TheRun.SaveFileName, "MINE.MSG");
+  EXPECT_EQ(Editor.SaveFileName, "MINE.MSG");
   EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");  // back in the editor
 
   SaveUntilItWaits();
@@ -87,7 +89,7 @@ TEST_F(SaveDialog, ANameInAMissingDirectoryReportsTheSystemError) {
   EXPECT_EQ(console.TrimmedRow(row + 1), "Nothing was saved; the text is still in the editor.");
   EXPECT_EQ(console.TrimmedRow(row + 2), "Strike any key to continue ...");
   EXPECT_EQ(console.Beeps(), 1);
-  EXPECT_EQ(TheRun.SaveFileName, "NODIR\\X.MSG");
+  EXPECT_EQ(Editor.SaveFileName, "NODIR\\X.MSG");
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
@@ -103,7 +105,7 @@ TEST_F(SaveDialog, ANameErasedToNothingWritesNothingAndAsksAgain) {
   SaveMessageText();
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.FindRow("Saving message"), 0);
-  EXPECT_EQ(TheRun.SaveFileName, "SAVEMSG.TTY");
+  EXPECT_EQ(Editor.SaveFileName, "SAVEMSG.TTY");
   EXPECT_TRUE(std::filesystem::is_empty("."));
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
@@ -123,7 +125,7 @@ TEST_F(SaveDialog, ANameWithControlCharactersIsRefused) {
     EXPECT_EQ(fresh.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
     EXPECT_EQ(fresh.Beeps(), 1);
     EXPECT_EQ(fresh.FindRow("Saving message"), 0);
-    EXPECT_EQ(TheRun.SaveFileName, "SAVEMSG.TTY");
+    EXPECT_EQ(Editor.SaveFileName, "SAVEMSG.TTY");
     EXPECT_TRUE(std::filesystem::is_empty("."));
     EXPECT_EQ(fresh.KeysLeft(), 0u);
   }
@@ -144,7 +146,7 @@ TEST_F(SaveDialog, ASavedFileReadsBackToTheSameText) {
   SaveMessageText();
 
   ClearEditor();
-  TheRun.InsertFileName = "SAVEMSG.TTY";
+  Editor.InsertFileName = "SAVEMSG.TTY";
   InsertFile(false);
   EXPECT_EQ(Editor.LastLine, saved.LastLine);
   for (int n = 1; n <= EditorLineCapacity; ++n) EXPECT_EQ(Editor.EditorLines[n], saved.EditorLines[n]) << n;
@@ -221,7 +223,7 @@ TEST_F(SaveDialog, AFailedWriteKeepsTheOldFileAndReturnsToTheEditor) {
     EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
     EXPECT_TRUE(std::equal(Editor.EditorLines.begin(), Editor.EditorLines.end(), before.EditorLines.begin()));
     EXPECT_EQ(Editor.LastLine, 3);
-    EXPECT_EQ(TheRun.SaveFileName, "SAVEMSG.TTY");
+    EXPECT_EQ(Editor.SaveFileName, "SAVEMSG.TTY");
   }
 }
 
@@ -255,13 +257,14 @@ TEST_F(SaveDialog, APipeOrADeviceIsRefusedWithoutBeingOpened) {
 // text it holds while it runs, the store it handed back without a save.
 TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
   const std::string F10 = testing::ScriptedConsole::Extended(68);
+  const LaserJetProfile laserJet;
+  formix::RunValues main(laserJet, nullptr);
+  main.text.message.body = {"ALPHA"};
   auto run = [&](const std::string& keys) {
     console.Type(keys);
-    return testing::ExitCodeOf([] { RunEditor(true); });
+    return testing::ExitCodeOf([&main] { main.text = RunEditor(&main.text); });
   };
-  TheRun.MessageLineCount = 1;
-  TheRun.MessageText[1] = "ALPHA";
-  TheRun.MfrLineCount = 0;
+  auto UnsavedText = [&main] { return formix::UnsavedText(main); };
 
   EXPECT_EQ(run("x" + F10 + "\r"), -1) << "typed, then saved";
   EXPECT_EQ(UnsavedText(), "");
@@ -278,6 +281,24 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
   EXPECT_EQ(run(F10 + "\ry"), -1) << "saved at last";
   EXPECT_EQ(UnsavedText(), "");
   EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"ZXALPHA", ""}));
+}
+
+// ^K W with a block shown writes the block alone, under a name of its own,
+// and the text stays as unsaved as it was.
+TEST_F(SaveDialog, TheMarkedBlockAloneGoesIntoItsOwnFile) {
+  SetText({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL SHIPS"});
+  NoteTextNotInFile();
+  Editor.BlockBegin = {2, 4};
+  Editor.BlockEnd = {3, 5};
+  console.Type("part2.msg\r");
+  EXPECT_EQ(WriteBlockToFile(), SaveOutcome::Saved);
+  EXPECT_EQ(Contents("PART2.MSG"), "CINCUSNAVEUR LONDON UK\r\nINFO\r\n");
+  EXPECT_TRUE(TextOnlyInMemory());
+  EXPECT_EQ(Editor.SaveFileName.View(), "SAVEMSG.TTY");
+  // The next block write proposes that name, and asks before replacing the file.
+  console.Type("\r");
+  EXPECT_EQ(testing::ExitCodeOf([] { WriteBlockToFile(); }), -2);
+  EXPECT_NE(console.FindRow("  Do you want to overwrite current file, PART2.MSG?"), 0) << console.Dump();
 }
 
 }  // namespace

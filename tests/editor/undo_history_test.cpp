@@ -10,7 +10,7 @@
 #include "editor/undo_history.h"
 #include "editor_fixture.h"
 #include "platform/screen_model.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 
 namespace formix {
 namespace {
@@ -37,7 +37,7 @@ TextState Snapshot() {
 class UndoHistory : public testing::EditorTest {
  protected:
   UndoHistory() {
-    TheRun.InsertMode = true;
+    Editor.InsertMode = true;
     ForgetUndoHistory();
   }
   // Presses `key` `times` times; returns how many of them beeped.
@@ -183,7 +183,7 @@ std::vector<std::string> EditingKeys() {
   for (const char* second : {"b", "k", "c", "v", "y", "h", "B", "K"}) pool.push_back(std::string("\x0B") + second);
   for (const char* second : {"r", "c", "d", "s", "y"}) pool.push_back(std::string("\x11") + second);
   // A search that finds nothing waits for a key: Up, taken whole.
-  for (const char* search : {"\x11" "fA\r", "\x11" "f\r", "\x0C"}) pool.push_back(search + Ext(72));
+  for (const char* search : {"\x11" "fA\r\r", "\x11" "f\r\r", "\x0C"}) pool.push_back(search + Ext(72));
   for (int scan : {65, 66, 67, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 115, 116, 118, 119, 22, 18}) {
     pool.push_back(Ext(static_cast<unsigned char>(scan)));
   }

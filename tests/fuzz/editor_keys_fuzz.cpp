@@ -3,10 +3,11 @@
 // LastLine, and a character typed or an Enter in Insert mode loses no
 // character of the text (a key that would is refused). F10 hands the store
 // every character of the text but the separator line's.
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -33,7 +34,7 @@ void StartText(std::uint8_t choice) {
              : Editor.BlankLine;
   }
   Editor.LastLine = full ? EditorLineCapacity : 1;
-  TheRun.InsertMode = !(choice & 2);
+  Editor.InsertMode = !(choice & 2);
   ForgetUndoHistory();
   DrawEditorScreen();
   RedrawText();
@@ -82,12 +83,12 @@ void CheckEditor() {
 
 // The store holds the editor's text: the non-blank lines before the first
 // "!" line, every line after it.
-void CheckStore(const std::string& handedOver) {
-  FUZZ_CHECK(TheRun.MessageLineCount >= 0 && TheRun.MessageLineCount <= MaxMessageLines);
-  FUZZ_CHECK(TheRun.MfrLineCount >= 0 && TheRun.MfrLineCount <= MaxMfrLines);
+void CheckStore(const Message& message, const std::string& handedOver) {
+  FUZZ_CHECK(message.body.size() <= MaxMessageLines);
+  FUZZ_CHECK(message.mfr.size() <= MaxMfrLines);
   std::string stored;
-  for (int line = 1; line <= TheRun.MessageLineCount; ++line) {
-    const std::string_view text = TheRun.MessageText[line].View();
+  for (const MessageLine& line : message.body) {
+    const std::string_view text = line.View();
     FUZZ_CHECK(text.size() == static_cast<std::size_t>(EditorLineWidth));
     FUZZ_CHECK(text.find_first_not_of(' ') != std::string_view::npos);
     for (char c : text) {
@@ -95,16 +96,16 @@ void CheckStore(const std::string& handedOver) {
       if (c != ' ') stored.push_back(c);
     }
   }
-  for (int line = 1; line <= TheRun.MfrLineCount; ++line) {
-    for (char c : TheRun.MfrText[line].View()) {
+  for (const MfrLine& line : message.mfr) {
+    for (char c : line.View()) {
       if (c != ' ') stored.push_back(c);
     }
   }
   // An MFR of more than 100 lines is cut, with a warning.
-  if (TheRun.MfrLineCount < MaxMfrLines) FUZZ_CHECK(stored == handedOver);
+  if (message.mfr.size() < MaxMfrLines) FUZZ_CHECK(stored == handedOver);
 }
 
-// What HandEditorTextToStore is to hand over.
+// What HandEditorText is to hand over.
 std::string TextToHandOver() {
   int separator = 1;
   while (separator <= Editor.LastLine && Editor.EditorLines[separator][1] != '!') ++separator;
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     while (console.KeysLeft() > 0 && !Editor.EditorDone) {
       const char next = keys[keys.size() - console.KeysLeft()];
-      const bool typed = TheRun.InsertMode && ((next >= ' ' && next <= '~') || next == '\r');
+      const bool typed = Editor.InsertMode && ((next >= ' ' && next <= '~') || next == '\r');
       if (typed) before = Editor;
       HandleNextKey();
       CheckEditor();
@@ -137,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The hand-over may ask for a key (a text too long); Esc at any question.
     // Leaving that save with the text in memory only hands nothing over.
     console.Type("x\x1b");
-    if (HandEditorTextToStore()) CheckStore(handedOver);
+    if (const std::optional<Message> handed = HandEditorText()) CheckStore(*handed, handedOver);
   } catch (const platform::ProgramEnd&) {
   } catch (const testing::KeysExhausted&) {
   }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/help_viewer.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "fuzz_support.h"
 #include "support/open_files.h"
 #include "support/scripted_console.h"

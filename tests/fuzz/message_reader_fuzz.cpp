@@ -1,6 +1,6 @@
 // Any bytes as a message file: the reader ends, closes the file, and leaves
-// in the store only lines that the forms can print.
-#include "base/run_state.h"
+// in the message only lines that the forms can print.
+#include "base/message_form.h"
 #include "fuzz_support.h"
 #include "intake/message_reader.h"
 #include "support/scripted_console.h"
@@ -8,17 +8,17 @@
 namespace formix {
 namespace {
 
-void CheckStore() {
-  FUZZ_CHECK(TheRun.MessageLineCount >= 0 && TheRun.MessageLineCount <= MaxMessageLines);
-  FUZZ_CHECK(TheRun.MfrLineCount >= 0 && TheRun.MfrLineCount <= MaxMfrLines);
-  for (int i = 1; i <= TheRun.MessageLineCount; ++i) {
-    const std::string_view line = TheRun.MessageText[i].View();
+void CheckStore(const Message& message) {
+  FUZZ_CHECK(message.body.size() <= MaxMessageLines);
+  FUZZ_CHECK(message.mfr.size() <= MaxMfrLines);
+  for (const MessageLine& text : message.body) {
+    const std::string_view line = text.View();
     FUZZ_CHECK(line.size() <= MessageLineWidth);
     FUZZ_CHECK(line.empty() || line.back() != ' ');
     for (char c : line) FUZZ_CHECK(c >= 32 && c <= 127 && !(c >= 'a' && c <= 'z'));
   }
-  for (int i = 1; i <= TheRun.MfrLineCount; ++i) {
-    for (char c : TheRun.MfrText[i].View()) FUZZ_CHECK(c >= 32 && c <= 127 && !(c >= 'a' && c <= 'z'));
+  for (const MfrLine& line : message.mfr) {
+    for (char c : line.View()) FUZZ_CHECK(c >= 32 && c <= 127 && !(c >= 'a' && c <= 'z'));
   }
 }
 
@@ -34,13 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A key for each question the reader may ask: go on to the editor, or back to DOS.
   console.Type("xx");
   bool ended = false;
+  MessageFile read;
   try {
-    ReadMessageFile(file);
+    read = ReadMessageFile(file);
   } catch (const platform::ProgramEnd& end) {
     FUZZ_CHECK(end.exitCode == 0);
     ended = true;
   }
   FUZZ_CHECK(!file.IsOpen());
-  if (!ended) CheckStore();
+  if (!ended) CheckStore(read.message);
   return 0;
 }

@@ -27,5 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!DescribeSheet(sheet).empty());
   }
   FUZZ_CHECK(characters <= MaxCharacters);
+  // Each warning names a sheet the capture holds, or the one it ends in, and reads as words.
+  for (const Warning& warning : capture.warnings) {
+    FUZZ_CHECK(warning.sheet <= capture.sheets.size() + 1);
+    FUZZ_CHECK(!WarningText(capture, warning).empty());
+  }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -20,12 +20,13 @@ TEST(HeaderFields, DefaultsAskNothingElse) {
   for (const char* answer : {"Y", "y", "\r"}) {
     SCOPED_TRACE(answer);
     ScriptedConsole console;
-    MessageHeader& h = TheRun.MessageHeader;
+    MessageHeader header;
+    MessageHeader& h = header;
     h.Classification = "SECRET";
     h.ActionPrecedence = "ZZ";
     h.DayTimeGroup = "121530Z";
     console.Type(answer);
-    EXPECT_TRUE(AskHeaderFields());
+    EXPECT_TRUE(AskHeaderFields(header));
     EXPECT_EQ(h.Classification.View(), "UNCLASSIFIED");
     EXPECT_EQ(h.ActionPrecedence.View(), "RR");
     EXPECT_EQ(h.InfoPrecedence.View(), "RR");
@@ -39,15 +40,16 @@ TEST(HeaderFields, DefaultsAskNothingElse) {
 
 TEST(HeaderFields, DefaultsQuestionRefusesOtherKeysAndAsksBeforeAborting) {
   ScriptedConsole console;
+  MessageHeader header;
   console.Type("x" + ScriptedConsole::Extended(72) + "\x1B" "n" "N" "\r\r\r\r");
-  EXPECT_FALSE(AskHeaderFields());
+  EXPECT_FALSE(AskHeaderFields(header));
   EXPECT_EQ(console.Beeps(), 2);  // x, and the cursor key, taken whole; Esc beeps not
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_NE(console.FindRow("Do you wish to abort and exit FORMIX? "), 0);
   EXPECT_EQ(console.Screen().At(1, console.FindRow("Do you wish")).attribute, (Attribute{14, false, 0}));
 
   console.Type("\x1By");
-  EXPECT_EQ(testing::ExitCodeOf([] { AskHeaderFields(); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([&header] { AskHeaderFields(header); }), 0);
   EXPECT_NE(console.FindRow("Aborting to DOS"), 0);
 }
 
@@ -67,12 +69,13 @@ TEST(HeaderFields, EveryKeyGivesAClassification) {
   for (const ClassificationCase& c : cases) {
     SCOPED_TRACE(c.classification + (" from " + c.key));
     ScriptedConsole console;
-    MessageHeader& h = TheRun.MessageHeader;
+    MessageHeader header;
+    MessageHeader& h = header;
     h.ClassifiedBy = "EARLIER PASS";
     console.Type("n" + c.key);
     if (c.asksClassifiedBy) console.Type("col j. smith, j2\rOadr\r");
     console.Type("\r\r\r");
-    EXPECT_FALSE(AskHeaderFields());
+    EXPECT_FALSE(AskHeaderFields(header));
     EXPECT_EQ(h.Classification.View(), c.classification);
     EXPECT_EQ(h.ClassifiedBy.View(), c.asksClassifiedBy ? "COL J. SMITH, J2" : "EARLIER PASS");
     if (c.asksClassifiedBy) {
@@ -90,10 +93,11 @@ TEST(HeaderFields, EveryKeyGivesAClassification) {
 
 TEST(HeaderFields, TypedLinesKeepTheFieldsLength) {
   ScriptedConsole console;
+  MessageHeader header;
   console.Type("ns" + std::string(40, 'b') + "\r" + std::string(36, 'd') + "\r\r\r\r");
-  AskHeaderFields();
-  EXPECT_EQ(TheRun.MessageHeader.ClassifiedBy.View(), std::string(35, 'B'));
-  EXPECT_EQ(TheRun.MessageHeader.DeclassifyOn.View(), std::string(35, 'D'));
+  AskHeaderFields(header);
+  EXPECT_EQ(header.ClassifiedBy.View(), std::string(35, 'B'));
+  EXPECT_EQ(header.DeclassifyOn.View(), std::string(35, 'D'));
 }
 
 struct PrecedenceCase {
@@ -117,10 +121,11 @@ TEST(HeaderFields, PrecedenceIsTheKeyTwiceOrRR) {
   for (const PrecedenceCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
+    MessageHeader header;
     console.Type("nu" + c.keys + "i\r");
-    AskHeaderFields();
-    EXPECT_EQ(TheRun.MessageHeader.ActionPrecedence.View(), c.precedence);
-    EXPECT_EQ(TheRun.MessageHeader.InfoPrecedence.View(), "II");
+    AskHeaderFields(header);
+    EXPECT_EQ(header.ActionPrecedence.View(), c.precedence);
+    EXPECT_EQ(header.InfoPrecedence.View(), "II");
     EXPECT_EQ(console.Beeps(), c.beeps);
     const int row = console.FindRow("Enter action addressees precedence, <enter> for \"R\" \x1A " + std::string(c.precedence));
     EXPECT_NE(row, 0) << console.Dump();
@@ -133,9 +138,10 @@ TEST(HeaderFields, DayTimeGroupIsAlwaysSevenCharacters) {
   for (const auto& [typed, stored] : cases) {
     SCOPED_TRACE(typed);
     ScriptedConsole console;
+    MessageHeader header;
     console.Type(std::string("nu\r\r") + typed + "\r");
-    AskHeaderFields();
-    EXPECT_EQ(TheRun.MessageHeader.DayTimeGroup.View(), stored);
+    AskHeaderFields(header);
+    EXPECT_EQ(header.DayTimeGroup.View(), stored);
     EXPECT_NE(console.FindRow(std::string("Optional: Enter Day Time Group, <enter> for blank \x1A ") + typed), 0);
   }
 }
@@ -151,11 +157,12 @@ TEST(HeaderFields, DateIsMonthAndTwoDigitYear) {
                             {{2000, 7, 4, 2}, "JUL", "00"}};
   for (const DateCase& c : cases) {
     ScriptedConsole console;
+    MessageHeader header;
     platform::UseFixedDate(&c.date);
-    SetHeaderDate();
+    SetHeaderDate(header);
     platform::UseFixedDate(nullptr);
-    EXPECT_EQ(TheRun.MessageHeader.DateMonth.View(), c.month);
-    EXPECT_EQ(TheRun.MessageHeader.DateYear.View(), c.year);
+    EXPECT_EQ(header.DateMonth.View(), c.month);
+    EXPECT_EQ(header.DateYear.View(), c.year);
   }
 }
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/editor_state.h"
 #include "header/header_test_support.h"
 #include "platform/clock.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -26,14 +27,15 @@ class HeaderStage : public ::testing::Test {
 };
 
 TEST_F(HeaderStage, WithoutTextTheRunEndsBeforeTheFileIsRead) {
-  directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\n");
+  // A file that is read ends the run with error 106.
+  directory.Put("SIG_BLKS.DAT", "not a number\r\n");
   console.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo('F', RunEditor); }), 0);
+  testing::Stage stage;
+  EXPECT_EQ(testing::ExitCodeOf([&] { EnterHeaderInfo({}, 'F', stage.work.editor); }), 0);
   EXPECT_EQ(console.TrimmedRow(2), "No text in message.  Nothing to do!");
   EXPECT_EQ(console.TrimmedRow(4), "Strike any key to return to DOS ...");
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.KeysLeft(), 0u);
-  EXPECT_EQ(TheRun.FormPositions.LeftColumn, 6.1);
 }
 
 const std::string FirstPass =
@@ -46,11 +48,19 @@ const std::string FirstPass =
 
 TEST_F(HeaderStage, AFirstPassReachesTheSummaryAndThePrintReadyMenu) {
   directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\nA\r\nMaj a. baker\r\nChief, ops\r\n");
-  testing::FillMessage(45, 1);
+  Message message;
+  testing::FillMessage(message, 45, 1);
   console.Type(FirstPass);
-  EXPECT_EQ(testing::ExitCodeOf([] { EnterHeaderInfo(' ', RunEditor); }), -2);
-  EXPECT_EQ(TheRun.FormPositions.BottomRow, 7);
-  EXPECT_EQ(TheRun.MessageHeader.PageCount, 3);
+  testing::Stage stage;
+  EXPECT_EQ(testing::ExitCodeOf([&] { EnterHeaderInfo(message, ' ', stage.work.editor); }), -2);
+  for (const char* row : {"             Ending on page \x1A   2 + MFR", "            Number of pages \x1A   3"}) {
+    EXPECT_NE(console.FindRow(row), 0) << row << "\n" << console.Dump();
+  }
+  // The positions of the file reach the job the stage returns.
+  console.Type(FirstPass + "\r");
+  const PrintJob job = EnterHeaderInfo(message, ' ', stage.work.editor);
+  EXPECT_EQ(job.positions.BottomRow, 7);
+  EXPECT_EQ(job.header.PageCount, 3);
   for (const char* row : {"              Classified By \x1A COL X", "     Optional DayTime Group \x1A 121530Z",
                           "                       Date \x1A MAR 91", "     Signature Block line 1 \x1A MAJ A. BAKER",
                           "             Ending on page \x1A   2 + MFR", "Waiting"}) {
@@ -60,10 +70,12 @@ TEST_F(HeaderStage, AFirstPassReachesTheSummaryAndThePrintReadyMenu) {
 
 TEST_F(HeaderStage, ReEnteringReplacesTheFieldsOfTheEarlierPass) {
   directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\nA\r\nMaj a. baker\r\nChief, ops\r\n");
-  testing::FillMessage(45);
+  Message message;
+  testing::FillMessage(message, 45);
   console.Type(FirstPass + "R" + "\r" "typed one\rtyped two\r" "y" "\r");
-  EnterHeaderInfo('E', RunEditor);
-  const MessageHeader& h = TheRun.MessageHeader;
+  testing::Stage stage;
+  const PrintJob job = EnterHeaderInfo(message, 'E', stage.work.editor);
+  const MessageHeader& h = job.header;
   EXPECT_EQ(h.Classification.View(), "UNCLASSIFIED");
   EXPECT_EQ(h.ClassifiedBy.View(), "COL X");  // kept, but neither shown nor printed
   EXPECT_EQ(h.ActionPrecedence.View(), "RR");
@@ -91,27 +103,28 @@ TEST_F(HeaderStage, ReturnToEditorReadsTheFileOnceThenKeepsTheEditedText) {
   const std::string F7 = ScriptedConsole::Extended(65), F10 = ScriptedConsole::Extended(68);
   directory.Put("ORDERS.MSG", NumberedLines("ON DISK ", 25));
   directory.Put("AUTOLOAD.MSG", NumberedLines("AUTOLOAD ", 3));
-  TheRun.MessageFileName = "ORDERS.MSG";
-  testing::FillMessage(3);
-  TheRun.MessageHeader.PageCount = ComputePageCount();
-  char source = 'F';
+  testing::Stage stage;
+  stage.messageFile = "ORDERS.MSG";
+  testing::FillMessage(stage.message, 3);
+  stage.header.PageCount = PageCountOf(stage.message);
+  stage.work.textSource = 'F';
 
   console.Type(F10 + "\x1B");
-  ReturnToEditor(source, RunEditor);
-  EXPECT_EQ(source, 'E');
-  EXPECT_EQ(TheRun.InsertFileName.View(), "ORDERS.MSG");
-  ASSERT_EQ(TheRun.MessageLineCount, 25);
-  EXPECT_TRUE(TheRun.MessageText[1].View().starts_with("ON DISK 1 "));
-  EXPECT_EQ(TheRun.MessageHeader.PageCount, 2);
+  ReturnToEditor(stage.work);
+  EXPECT_EQ(stage.work.textSource, 'E');
+  EXPECT_EQ(Editor.InsertFileName.View(), "ORDERS.MSG");
+  ASSERT_EQ(stage.message.body.size(), 25u);
+  EXPECT_TRUE(stage.message.body[0].View().starts_with("ON DISK 1 "));
+  EXPECT_EQ(stage.header.PageCount, 2);
 
   // The file changes on disk; the editor must not read it again.
   directory.Put("ORDERS.MSG", NumberedLines("CHANGED ", 45));
   console.Type(F7 + F7 + F7 + F7 + F7 + F10 + "\x1B");
-  ReturnToEditor(source, RunEditor);
-  EXPECT_EQ(source, 'E');
-  ASSERT_EQ(TheRun.MessageLineCount, 20);
-  EXPECT_TRUE(TheRun.MessageText[1].View().starts_with("ON DISK 6 "));
-  EXPECT_EQ(TheRun.MessageHeader.PageCount, 1);
+  ReturnToEditor(stage.work);
+  EXPECT_EQ(stage.work.textSource, 'E');
+  ASSERT_EQ(stage.message.body.size(), 20u);
+  EXPECT_TRUE(stage.message.body[0].View().starts_with("ON DISK 6 "));
+  EXPECT_EQ(stage.header.PageCount, 1);
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 

@@ -3,7 +3,10 @@
 
 #include <string>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
+#include "base/print_job.h"
+#include "editor/editor.h"
+#include "header/header_stage.h"
 #include "support/temporary_directory.h"
 
 namespace formix::testing {
@@ -24,11 +27,36 @@ class ScratchDirectory {
 };
 
 // "BODY LINE n" for lines 1 to `lines`, "mfr line n" for the MFR section.
-inline void FillMessage(int lines, int mfrLines = 0) {
-  for (int i = 1; i <= lines; ++i) TheRun.MessageText[i] = "BODY LINE " + std::to_string(i);
-  TheRun.MessageLineCount = static_cast<std::int16_t>(lines);
-  for (int i = 1; i <= mfrLines; ++i) TheRun.MfrText[i] = "mfr line " + std::to_string(i);
-  TheRun.MfrLineCount = static_cast<std::int16_t>(mfrLines);
+inline void FillMessage(Message& message, int lines, int mfrLines = 0) {
+  message = {};
+  for (int i = 1; i <= lines; ++i) message.body.emplace_back("BODY LINE " + std::to_string(i));
+  for (int i = 1; i <= mfrLines; ++i) message.mfr.emplace_back("mfr line " + std::to_string(i));
 }
+
+// What the header stage works on in a test, with the real mini-editor handed
+// in as the main flow hands it: it goes on with the text, or starts afresh
+// on `messageFile`.
+struct Stage {
+  Stage() {
+    work.textSource = 'E';
+    work.editor = [this](const Message* goOnWith) {
+      if (goOnWith) {
+        text.message = *goOnWith;
+        text = RunEditor(&text);
+      } else {
+        text = RunEditor(nullptr, messageFile);
+      }
+      return text.message;
+    };
+  }
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  HeaderWork work;
+  MessageHeader& header = work.job.header;
+  Message& message = work.job.message;
+  EditedMessage text;
+  FileName messageFile;
+};
 
 }  // namespace formix::testing

@@ -7,7 +7,7 @@
 
 #include "editor/editor.h"
 #include "header/header_test_support.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -16,8 +16,7 @@ namespace {
 using platform::Attribute;
 using testing::ScriptedConsole;
 
-void SetHeader(const char* classification, const char* dayTimeGroup, int start, int stop) {
-  MessageHeader& h = TheRun.MessageHeader;
+void SetHeader(MessageHeader& h, const char* classification, const char* dayTimeGroup, int start, int stop) {
   h.PageCount = 3;
   h.StartPage = static_cast<std::int16_t>(start);
   h.StopPage = static_cast<std::int16_t>(stop);
@@ -89,14 +88,15 @@ TEST(Summary, RowsFollowClassificationDayTimeGroupAndMfr) {
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    testing::FillMessage(45, c.mfrLines);
-    SetHeader(c.classification, c.dayTimeGroup, c.start, c.stop);
-    ShowSummary();
+    testing::Stage stage;
+    testing::FillMessage(stage.message, 45, c.mfrLines);
+    SetHeader(stage.header, c.classification, c.dayTimeGroup, c.start, c.stop);
+    ShowSummary(stage.work.job);
     EXPECT_EQ(Rows(console, static_cast<int>(c.rows.size())), c.rows);
     EXPECT_EQ(console.Screen().At(1, 1).attribute, (Attribute{3, false, 0}));
     EXPECT_EQ(console.Screen().At(29, 1).attribute, (Attribute{3, false, 0}));
     EXPECT_EQ(console.Screen().At(31, 1).attribute, (Attribute{7, false, 1}));
-    EXPECT_EQ(console.Screen().At(31 + static_cast<int>(TheRun.MessageHeader.Classification.Length()), 1).attribute,
+    EXPECT_EQ(console.Screen().At(31 + static_cast<int>(stage.header.Classification.Length()), 1).attribute,
               (Attribute{7, false, 0}));
   }
 }
@@ -125,13 +125,13 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
-    testing::FillMessage(45);
-    SetHeader("UNCLASSIFIED", "       ", 1, 99);
-    ShowSummary();
+    testing::Stage stage;
+    testing::FillMessage(stage.message, 45);
+    SetHeader(stage.header, "UNCLASSIFIED", "       ", 1, 99);
+    ShowSummary(stage.work.job);
     console.Type(c.keys);
     PrintReadyChoice choice{};
-    char source = 'E';
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(source, RunEditor); }), c.exitCode);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = PrintReadyMenu(stage.work); }), c.exitCode);
     if (c.exitCode == -1) {
       EXPECT_EQ(choice, c.choice);
     }
@@ -148,12 +148,12 @@ TEST(PrintReadyMenu, ActsOnItsKeys) {
 
 TEST(PrintReadyMenu, StandsUnderTheSummary) {
   ScriptedConsole console;
-  testing::FillMessage(45, 2);
-  SetHeader("TOP SECRET", "121530Z", 1, 99);
-  ShowSummary();
+  testing::Stage stage;
+  testing::FillMessage(stage.message, 45, 2);
+  SetHeader(stage.header, "TOP SECRET", "121530Z", 1, 99);
+  ShowSummary(stage.work.job);
   console.Type("\r");
-  char source = 'E';
-  PrintReadyMenu(source, RunEditor);
+  PrintReadyMenu(stage.work);
   const std::vector<std::string> menu{
       "",
       "Please insert DD173/2 form and insure the printer is setup for OCR-A printing",
@@ -161,19 +161,62 @@ TEST(PrintReadyMenu, StandsUnderTheSummary) {
       "Options:  <enter> \x1A Start printing           R \x1A Re-enter header info",
       "           <esc>  \x1A Abort FORMIX to DOS      = \x1A Review message text",
       "             !    \x1A Return to mini-editor    ? \x1A Help!  Explain this to me",
+      "             P    \x1A Preview the printed sheets",
       "",
       "Waiting",
   };
+  // The longest summary and the menu fill the screen: the line end after
+  // the key scrolls it by one row.
   std::vector<std::string> rows;
-  for (int row = 17; row <= 24; ++row) rows.push_back(console.TrimmedRow(row));
+  for (int row = 16; row <= 24; ++row) rows.push_back(console.TrimmedRow(row));
   EXPECT_EQ(rows, menu) << console.Dump();
   const auto& s = console.Screen();
-  EXPECT_EQ(s.At(1, 18).attribute, (Attribute{10, false, 0}));
-  EXPECT_EQ(s.At(1, 20).attribute, (Attribute{11, false, 0}));
-  EXPECT_EQ(s.At(11, 20).attribute, (Attribute{12, false, 0}));
-  EXPECT_EQ(s.At(19, 20).attribute, (Attribute{3, false, 0}));
-  EXPECT_EQ(s.At(46, 20).attribute, (Attribute{12, false, 0}));
+  EXPECT_EQ(s.At(1, 17).attribute, (Attribute{10, false, 0}));
+  EXPECT_EQ(s.At(1, 19).attribute, (Attribute{11, false, 0}));
+  EXPECT_EQ(s.At(11, 19).attribute, (Attribute{12, false, 0}));
+  EXPECT_EQ(s.At(19, 19).attribute, (Attribute{3, false, 0}));
+  EXPECT_EQ(s.At(46, 19).attribute, (Attribute{12, false, 0}));
+  EXPECT_EQ(s.At(14, 22).attribute, (Attribute{12, false, 0}));
   EXPECT_EQ(s.At(1, 24).attribute, (Attribute{14, false, 0}));
+}
+
+// The preview the main flow would hand in: it draws over the menu, which
+// must come back as it was.
+class FakePreview final : public JobPreview {
+ public:
+  std::string Warning(const PrintJob&) override { return "Warning: 3 characters beyond the right margin not printed"; }
+  void Show(const PrintJob& job) override {
+    ++shown;
+    lines = job.message.body.size();
+    platform::ClearScreen();
+    platform::Write("SHEET");
+  }
+  int shown = 0;
+  std::size_t lines = 0;
+};
+
+TEST(PrintReadyMenu, PShowsTheSheetsAndComesBackToTheMenuAsItWas) {
+  ScriptedConsole console;
+  testing::Stage stage;
+  testing::FillMessage(stage.message, 45);
+  SetHeader(stage.header, "UNCLASSIFIED", "       ", 1, 99);
+  ShowSummary(stage.work.job);
+  console.Type("p");
+  console.Type("P");
+  console.Type("\r");
+  FakePreview preview;
+  stage.work.preview = &preview;
+  PrintReadyChoice choice = PrintReadyMenu(stage.work);
+  EXPECT_EQ(choice, PrintReadyChoice::StartPrinting);
+  EXPECT_EQ(preview.shown, 2);
+  EXPECT_EQ(preview.lines, 45u);
+  EXPECT_EQ(console.Beeps(), 0);
+  EXPECT_EQ(console.FindRow("SHEET"), 0) << console.Dump();
+  const int warning = console.FindRow("Warning: 3 characters beyond the right margin not printed");
+  ASSERT_NE(warning, 0) << console.Dump();
+  EXPECT_EQ(console.Screen().At(1, warning).attribute, (Attribute{13, false, 0}));
+  EXPECT_EQ(console.TrimmedRow(warning + 1), "Waiting");
+  EXPECT_EQ(console.TrimmedRow(warning - 1), "             P    \x1A Preview the printed sheets");
 }
 
 }  // namespace

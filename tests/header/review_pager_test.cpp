@@ -6,7 +6,7 @@
 
 #include "header/header_stage.h"
 #include "header/header_test_support.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -19,10 +19,11 @@ constexpr const char* PagePrompt = "Strike <esc> to return, any other key to con
 // The pager with `keys`; the screen is left as it was when the keys ran out
 // (-2) or when the pager returned (-1).
 int Review(ScriptedConsole& console, int lines, int mfrLines, const std::string& keys) {
-  testing::FillMessage(lines, mfrLines);
-  TheRun.MessageHeader.PageCount = ComputePageCount();
+  PrintJob job;
+  testing::FillMessage(job.message, lines, mfrLines);
+  job.header.PageCount = PageCountOf(job.message);
   console.Type(keys);
-  return testing::ExitCodeOf([] { ReviewMessage(); });
+  return testing::ExitCodeOf([&job] { ReviewMessage(job); });
 }
 
 TEST(ReviewPager, ShowsTwentyLinesAPage) {
@@ -85,12 +86,10 @@ TEST(ReviewPager, MfrOnlyAndLongMfrScrolls) {
 
 TEST(ReviewPager, LongMfrLinesWrapAndStrayControlBytesStayGlyphs) {
   ScriptedConsole console;
-  testing::FillMessage(0);
-  TheRun.MfrText[1] = std::string(100, 'm') + "END";
-  TheRun.MfrText[2] = "bell\a cr\r tab\t";
-  TheRun.MfrLineCount = 2;
+  PrintJob job;
+  job.message.mfr = {MfrLine(std::string(100, 'm') + "END"), MfrLine("bell\a cr\r tab\t")};
   console.Type(" ");
-  ReviewMessage();
+  ReviewMessage(job);
   EXPECT_EQ(console.TrimmedRow(3), std::string(80, 'm'));
   EXPECT_EQ(console.TrimmedRow(4), std::string(20, 'm') + "END");
   EXPECT_EQ(console.TrimmedRow(5), "bell\a cr\r tab\t");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "header/header_test_support.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/open_files.h"
 #include "support/scripted_console.h"
 
@@ -21,8 +21,15 @@ using Positions = std::array<double, 7>;
 constexpr Positions Defaults{6.1, 2.1, 5.2, 7.2, 8.7, 54, 59.4};
 constexpr Positions Zeros{0, 0, 0, 0, 0, 0, 0};
 
-Positions Loaded() {
-  const FormPositions& p = TheRun.FormPositions;
+// What the stage loads from the file: the positions and the blocks.
+struct Loading {
+  SignatureBlockTable table;
+  FormPositions positions;
+  void Load() { LoadSignatureFile(table, positions); }
+};
+
+Positions Loaded(const Loading& loading) {
+  const FormPositions& p = loading.positions;
   return {p.LeftColumn, p.TopRow, p.HeaderRow, p.FirstPageRow, p.TextRow, p.SignatureRow, p.BottomRow};
 }
 
@@ -89,11 +96,12 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
     SCOPED_TRACE(c.name);
     const testing::OpenFiles files;
     testing::ScriptedConsole console;
+    Loading loading;
     testing::ScratchDirectory directory;
     if (c.file) directory.Put("SIG_BLKS.DAT", *c.file);
-    LoadSignatureFile();
-    EXPECT_EQ(Loaded(), c.positions);
-    const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+    loading.Load();
+    EXPECT_EQ(Loaded(loading), c.positions);
+    const SignatureBlockTable& table = loading.table;
     ASSERT_EQ(table.Count, static_cast<int>(c.blocks.size()));
     for (int i = 1; i <= table.Count; ++i) {
       const Block& expected = c.blocks[static_cast<std::size_t>(i - 1)];
@@ -110,11 +118,12 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
 // becomes a blank, and the first line of the file that held one is noted.
 TEST(SignatureFile, ControlBytesInSignatureLinesBecomeBlanks) {
   testing::ScriptedConsole console;
+  Loading loading;
   testing::ScratchDirectory directory;
   directory.Put("SIG_BLKS.DAT", "1 2 3 4 5 6 7\r\n\x01\r\nMAJ \x1b(s3BSMITH\r\nS3\r\n"
                                 "B\r\nCPT\tJONES\x7f\r\nOK\x1b\r\nC\r\nFINE\r\n" + Forty + "\x1b\r\n");
-  LoadSignatureFile();
-  const SignatureBlockTable& table = TheRun.SignatureBlockTable;
+  loading.Load();
+  const SignatureBlockTable& table = loading.table;
   ASSERT_EQ(table.Count, 3);
   EXPECT_EQ(table.Blocks[1].Code, '\x01');  // a code is never printed
   EXPECT_EQ(table.Blocks[1].Line1.View(), "MAJ  (s3BSMITH");
@@ -131,9 +140,10 @@ TEST(SignatureFile, AWordAmongTheNumbersEndsTheProgramWithError106) {
     SCOPED_TRACE(file);
     const testing::OpenFiles files;
     testing::ScriptedConsole console;
+    Loading loading;
     testing::ScratchDirectory directory;
     directory.Put("SIG_BLKS.DAT", file);
-    EXPECT_EQ(testing::ExitCodeOf([] { LoadSignatureFile(); }), 106);
+    EXPECT_EQ(testing::ExitCodeOf([&loading] { loading.Load(); }), 106);
     EXPECT_EQ(files.Added(), 0);
   }
 }
@@ -161,12 +171,15 @@ TEST(SignatureFile, APositionOffTheSheetIsRefusedAndNamed) {
     testing::ScriptedConsole console;
     testing::ScratchDirectory directory;
     directory.Put("SIG_BLKS.DAT", std::string(c.numbers) + "\r\nA\r\nL1\r\nL2\r\n");
-    LoadSignatureFile();
-    EXPECT_EQ(Loaded(), Defaults);
-    EXPECT_EQ(TheRun.SignatureBlockTable.Count, 1);
+    testing::Stage stage;
+    LoadSignatureFile(stage.work.signatures, stage.work.job.positions);
+    const FormPositions& p = stage.work.job.positions;
+    EXPECT_EQ((Positions{p.LeftColumn, p.TopRow, p.HeaderRow, p.FirstPageRow, p.TextRow, p.SignatureRow, p.BottomRow}),
+              Defaults);
+    EXPECT_EQ(stage.work.signatures.Count, 1);
     for (int pass = 1; pass <= 2; ++pass) {
       console.Type("A");
-      SelectSignature(TheRun.TextSource, nullptr);
+      SelectSignature(stage.work);
       const int row = console.FindRow(c.first);
       ASSERT_NE(row, 0) << console.Dump();
       EXPECT_EQ(console.TrimmedRow(row + 1), c.second);
@@ -176,26 +189,28 @@ TEST(SignatureFile, APositionOffTheSheetIsRefusedAndNamed) {
   // The edges of the sheet are on it.
   testing::ScriptedConsole console;
   testing::ScratchDirectory directory;
+  Loading loading;
   directory.Put("SIG_BLKS.DAT", "0 0 66 0 66 0 66\r\n");
-  LoadSignatureFile();
-  EXPECT_EQ(Loaded(), (Positions{0, 0, 66, 0, 66, 0, 66}));
-  EXPECT_TRUE(TheRun.FormPositionsRefused.empty());
+  loading.Load();
+  EXPECT_EQ(Loaded(loading), (Positions{0, 0, 66, 0, 66, 0, 66}));
+  EXPECT_TRUE(loading.table.PositionsRefused.empty());
   directory.Put("SIG_BLKS.DAT", "80 0 0 0 0 0 0\r\n");
-  LoadSignatureFile();
-  EXPECT_EQ(Loaded().front(), 80);
+  loading.Load();
+  EXPECT_EQ(Loaded(loading).front(), 80);
 }
 
 TEST(SignatureFile, KeepsTheFirst50BlocksAndSaysSo) {
   const testing::OpenFiles files;
   testing::ScriptedConsole console;
+  Loading loading;
   testing::ScratchDirectory directory;
   std::string file = "1 2 3 4 5 6 7\r\n";
   for (int i = 1; i <= 52; ++i) file += "K\r\nBlock " + std::to_string(i) + "\r\nline 2\r\n";
   directory.Put("SIG_BLKS.DAT", file);
   console.Type(" ");
-  LoadSignatureFile();
-  EXPECT_EQ(TheRun.SignatureBlockTable.Count, 50);
-  EXPECT_EQ(TheRun.SignatureBlockTable.Blocks[50].Line1.View(), "Block 50");
+  loading.Load();
+  EXPECT_EQ(loading.table.Count, 50);
+  EXPECT_EQ(loading.table.Blocks[50].Line1.View(), "Block 50");
   EXPECT_NE(console.FindRow("SIG_BLKS.DAT holds more than 50 signature blocks; the first 50 are offered."), 0)
       << console.Dump();
   EXPECT_EQ(console.KeysLeft(), 0u);

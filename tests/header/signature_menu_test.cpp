@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "editor/editor.h"
+#include "header/header_test_support.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -16,8 +17,7 @@ using platform::Attribute;
 
 const Attribute Title{10, false, 0}, Key{12, false, 0}, Normal{3, false, 0}, Label{11, false, 0};
 
-void AddBlock(char code, std::string_view line1, std::string_view line2) {
-  SignatureBlockTable& table = TheRun.SignatureBlockTable;
+void AddBlock(SignatureBlockTable& table, char code, std::string_view line1, std::string_view line2) {
   SignatureBlock& block = table.Blocks[++table.Count];
   block.Code = code;
   block.Line1 = line1;
@@ -33,12 +33,13 @@ TEST(SignatureMenu, TableScreenForOneTwoAndThreeBlocks) {
   for (int count = 1; count <= 3; ++count) {
     SCOPED_TRACE(count);
     testing::ScriptedConsole console;
+    testing::Stage stage;
     for (int i = 1; i <= count; ++i) {
-      AddBlock(static_cast<char>('A' + i - 1), "first line " + std::to_string(i), "second line " + std::to_string(i));
+      AddBlock(stage.work.signatures, static_cast<char>('A' + i - 1), "first line " + std::to_string(i), "second line " + std::to_string(i));
     }
     console.Type("a");
-    char source = 'E';
-    SelectSignature(source, RunEditor);
+    stage.work.textSource = 'E';
+    SelectSignature(stage.work);
     const auto& s = console.Screen();
     for (int column : {1, 39}) {
       EXPECT_EQ(console.Row(1, column, 22), "Code \x1A Signature Block");
@@ -87,29 +88,31 @@ TEST(SignatureMenu, ChoosesByCodeOrFallsBackToManualEntry) {
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing::ScriptedConsole console;
-    AddBlock('A', "alpha one", "alpha two");
-    AddBlock('B', "Bravo one", "Bravo two");
-    AddBlock('A', "second alpha", "second alpha");
-    AddBlock('c', "charlie", "charlie");
-    AddBlock('\r', "enter one", "enter two");
+    testing::Stage stage;
+    AddBlock(stage.work.signatures, 'A', "alpha one", "alpha two");
+    AddBlock(stage.work.signatures, 'B', "Bravo one", "Bravo two");
+    AddBlock(stage.work.signatures, 'A', "second alpha", "second alpha");
+    AddBlock(stage.work.signatures, 'c', "charlie", "charlie");
+    AddBlock(stage.work.signatures, '\r', "enter one", "enter two");
     console.Type(c.keys + "typed one\rtyped two\r");
-    char source = 'E';
-    SelectSignature(source, RunEditor);
-    EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), c.line1);
-    EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), c.line2);
+    stage.work.textSource = 'E';
+    SelectSignature(stage.work);
+    EXPECT_EQ(stage.header.SignatureLine1.View(), c.line1);
+    EXPECT_EQ(stage.header.SignatureLine2.View(), c.line2);
     EXPECT_EQ(console.FindRow("Manual entry of signature block") != 0, c.line1.ends_with("TYPED ONE"));
   }
 }
 
 TEST(SignatureMenu, WithoutBlocksGoesStraightToManualEntry) {
   testing::ScriptedConsole console;
+  testing::Stage stage;
   const std::string typed = "lt j. doe, usaf " + std::string(25, 'x');  // 41 characters
   // In the form's spelling: "é" (code page byte 130) as "E"; a box line refused.
   console.Type(typed + "\rops \x82t\x82\xC4 \r");
-  char source = 'F';
-  SelectSignature(source, RunEditor);
-  EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), "LT J. DOE, USAF XXXXXXXXXXXXXXXXXXX");
-  EXPECT_EQ(TheRun.MessageHeader.SignatureLine2.View(), "OPS ETE ");
+  stage.work.textSource = 'F';
+  SelectSignature(stage.work);
+  EXPECT_EQ(stage.header.SignatureLine1.View(), "LT J. DOE, USAF XXXXXXXXXXXXXXXXXXX");
+  EXPECT_EQ(stage.header.SignatureLine2.View(), "OPS ETE ");
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.TrimmedRow(1), "No default signature blocks found");
   EXPECT_EQ(console.TrimmedRow(4), "Manual entry of signature block");
@@ -117,23 +120,24 @@ TEST(SignatureMenu, WithoutBlocksGoesStraightToManualEntry) {
   EXPECT_EQ(console.Row(6, 1, 20), " Enter first line \x1A ");
   EXPECT_EQ(console.Row(7, 1, 20), "Enter second line \x1A ");
   EXPECT_EQ(console.Screen().At(21, 6).attribute, (Attribute{7, false, 1}));
-  EXPECT_EQ(source, 'F');
+  EXPECT_EQ(stage.work.textSource, 'F');
 }
 
 TEST(SignatureMenu, EscAsksBeforeItEndsTheProgram) {
   testing::ScriptedConsole console;
-  AddBlock('A', "alpha one", "alpha two");
+  testing::Stage stage;
+  AddBlock(stage.work.signatures, 'A', "alpha one", "alpha two");
   console.Type("\x1Bn");
-  EXPECT_EQ(testing::ExitCodeOf([] {
-              char source = 'E';
-              SelectSignature(source, RunEditor);
+  EXPECT_EQ(testing::ExitCodeOf([&] {
+              stage.work.textSource = 'E';
+              SelectSignature(stage.work);
             }),
             -2);
   EXPECT_EQ(console.TrimmedRow(3), " A\x1A" "alpha one");  // the menu came back
   console.Type("\x1By");
-  EXPECT_EQ(testing::ExitCodeOf([] {
-              char source = 'E';
-              SelectSignature(source, RunEditor);
+  EXPECT_EQ(testing::ExitCodeOf([&] {
+              stage.work.textSource = 'E';
+              SelectSignature(stage.work);
             }),
             0);
   EXPECT_EQ(console.TrimmedRow(console.FindRow("Do you wish to abort and exit FORMIX? ")),
@@ -146,16 +150,16 @@ TEST(SignatureMenu, EscAsksBeforeItEndsTheProgram) {
 
 TEST(SignatureMenu, MoreBlocksThanOneScreenHoldsGoOnOverASecondScreen) {
   testing::ScriptedConsole console;
-  for (int i = 1; i <= 25; ++i) AddBlock(static_cast<char>('A' + i - 1), "line one " + std::to_string(i), "two");
-  char source = 'E';
-  EXPECT_EQ(testing::ExitCodeOf([&] { SelectSignature(source, RunEditor); }), -2);
+  testing::Stage stage;
+  for (int i = 1; i <= 25; ++i) AddBlock(stage.work.signatures, static_cast<char>('A' + i - 1), "line one " + std::to_string(i), "two");
+  EXPECT_EQ(testing::ExitCodeOf([&] { SelectSignature(stage.work); }), -2);
   EXPECT_EQ(console.Row(3, 2, 12), "A\x1Aline one 1");
   EXPECT_EQ(console.Row(23, 40, 13), "V\x1Aline one 22");
   EXPECT_EQ(console.Row(24, 42, 3), "two");
   EXPECT_EQ(console.TrimmedRow(25), "Strike any key for more signature blocks ...");
   console.Type(" Y");
-  SelectSignature(source, RunEditor);
-  EXPECT_EQ(TheRun.MessageHeader.SignatureLine1.View(), "LINE ONE 25");
+  SelectSignature(stage.work);
+  EXPECT_EQ(stage.header.SignatureLine1.View(), "LINE ONE 25");
   // Blocks 23 to 25 stand where blocks 1 to 3 stood on the first screen.
   EXPECT_EQ(console.Row(3, 2, 13), "W\x1Aline one 23");
   EXPECT_EQ(console.Row(3, 40, 13), "X\x1Aline one 24");

@@ -7,7 +7,7 @@
 
 #include "intake/message_reader.h"
 #include "base/file_lookup.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {
@@ -15,15 +15,17 @@ namespace {
 
 const std::filesystem::path examples = std::filesystem::path(FORMIX_SOURCE_DIR) / "examples";
 
+// What the last example read left.
+Message lastRead;
+
 // Reads an example as the command line would; returns how the reader ended.
 int ReadExample(testing::ScriptedConsole& console, const char* name, std::string_view keys = "") {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(examples);
-  TheRun.MessageFileName = name;
   platform::FileChannel file;
   EXPECT_TRUE(OpenOnPath(name, file)) << name;
   console.Type(keys);
-  const int ending = testing::ExitCodeOf([&] { ReadMessageFile(file); });
+  const int ending = testing::ExitCodeOf([&] { lastRead = ReadMessageFile(file).message; });
   std::filesystem::current_path(previous);
   return ending;
 }
@@ -38,9 +40,9 @@ TEST(Examples, OneAndThreePages) {
     SCOPED_TRACE(c.name);
     testing::ScriptedConsole console;
     EXPECT_EQ(ReadExample(console, c.name), -1);
-    EXPECT_GT(TheRun.MessageLineCount, (c.pages - 1) * 20);
-    EXPECT_LE(TheRun.MessageLineCount, c.pages * 20);
-    EXPECT_EQ(TheRun.MfrLineCount > 0, c.mfr);
+    EXPECT_GT(static_cast<int>(lastRead.body.size()), (c.pages - 1) * 20);
+    EXPECT_LE(static_cast<int>(lastRead.body.size()), c.pages * 20);
+    EXPECT_EQ(static_cast<int>(lastRead.mfr.size()) > 0, c.mfr);
   }
 }
 
@@ -54,7 +56,7 @@ TEST(Examples, WordStarDocumentIsCleaned) {
   testing::ScriptedConsole console;
   EXPECT_EQ(ReadExample(console, "WORDSTAR.WS"), -1);
   std::vector<std::string> body;
-  for (int i = 1; i <= TheRun.MessageLineCount; ++i) body.push_back(TheRun.MessageText[i].Str());
+  for (const MessageLine& line : lastRead.body) body.push_back(line.Str());
   const std::vector<std::string> expected = {
       "FM CDR 24TH INF DIV FT STEWART GA//AFZP-GT//",
       "TO CDR XVIII ABN CORPS FT BRAGG NC//AFZA-GT//",
@@ -69,8 +71,8 @@ TEST(Examples, WordStarDocumentIsCleaned) {
       "BT",
   };
   EXPECT_EQ(body, expected);
-  ASSERT_EQ(TheRun.MfrLineCount, 1);
-  EXPECT_EQ(TheRun.MfrText[1], "MFR: SAVED FROM WORDSTAR 5.5 IN DOCUMENT MODE.");
+  ASSERT_EQ(static_cast<int>(lastRead.mfr.size()), 1);
+  EXPECT_EQ(lastRead.mfr.at(0), "MFR: SAVED FROM WORDSTAR 5.5 IN DOCUMENT MODE.");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "base/file_lookup.h"
 #include "base/message_line.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/open_files.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
@@ -21,17 +21,25 @@ using platform::Attribute;
 using testing::ScriptedConsole;
 using testing::TemporaryDirectory;
 
+// What the last read left: the message read, line 1 first.
+Message lastRead;
+
 Lines Body() {
   Lines lines;
-  for (int i = 1; i <= TheRun.MessageLineCount; ++i) lines.push_back(TheRun.MessageText[i].Str());
+  for (const MessageLine& line : lastRead.body) lines.push_back(line.Str());
   return lines;
 }
 
 Lines Mfr() {
   Lines lines;
-  for (int i = 1; i <= TheRun.MfrLineCount; ++i) lines.push_back(TheRun.MfrText[i].Str());
+  for (const MfrLine& line : lastRead.mfr) lines.push_back(line.Str());
   return lines;
 }
+
+int BodyLines() { return static_cast<int>(lastRead.body.size()); }
+int MfrLines() { return static_cast<int>(lastRead.mfr.size()); }
+const MessageLine& Body(int line) { return lastRead.body.at(static_cast<std::size_t>(line - 1)); }
+const MfrLine& Mfr(int line) { return lastRead.mfr.at(static_cast<std::size_t>(line - 1)); }
 
 std::string Numbered(int count, const std::string& prefix, const std::string& lineEnd = "\r\n") {
   std::string text;
@@ -44,7 +52,7 @@ class MessageReaderTest : public ::testing::Test {
  protected:
   void Open(std::string_view bytes) {
     dir_.Put("M.MSG", bytes);
-    TheRun.MessageFileName = "M.MSG";
+    lastRead = {};
     ASSERT_TRUE(OpenOnPath("M.MSG", file_));
   }
   platform::FileChannel file_;
@@ -82,7 +90,7 @@ TEST_F(MessageReaderTest, CleaningAndLineKinds) {
     const testing::OpenFiles files;
     ScriptedConsole console;
     Open(c.bytes);
-    EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), -1) << console.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), -1) << console.Dump();
     EXPECT_EQ(Body(), c.body);
     EXPECT_EQ(Mfr(), c.mfr);
     EXPECT_EQ(files.Added(), 0);
@@ -165,7 +173,7 @@ TEST_F(MessageReaderTest, Utf8LinesInTheFormsSpelling) {
 TEST_F(MessageReaderTest, LinesWithAQuestionMarkAreListedBeforeGoingOn) {
   Open("plain\r\nsee \u2192 here\r\n!\r\nmfr \u263a\r\n");
   console_.Type("k");
-  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), -1) << console_.Dump();
+  EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), -1) << console_.Dump();
   EXPECT_EQ(Body(), (Lines{"PLAIN", "SEE ? HERE"}));
   EXPECT_EQ(Mfr(), (Lines{"MFR ?"}));
   const int row = console_.FindRow("Line  2 has characters the form cannot print:");
@@ -184,7 +192,7 @@ TEST_F(MessageReaderTest, LinesWithAQuestionMarkAreListedBeforeGoingOn) {
 
 TEST_F(MessageReaderTest, ProgressOverwritesItselfOnOneRow) {
   Open("a\r\n.dot\r\nb\r\n!\r\nm1\r\nm2\r\n");
-  ReadMessageFile(file_);
+  lastRead = ReadMessageFile(file_).message;
   EXPECT_EQ(console_.TrimmedRow(2), "reading and checking file for length ...");
   EXPECT_EQ(console_.TrimmedRow(3), "reading line 3");  // the "!" line was read as line 3
   EXPECT_EQ(console_.TrimmedRow(4), "Reading MFR, if any");
@@ -202,9 +210,9 @@ TEST_F(MessageReaderTest, LinesAreCut255AndLaterLinesStillRead) {
 
 TEST_F(MessageReaderTest, FourHundredBodyLinesAndTheMfrAreReadCompletely) {
   Open(Numbered(400, "line ") + "!\r\n" + Numbered(3, "mfr "));
-  ReadMessageFile(file_);
-  ASSERT_EQ(TheRun.MessageLineCount, 400);
-  EXPECT_EQ(TheRun.MessageText[400], "LINE 400");
+  lastRead = ReadMessageFile(file_).message;
+  ASSERT_EQ(BodyLines(), 400);
+  EXPECT_EQ(Body(400), "LINE 400");
   EXPECT_EQ(Mfr(), (Lines{"MFR 1", "MFR 2", "MFR 3"}));
 }
 
@@ -212,7 +220,7 @@ TEST_F(MessageReaderTest, The401stBodyLineEndsTheProgram) {
   const testing::OpenFiles files;
   Open(Numbered(401, "line ") + "!\r\nmfr\r\n");
   console_.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), 0);
   EXPECT_EQ(files.Added(), 0);
   EXPECT_EQ(console_.Beeps(), 1);
   const int row = console_.FindRow("Message is longer than 400 lines.");
@@ -242,14 +250,14 @@ TEST_F(MessageReaderTest, Utf16WithAByteOrderMarkReadsAsUtf8) {
     SCOPED_TRACE(little ? "little-endian" : "big-endian");
     Open(Utf16(text, little) + "\x41");
     console_.Type("k");
-    EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), -1) << console_.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), -1) << console_.Dump();
     EXPECT_EQ(Body(), (Lines{"CAFE \"OK\"", "SMILE ?"}));
     EXPECT_EQ(Mfr(), (Lines{"MFR ? ?X", "?"}));
     EXPECT_GT(console_.FindRow("Line  2 has characters the form cannot print:"), 0) << console_.Dump();
   }
   // Without the mark, the same bytes are no UTF-16.
   Open(std::string("A\0B\0\r\0", 6));
-  ReadMessageFile(file_);
+  lastRead = ReadMessageFile(file_).message;
   EXPECT_EQ(Body(), (Lines{"AB"}));
 }
 
@@ -274,7 +282,7 @@ TEST_F(MessageReaderTest, AFileOfNothingIsNoMessage) {
     ScriptedConsole console;
     Open(c.bytes);
     console.Type("x");
-    const int exitCode = testing::ExitCodeOf([this] { ReadMessageFile(file_); });
+    const int exitCode = testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; });
     EXPECT_FALSE(file_.IsOpen());
     if (c.why.empty()) {
       EXPECT_EQ(exitCode, -1);
@@ -292,26 +300,25 @@ TEST_F(MessageReaderTest, AFileOfNothingIsNoMessage) {
   ScriptedConsole console;
   dir_.Put("SPARSE.IMG", "");
   std::filesystem::resize_file(dir_.Path() / "SPARSE.IMG", 2ull << 30);
-  TheRun.MessageFileName = "SPARSE.IMG";
   ASSERT_TRUE(OpenOnPath("SPARSE.IMG", file_));
   console.Type("x");
-  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), 0);
   EXPECT_GT(console.FindRow("SPARSE.IMG is no message file:"), 0) << console.Dump();
 }
 
 TEST_F(MessageReaderTest, MoreThan100MfrLinesKeepTheFirst100AndWarn) {
   const testing::OpenFiles files;
   Open("body\r\n!\r\n" + Numbered(100, "m ") + ".dot\r\n");
-  ReadMessageFile(file_);
-  EXPECT_EQ(TheRun.MfrLineCount, 100);
+  lastRead = ReadMessageFile(file_).message;
+  EXPECT_EQ(MfrLines(), 100);
   EXPECT_EQ(console_.Beeps(), 0) << "exactly 100 lines need no warning";
 
   ScriptedConsole console;
   Open("body\r\n!\r\n" + Numbered(103, "m "));
   console.Type(" ");
-  ReadMessageFile(file_);
-  EXPECT_EQ(TheRun.MfrLineCount, 100);
-  EXPECT_EQ(TheRun.MfrText[100], "M 100");
+  lastRead = ReadMessageFile(file_).message;
+  EXPECT_EQ(MfrLines(), 100);
+  EXPECT_EQ(Mfr(100), "M 100");
   EXPECT_EQ(console.Beeps(), 1);
   const int row = console.FindRow("MFR is longer than 100 lines.");
   ASSERT_GT(row, 0) << console.Dump();
@@ -327,14 +334,22 @@ TEST_F(MessageReaderTest, OverlongLinesAreListedWithTheirNumbersAndEscEndsThePro
   const std::string x69(69, 'x');
   Open("one\r\ntwo\r\n" + x69 + "\r\n\r\nfour\r\n");
   console_.Type("\x1b");
-  EXPECT_EQ(testing::ExitCodeOf([this] { ReadMessageFile(file_); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), 0);
   const int row = console_.FindRow("Line  3 too long:");
   ASSERT_GT(row, 0) << console_.Dump();
   EXPECT_EQ(console_.Row(row + 1, 1, 73), " -> " + std::string(69, 'X'));
   EXPECT_EQ(console_.Screen().At(1, row + 1).attribute, (Attribute{7, false, 0}));
-  EXPECT_TRUE(TheRun.MessageText[3].Empty());
-  EXPECT_EQ(TheRun.MessageText[4], "FOUR");
-  EXPECT_EQ(TheRun.MessageLineCount, 4);
+  {
+    // What the reader hands on when the operator goes on to the editor.
+    ScriptedConsole again;
+    platform::FileChannel file;
+    ASSERT_TRUE(file.OpenRead("M.MSG"));
+    again.Type("x");
+    lastRead = ReadMessageFile(file).message;
+  }
+  EXPECT_TRUE(Body(3).Empty());
+  EXPECT_EQ(Body(4), "FOUR");
+  EXPECT_EQ(BodyLines(), 4);
   const int warning = console_.FindRow("One or more lines are overlong.  Switching input to");
   ASSERT_GT(warning, row);
   EXPECT_EQ(console_.Screen().At(1, warning).attribute, (Attribute{13, false, 0}));
@@ -363,7 +378,7 @@ TEST_F(MessageReaderTest, ReadsTheGivenFileAndReportsOverlongLines) {
     platform::FileChannel file;
     ASSERT_TRUE(file.OpenRead("OTHER.MSG"));
     console.Type("x");
-    EXPECT_EQ(ReadMessageFile(file), c.reading);
+    EXPECT_EQ(ReadMessageFile(file).reading, c.reading);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(files.Added(), 0);
     EXPECT_EQ(console.KeysLeft(), c.reading == FileReading::Complete ? 1u : 0u);

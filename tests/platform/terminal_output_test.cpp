@@ -545,6 +545,51 @@ TEST(LastRowWritten, LowerOfCursorAndLastVisibleRow) {
   }
 }
 
+// On 24 rows the screen shows from row 2 where the cursor or the only text
+// is on row 25; otherwise from row 1, as the editor with its empty row 25.
+TEST(HiddenRowsAbove, TheRowsThatHoldTheCursorAndTheText) {
+  const struct {
+    bool textOnRow1, textOnRow25;
+    int cursorRow, terminalRows, expected;
+  } cases[] = {
+      {true, false, 3, 24, 0},  {true, true, 25, 24, 1}, {false, true, 10, 24, 1}, {true, true, 1, 24, 0},
+      {true, true, 20, 24, 1},  {true, true, 5, 24, 0},  {true, true, 25, 25, 0},  {false, true, 25, 30, 0},
+  };
+  for (const auto& c : cases) {
+    ScreenModel screen;
+    if (c.textOnRow1) screen.Write("Formix!");
+    if (c.textOnRow25) {
+      screen.GoTo(1, 25);
+      screen.Write("Strike any key");
+    }
+    screen.GoTo(1, c.cursorRow);
+    EXPECT_EQ(HiddenRowsAbove(screen, c.terminalRows), c.expected)
+        << c.textOnRow1 << c.textOnRow25 << " cursor " << c.cursorRow << " rows " << c.terminalRows;
+  }
+}
+
+// A terminal of 24 rows gets the rows shown and the sign, and nothing on a 25th.
+TEST(DrawScreen, TwentyFourRowsShowTheScreenFromRowTwoWithASign) {
+  ScreenModel screen;
+  screen.Write("Title");
+  screen.GoTo(1, 25);
+  screen.Write("Strike any key");
+  const TerminalTraits short24{true, false, ScreenColumns, ScreenRows - 1};
+  VtermScreen terminal(ScreenColumns, ScreenRows - 1);
+  terminal.Feed(Sent(DrawScreen({}, screen, short24).bytes, short24));
+  auto row = [&](int r) {
+    std::string text;
+    for (int c = 1; c <= ScreenColumns; ++c) {
+      const char32_t glyph = terminal.At(c, r).character;
+      text += glyph < 0x80 ? static_cast<char>(glyph) : '?';
+    }
+    return text;
+  };
+  EXPECT_TRUE(row(24).starts_with("Strike any key")) << row(24);
+  EXPECT_NE(row(1).find("? more above: 25 rows show it"), std::string::npos) << row(1);
+  EXPECT_EQ(terminal.CursorRow(), 24);
+}
+
 TEST(LeavingBytes, DefaultColoursVisibleCursorNoPasteMarksOnTheNextLine) {
   EXPECT_EQ(LeavingBytes(12, Utf8Terminal), "\x1b(B\x1b[0m\x1b[?25h\x1b[?2004l\x1b[12H\r\n");
   // A VT100 shifts back to its first set and has no cursor to show.

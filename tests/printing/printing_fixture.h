@@ -11,7 +11,7 @@
 #include "base/print_job.h"
 #include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 #define ESC "\x1b"

@@ -190,11 +190,23 @@ TEST(CaptureReader, TellsTheSheetAndLineOfWhatTheLaserJetLeavesOut) {
       {"two lines too long, counted apiece",
        LaserJetSetUp + ESC "&a3R" ESC "&a75C" "ABCDEFGH\r\n" ESC "&a75C" "AB  CD\r\n\f",
        {"sheet 1 (MFR), line 4: 3 characters beyond the right margin not printed",
-        "sheet 1 (MFR), line 5: 1 characters beyond the right margin not printed"}},
+        "sheet 1 (MFR), line 5: 1 character beyond the right margin not printed"}},
       {"the top line and the bottom line in the band", LaserJetTop + "TOP" ESC "&a65R" "FOOT\f",
        {"sheet 1 (MFR), line 1: ink in the unprintable band at the edge of the sheet: the printer leaves it out",
         "sheet 1 (MFR), line 66: ink in the unprintable band at the edge of the sheet: the printer leaves it out"}},
       {"line 2 clears the band", LaserJetTop + "\r\nSECOND\f", {}},
+      {"the first 20 lines told, the rest counted", [] {
+         std::string bytes = LaserJetSetUp + ESC "&a1R";
+         for (int i = 0; i < 23; ++i) bytes += ESC "&a79C" "XY\r\n";
+         return bytes + "\f";
+       }(),
+       [] {
+         std::vector<std::string> told = {"on 3 more lines than those told: characters beyond the right margin not printed"};
+         for (int line = 2; line <= 21; ++line) {
+           told.push_back("sheet 1 (MFR), line " + std::to_string(line) + ": 1 character beyond the right margin not printed");
+         }
+         return told;
+       }()},
       {"a line-feed printer wraps and prints at the top", NecSetUp + "TOP" + std::string(90, 'X') + "\f", {}},
   };
   for (const Case& c : cases) {

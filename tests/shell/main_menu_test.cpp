@@ -10,7 +10,7 @@
 #include "printing/qms/qms_profile.h"
 #include "shell/laserjet/soft_font_dialogue.h"
 #include "base/console_io.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 #include "shell/text_rescue.h"
 #include "support/temporary_directory.h"
@@ -28,7 +28,11 @@ const QmsKissProfile qms;
 platform::MemorySink printed;
 
 // The main-menu option each program carries: the LaserJet's soft-font download.
-PrinterOptionDialogue OptionOf(const PrinterProfile& build) { return &build == &laserJet ? DownloadSoftFont : nullptr; }
+SoftFontAnswers answers;
+const PrinterOptionDialogue download = [](const PrinterProfile& printer, platform::ByteSink& out) {
+  DownloadSoftFont(printer, out, answers);
+};
+PrinterOptionDialogue OptionOf(const PrinterProfile& build) { return &build == &laserJet ? download : nullptr; }
 const std::string arrow(1, PromptArrow);
 constexpr int Returned = -1, EndedByProgram = 0, OutOfKeys = -2;
 
@@ -49,8 +53,9 @@ class MainMenuTest : public ::testing::Test {
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
     console_.Type(keys);
-    return testing::ExitCodeOf([this] { const MenuChoice choice = MainMenu(laserJet, DownloadSoftFont, printed);
+    return testing::ExitCodeOf([this] { const MenuChoice choice = MainMenu(laserJet, download, printed);
       choice_ = choice.textSource;
+      messageFileName_ = choice.messageFileName;
       messagePath_ = choice.messagePath; });
   }
 
@@ -59,6 +64,7 @@ class MainMenuTest : public ::testing::Test {
   // No rescue file in the tester's own home takes part.
   ScopedEnvironment home_{"HOME", dir_.Path().string()};
   char choice_ = 0;
+  FileName messageFileName_;
   std::string messagePath_;
 };
 
@@ -144,7 +150,7 @@ TEST_F(MainMenuTest, AfterHelpTheMenuComesBackOnACleanScreen) {
   EXPECT_EQ(console_.TrimmedRow(1), "FULL HELP");
   ScriptedConsole console;
   console.Type("?k");
-  testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); });
+  testing::ExitCodeOf([] { MainMenu(laserJet, download, printed); });
   EXPECT_EQ(console.TrimmedRow(2), "Main Menu");
   EXPECT_EQ(console.FindRow("MAIN HELP"), 0);
 }
@@ -198,7 +204,7 @@ TEST_F(MainMenuTest, FilePromptKeys) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
     console.Type(c.keys);
-    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, download, printed); }), OutOfKeys);
     EXPECT_EQ(console.TrimmedRow(1), c.firstRow) << console.Dump();
     EXPECT_EQ(console.TrimmedRow(console.Screen().CursorRow()), c.cursorRow) << console.Dump();
   }
@@ -208,7 +214,7 @@ TEST_F(MainMenuTest, TypedNameIsLookedUpInCapitals) {
   dir_.Put("MSG.TXT", "the message");
   EXPECT_EQ(Run("fmsg.txt\r"), Returned);
   EXPECT_EQ(choice_, 'F');
-  EXPECT_EQ(TheRun.MessageFileName, "MSG.TXT");
+  EXPECT_EQ(messageFileName_, "MSG.TXT");
   platform::FileChannel file;
   ASSERT_TRUE(file.OpenRead(messagePath_));
   EXPECT_EQ(file.ReadLine(80), "the message");
@@ -218,7 +224,7 @@ TEST_F(MainMenuTest, NameFoundAlongPathKeepsTheTypedName) {
   dir_.Put("far/away/FAR.MSG", "far");
   ScopedEnvironment path("PATH", (dir_.Path() / "far/away").string());
   EXPECT_EQ(Run("ffar.msg\r"), Returned);
-  EXPECT_EQ(TheRun.MessageFileName, "FAR.MSG");
+  EXPECT_EQ(messageFileName_, "FAR.MSG");
   platform::FileChannel file;
   ASSERT_TRUE(file.OpenRead(messagePath_));
   EXPECT_EQ(file.ReadLine(80), "far");
@@ -226,7 +232,6 @@ TEST_F(MainMenuTest, NameFoundAlongPathKeepsTheTypedName) {
 
 TEST_F(MainMenuTest, FileNotFoundBlinksBeepsAndAsksAgain) {
   EXPECT_EQ(Run("fnosuch.msg\r"), OutOfKeys);
-  EXPECT_EQ(TheRun.MessageFileName, "NOSUCH.MSG");
   EXPECT_EQ(console_.Beeps(), 1);
   const int row = console_.FindRow("File not found");
   ASSERT_GT(row, 0) << console_.Dump();
@@ -268,7 +273,7 @@ TEST_F(MainMenuTest, RescueFilesOfAnEarlierRunAreNamedUntilTheyAreGone) {
   std::filesystem::remove("home/FORMIX.SAV");
   ScriptedConsole again;
   again.Type("");
-  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, DownloadSoftFont, printed); }), OutOfKeys);
+  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, download, printed); }), OutOfKeys);
   EXPECT_EQ(RowsShowing(again, "Unsaved text"), 0);
   EXPECT_EQ(again.TrimmedRow(4), "Options:  F  \x1A To read message text from external WordStar or ASCII file");
 }

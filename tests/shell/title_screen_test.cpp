@@ -5,7 +5,7 @@
 #include "printing/nec/nec_profile.h"
 #include "printing/qms/qms_profile.h"
 #include "shell/main_flow.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 
 namespace formix {

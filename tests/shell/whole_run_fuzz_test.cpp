@@ -9,7 +9,7 @@
 #include "printing/laserjet/laserjet_profile.h"
 #include "shell/laserjet/soft_font_dialogue.h"
 #include "shell/main_flow.h"
-#include "base/run_state.h"
+#include "base/message_form.h"
 #include "support/scripted_console.h"
 #include "support/temporary_directory.h"
 
@@ -61,8 +61,11 @@ TEST(WholeRun, RandomKeysEndOnlyThroughTheProgramsOwnEnds) {
     console.Type(RandomKeys(random, 400));
     const char* message = run % 4 == 0 ? "MSG.TXT" : "CLEAN.TXT";
     const bool fromFile = run % 2 == 0;
-    const int code = testing::ExitCodeOf([&] { platform::PrinterChannel channel;
-      RunMainFlow(laserJet, DownloadSoftFont, channel, fromFile ? message : nullptr); });
+    SoftFontAnswers answers;
+    RunValues main(laserJet, [&answers](const PrinterProfile& printer, platform::ByteSink& out) {
+      DownloadSoftFont(printer, out, answers);
+    });
+    const int code = testing::ExitCodeOf([&] { RunMainFlow(main, fromFile ? message : nullptr); });
     EXPECT_TRUE(code == 0 || code == -2) << "exit " << code << "\n" << console.Dump();
     if (console.FindRow("Formix completed.")) ++completedRuns;
     std::error_code ignored;

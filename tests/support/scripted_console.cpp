@@ -1,14 +1,21 @@
 #include "support/scripted_console.h"
 
-#include "platform/printer_channel.h"
-#include "base/run_state.h"
+#include "base/console_io.h"
+#include "editor/editor_state.h"
 
 namespace formix::testing {
 
 ScriptedConsole::ScriptedConsole() {
   platform::UseConsoleDevice(this);
   platform::Screen() = platform::ScreenModel{};
-  ResetRunState();
+  ForgetTypedLine();
+  // What a fresh program starts with: the editor's mode and the names its
+  // dialogs propose.
+  const EditorState fresh{};
+  Editor.InsertMode = fresh.InsertMode;
+  Editor.InsertFileName = fresh.InsertFileName;
+  Editor.SaveFileName = fresh.SaveFileName;
+  Editor.Running = false;
 }
 
 ScriptedConsole::~ScriptedConsole() { platform::UseConsoleDevice(nullptr); }

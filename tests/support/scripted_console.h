@@ -17,7 +17,8 @@ struct KeysExhausted {};
 
 class ScriptedConsole final : public platform::ConsoleDevice {
  public:
-  // Installs itself as the console, with a fresh screen and run state.
+  // Installs itself as the console, with a fresh screen, no typed line to
+  // recall and the editor's mode and proposed names of a fresh program.
   ScriptedConsole();
   ~ScriptedConsole() override;
 

@@ -1,7 +1,7 @@
-// The run state: one set of records that every stage of a run reads and
-// writes, from start-up to the end. The message store and the header fields
-// have the fixed capacities of the message form; nothing of it survives the
-// run except what the operator saves to disk.
+// What a message and its form hold: the lines, the header fields, the
+// signature blocks and the LaserJet's positions, with the fixed capacities of
+// the message form. The stages hand them on as values; nothing of them
+// survives the run except what the operator saves to disk.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,10 @@ struct SignatureBlockTable {
   // line of the file and how many there were, until the menu has said so.
   int ControlBytesLine = 0;
   int ControlBytesLines = 0;
+  // Why the file's form positions were refused (the defaults are used then),
+  // for the signature screen, in lines ended by "\n" but the last; empty
+  // when they were not.
+  std::string PositionsRefused;
 };
 
 // Where the LaserJet places the page items (rows and columns of its grid).
@@ -82,54 +86,5 @@ inline bool IsClassified(const MessageHeader& header) {
   const char first = header.Classification.First();
   return first != 'U' && first != 'F';
 }
-
-struct RunState {
-  // The message store.
-  NumberedArray<MessageLine, MaxMessageLines> MessageText;
-  std::int16_t MessageLineCount = 0;
-  NumberedArray<MfrLine, MaxMfrLines> MfrText;
-  std::int16_t MfrLineCount = 0;
-
-  // File names of the run; a typed name replaces the stored one for the rest of the run.
-  FileName MessageFileName;
-  FileName InsertFileName = "AUTOLOAD.MSG";
-  FileName SaveFileName = "SAVEMSG.TTY";
-  FileName SignatureFileName = "SIG_BLKS.DAT";
-  FileName HelpFileName = "HELP_MSG.OVL";
-  // The LaserJet's soft font; empty and 0 stand for its defaults, which the
-  // download offers.
-  FileName SoftFontFileName;
-  std::int16_t SoftFontId = 0;
-
-  bool InsertMode = true;
-  struct FormPositions FormPositions;
-  // Why the positions of the signature block file were refused (the
-  // defaults are used then), for the signature screen, in lines ended by
-  // "\n" but the last; empty when they were not.
-  std::string FormPositionsRefused;
-  struct SignatureBlockTable SignatureBlockTable;
-  struct MessageHeader MessageHeader;
-  std::int16_t CurrentPage = 0;
-  bool PrintCompleted = false;
-  char TextSource = ' ';  // 'E', 'F' or blank
-  // The line last ended with Enter at a typed-line prompt, for the Ctrl-D
-  // and Ctrl-F recall.
-  std::string LastTypedLine;
-  // What a rescue file keeps: the editor's text while the editor runs (or
-  // when a failure ended the run inside it), else the store when it came
-  // from the editor and no file holds it.
-  bool EditorHoldsText = false;
-  bool StoreOnlyInMemory = false;
-};
-
-// The single instance every stage works on.
-extern RunState TheRun;
-
-// Clears the message store (counts 0, every entry empty).
-void ClearMessageStore();
-
-// Back to the initial values of every item, the last typed line included
-// (start-up of a run; tests).
-void ResetRunState();
 
 }  // namespace formix
