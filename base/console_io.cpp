@@ -93,7 +93,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offer
     echo.Shrunk(line);
   };
   for (;;) {
-    std::uint8_t key = ReadKey();
+    const std::uint8_t key = ReadKey().character;
     switch (key) {
       case EnterKey:
         LastTypedLine() = line;
@@ -113,10 +113,8 @@ std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offer
       case Ctrl('F'):
         recall(std::string::npos);
         break;
-      case ExtendedKey:
-        // A function or cursor key has no meaning here; its scan code must
-        // not be typed as a letter.
-        ReadKey();
+      case 0:
+        // A function or cursor key has no meaning here.
         break;
       default:
         if (key >= 32 && !type(key)) Beep();
@@ -160,24 +158,29 @@ std::string ReadFormLine(std::size_t limit, std::string_view offered) {
   return ReadLineOf(limit, TypedText::FormSpelling, offered);
 }
 
-std::string ReadFileName(std::uint8_t firstKey) {
+std::string ReadFileName(std::string_view firstKey) {
   UseColor(InputColor);
-  EchoField echo(1);  // the caller has echoed the first key
-  std::string name(1, static_cast<char>(firstKey));
+  EchoField echo(1);  // the caller has echoed the first key's first byte
+  std::string name(firstKey.substr(0, 1));
+  auto add = [&name, &echo](std::string_view bytes) {
+    for (char c : bytes) {
+      if (name.size() == platform::MaxPathLength) return;
+      name.push_back(c);
+      echo.Grown(name);
+    }
+  };
+  add(firstKey.substr(std::min<std::size_t>(1, firstKey.size())));
   for (;;) {
-    std::uint8_t key = ReadKey();
-    if (key == EnterKey) break;
-    if (key == BackspaceKey) {
+    const Key key = ReadKey();
+    if (key.character == EnterKey) break;
+    if (key.character == BackspaceKey) {
       if (!name.empty()) {
         name.pop_back();
         echo.Shrunk(name);
       }
       continue;
     }
-    if (name.size() < platform::MaxPathLength) {
-      name.push_back(static_cast<char>(key));
-      echo.Grown(name);
-    }
+    add(platform::KeyStreamBytes(key));
   }
   SetBackground(0);
   UseColor(NormalColor);
@@ -188,21 +191,10 @@ std::string ReadFileName(std::uint8_t firstKey) {
   return UpperCase(name);
 }
 
-std::uint8_t ReadWholeKey() {
-  const std::uint8_t key = ReadKey();
-  if (key == ExtendedKey) ReadKey();
-  return key;
-}
-
-std::uint8_t ReadFreshKey() {
-  platform::DiscardPendingKeys();
-  return ReadWholeKey();
-}
-
-std::uint8_t Pause(std::string_view text) {
+Key Pause(std::string_view text) {
   UseColor(PromptColor);
   Write(text);
-  std::uint8_t key = ReadWholeKey();
+  Key key = ReadKey();
   UseColor(NormalColor);
   return key;
 }

@@ -1,5 +1,5 @@
 // The console conventions every screen follows: colour roles, the prompt
-// arrow, the error tone, and the four ways of reading the keyboard.
+// arrow, the error tone, and the ways of reading the keyboard.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,6 @@ inline constexpr char PromptArrow = 26;
 inline constexpr std::uint8_t EnterKey = 13;
 inline constexpr std::uint8_t EscKey = 27;
 inline constexpr std::uint8_t BackspaceKey = 8;
-// The first byte of a function or cursor key; its scan code follows.
-inline constexpr std::uint8_t ExtendedKey = 0;
 // The byte a control key sends: Ctrl('S') is 19.
 constexpr std::uint8_t Ctrl(char letter) { return static_cast<std::uint8_t>(letter & 0x1F); }
 
@@ -58,16 +56,14 @@ void WriteOptionLine(std::string_view keyLabel, std::string_view description);
 // The prompt text, the arrow and one blank, all in PromptColor.
 void WritePrompt(std::string_view text);
 
-// One key press without echo; an extended key comes as 0, then its scan code.
+// One key press without echo. A question meant for characters reads the
+// key's `character`, which is 0 for a function or cursor key.
+using platform::Key;
+using platform::NamedKey;
 using platform::ReadKey;
-// One key as the answer to a single question or a pause: an extended key is
-// read whole and comes back as ExtendedKey, so that its scan code never
-// answers the next question or reaches the text.
-std::uint8_t ReadWholeKey();
-// The same where a key typed ahead would do what the operator cannot take
-// back (a form goes into the printer): only a key pressed after the
-// question appeared answers it.
-std::uint8_t ReadFreshKey();
+// Where a key typed ahead would do what the operator cannot take back (a
+// form goes into the printer), the keys typed before the question go first.
+using platform::DiscardPendingKeys;
 // Shows the screen now, before work that may keep the program busy (a slow printer).
 using platform::ShowScreen;
 
@@ -95,9 +91,9 @@ std::optional<std::string_view> FormTextOfKey(std::uint8_t key);
 // A file name whose first key the caller has read and echoed already.
 // Returns the name, upper-cased and without trailing blanks, echoed like a
 // typed line.
-std::string ReadFileName(std::uint8_t firstKey);
+std::string ReadFileName(std::string_view firstKey);
 
 // A line in PromptColor, then one whole key, which is returned.
-std::uint8_t Pause(std::string_view text = "Strike any key to continue ...");
+Key Pause(std::string_view text = "Strike any key to continue ...");
 
 }  // namespace formix

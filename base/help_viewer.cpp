@@ -50,7 +50,7 @@ void ShowPages(platform::FileChannel& file) {
       line = ReadHelpLine(file);
     }
     GoTo(1, platform::ScreenRows);
-    const std::uint8_t key = Pause();
+    const std::uint8_t key = Pause().character;
     EndLine();
     if (key == EscKey || EndsTopic(line)) return;
     line = ReadHelpLine(file);  // the separator held until now is not shown

@@ -64,7 +64,7 @@ void WarnMfrTooLong(int kept, std::string_view why, std::string_view leftOut) {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to continue ");
-  ReadWholeKey();
+  ReadKey();
 }
 
 }  // namespace formix

@@ -84,6 +84,7 @@ Editor MakeJstar() {
   e.lastTextRow = 25;
   e.redraw = key::Ctrl(']');
   e.help = key::Ctrl('J');
+  e.helpIsScreen = false;
   e.leaveHelp = key::Ctrl('J');
   e.refused = std::string(key::Left);  // at column 1 of line 1
   e.pageDown = std::string(key::PageDown);

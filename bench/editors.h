@@ -36,6 +36,7 @@ struct Editor {
   // Repaints the whole screen; empty: a resize signal does (formix).
   std::string redraw;
   std::string help;       // into the help screen
+  bool helpIsScreen = true;  // false: the help is a window over part of the text (jstar)
   std::string leaveHelp;  // back to the text
   std::string refused;    // a key the editor refuses, with the cursor in the text
   std::string pageDown;

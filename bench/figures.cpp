@@ -271,7 +271,7 @@ void MeasureKeys(std::vector<Row>& rows) {
     }
     if (auto session = OpenEditing(*editor, FileOf(*editor, Text400()))) {
       Tally refused;
-      for (int i = 0; i < 20; ++i) refused.Add(Press(*session, *editor, editor->refused));
+      for (int i = 0; i < 30; ++i) refused.Add(Press(*session, *editor, editor->refused));
       Put(refusedTime, *editor, SpreadOf(refused.milliseconds));
       if (!refused.ok) refusedTime.note += editor->name + ": the cursor did not come back within 5 s; ";
 
@@ -355,6 +355,7 @@ void MeasureScreens(std::vector<Row>& rows) {
       back.Add(Press(*session, *editor, editor->leaveHelp));
     }
     Put(change, *editor, One(into.BytesEach() + back.BytesEach()));
+    if (!editor->helpIsScreen) change.notComparable.insert(editor->name);
     if (editor == &Formix() && helpPaint > 0) {
       intoHelp.formix = One(into.BytesEach() / helpPaint);
       outOfHelp.formix = One(back.BytesEach() / repaints.BytesEach());
@@ -362,7 +363,7 @@ void MeasureScreens(std::vector<Row>& rows) {
   }
   redraw.goal = change.goal = BestPeerTimes(1, "no more than the best peer");
   intoHelp.goal = outOfHelp.goal = AtMost(1, "at most 1");
-  change.note = "jstar's help is a window over the text; vim.tiny has no help files";
+  change.note = "jstar's help is a window over the top rows of the text, no change of screen; vim.tiny has no help files";
   rows.push_back(redraw);
   rows.push_back(change);
   rows.push_back(intoHelp);
@@ -379,7 +380,7 @@ void MeasurePaste(std::vector<Row>& rows) {
   for (const Editor* editor : FormixAndPeers()) {
     std::vector<double> times;
     std::size_t sent = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
       auto session = OpenEditing(*editor);
       if (!session) break;
       const Answer answer = Press(*session, *editor, pasted, [&] {
@@ -426,7 +427,7 @@ void MeasureCommands(std::vector<Row>& rows) {
   for (const Editor* editor : FormixAndPeers()) {
     if (auto session = OpenEditing(*editor, FileOf(*editor, FindText()))) {
       std::vector<double> times;
-      for (int i = 0; i < 10; ++i) {
+      for (int i = 0; i < 20; ++i) {
         const Answer answer = Press(*session, *editor, editor->find(FindWord), [&] {
           return CursorInText(*session, *editor) &&
                  session->RowText(session->Cursor().row).find(FindWord) != std::string::npos;
@@ -441,7 +442,7 @@ void MeasureCommands(std::vector<Row>& rows) {
       if (!times.empty()) Put(find, *editor, SpreadOf(times));
     }
     std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 10; ++i) {
       auto session = OpenEditing(*editor, FileOf(*editor, copyText));
       if (!session) break;
       const Answer answer = Press(*session, *editor, editor->copyBlock(BlockLines));
@@ -462,7 +463,7 @@ void MeasureCommands(std::vector<Row>& rows) {
       }
       if (!editor->stopTyping.empty()) Press(*session, *editor, editor->stopTyping);
       std::vector<double> undos;
-      for (int i = 0; i < 10; ++i) undos.push_back(Press(*session, *editor, editor->undo).milliseconds);
+      for (int i = 0; i < 30; ++i) undos.push_back(Press(*session, *editor, editor->undo).milliseconds);
       Put(undo, *editor, SpreadOf(undos));
     }
   }

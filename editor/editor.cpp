@@ -85,7 +85,7 @@ void StopMessageTooLong() {
   Write("Strike any key to save file (if not done already)");
   EndLine();
   Write("and then return to the mini-editor ");
-  ReadWholeKey();
+  ReadKey();
   // A failed save is offered again.
   while (SaveMessageText() == SaveOutcome::Failed) {
   }

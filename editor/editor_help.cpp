@@ -1,5 +1,6 @@
 // F1 in the editor: a screen of the keys, with a way into the help file.
-// The rows between the groups name the keys for find next, undo and blocks.
+// The rows between the groups name the keys for find and replace, undo,
+// blocks and word deletion.
 #include <array>
 
 #include "editor/editor_dialogs.h"
@@ -25,11 +26,11 @@ constexpr std::array<HelpRow, 25> HelpRows{{
     {{{Heading, "             <F1>  Formix!  Mini-Editor Help screen"}}},
     {},
     {{{Key, "      \x18, \x1B, \x19, \x1A"}, {Words, "   Arrow keys move one space in the appropriate direction"}}},
-    {},
+    {{{Key, "     ^Q F, ^Q A    "}, {Words, "Find, or find and replace (options G N W B U, a count)"}}},
     {{{Key, "     <PgUp>,<PgDn> "}, {Words, "Move one screen up or down"}}},
     {{{Key, "     <Home>,<End>  "}, {Words, "Move to top or bottom of screen"}}},
     {{{Key, "<Ctrl-Home>,<Ctrl-End>  "}, {Words, "Move to top or bottom of message"}}},
-    {{{Key, "         <Ctrl-L>  "}, {Words, "Find the next place of the text last found with ^Q F"}}},
+    {{{Key, "         <Ctrl-L>  "}, {Words, "Repeat the last find (^Q F) or find and replace (^Q A)"}}},
     {{{Key, "            <F10>  "}, {Words, "To save entries and continue to header info input"}}},
     {{{Key, "          <Alt-X>  "}, {Words, "Discard all input and exit program"}}},
     {{{Key, "          <Alt-Z>  "}, {Words, "Zap (clear) all text (confirmation required)"}}},
@@ -42,7 +43,10 @@ constexpr std::array<HelpRow, 25> HelpRows{{
       {Words, "Delete character at cursor     "},
       {Key, "<F6>  "},
       {Words, "Read (insert) text from a file"}}},
-    {},
+    {{{Key, "   ^T    "},
+      {Words, "Delete word right of cursor    "},
+      {Key, "^K W  "},
+      {Words, "With a block: write it to a file"}}},
     {{{Key, "         <F7>     "}, {Words, "Delete line, move all subsequent lines up"}}},
     {{{Key, "         <F8>     "}, {Words, "Insert blank line at cursor, push subsequent lines down"}}},
     {{{Key, "         <F9>     "}, {Words, "Recall last deleted line, insert at cursor location"}}},
@@ -68,7 +72,7 @@ void ShowEditorHelp() {
     }
     if (row + 1 < HelpRows.size()) EndLine();  // the last row must not scroll the screen
   }
-  if (ReadWholeKey() == '?') ShowHelp("edhelp");
+  if (ReadKey().character == '?') ShowHelp("edhelp");
   DrawEditorScreen();
   RedrawText();
 }

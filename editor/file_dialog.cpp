@@ -34,9 +34,10 @@ bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
     EndLine();
     WritePrompt(dialog.prompt);
     UseColor(InputColor);
-    std::uint8_t key = ReadKey();
     // A Backspace before any name has nothing to erase.
-    while (key == BackspaceKey) key = ReadKey();
+    Key typed = ReadKey();
+    while (typed.character == BackspaceKey) typed = ReadKey();
+    const std::uint8_t key = typed.character;
     if (key == EscKey) return false;
     if (key == EnterKey) {
       SetBackground(0);
@@ -44,7 +45,8 @@ bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
       EndLine();
       return true;
     }
-    WriteGlyph(static_cast<char>(key));
+    const std::string keyBytes = platform::KeyStreamBytes(typed);
+    WriteGlyph(keyBytes.front());
     switch (key) {
       case '?':
         ShowHelp(dialog.helpTopic);
@@ -58,14 +60,14 @@ bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
         ChangeDirectory();
         continue;
     }
-    const std::string typed = ReadFileName(key);
+    const std::string typedName = ReadFileName(keyBytes);
     EndLine();
-    if (typed.empty()) {
+    if (typedName.empty()) {
       // Erased to nothing: no file has that name; the proposal stands.
       Beep();
       continue;
     }
-    name = typed;
+    name = typedName;
     return true;
   }
 }

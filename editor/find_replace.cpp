@@ -23,7 +23,7 @@ constexpr std::size_t OptionsLimit = 8;
 std::uint8_t Ask(std::string_view question) {
   StartPromptArea(static_cast<int>(question.size()) + 3);
   WritePrompt(question);
-  return ReadWholeKey();
+  return ReadKey().character;
 }
 
 bool IsYes(std::uint8_t key) { return key == 'Y' || key == 'y'; }
@@ -31,7 +31,7 @@ bool IsYes(std::uint8_t key) { return key == 'Y' || key == 'y'; }
 void NotFound() {
   StartPromptArea();
   Write("Not Found, strike any key ...");
-  ReadWholeKey();
+  ReadKey();
 }
 
 SearchOptions ReadOptions() {
@@ -223,7 +223,7 @@ void Replace(std::string_view text, std::string_view replacement, TextPoint from
       StartPromptArea();
       Write("Too long for 500 lines: nothing replaced");
       Beep();
-      ReadWholeKey();
+      ReadKey();
       return;
     }
     ++replaced;

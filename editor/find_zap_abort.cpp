@@ -45,7 +45,7 @@ void WriteAbortQuestion() {
 void ZapAllText() {
   StartPromptArea();
   WritePrompt("Zap (delete) all text? ");
-  const std::uint8_t answer = ReadWholeKey();
+  const std::uint8_t answer = ReadKey().character;
   if (answer == 'Y' || answer == 'y') {
     NoteEditAt(1, 1);
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
@@ -60,14 +60,14 @@ void RefusePaste(int lines, int fit) {
   UseColor(WarningColor);
   Write("Paste of " + std::to_string(lines) + " lines, " + std::to_string(std::max(fit, 0)) + " fit. Any key");
   Beep();
-  ReadWholeKey();
+  ReadKey();
   ClearPromptArea();
 }
 
 void AbortEditor() {
   for (;;) {
     WriteAbortQuestion();
-    const std::uint8_t key = ReadWholeKey();
+    const std::uint8_t key = ReadKey().character;
     EndLine();
     switch (key) {
       case '?':

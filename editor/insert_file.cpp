@@ -199,7 +199,7 @@ void InsertFile(bool interactive) {
     EndLine();
     UseColor(PromptColor);
     Write("Strike any key to continue ... ");
-    ReadWholeKey();
+    ReadKey();
   }
   Editor.CurrentLine = startLine;
   Editor.CurrentColumn = 1;

@@ -1,7 +1,6 @@
 #include "editor/key_dispatch.h"
 
 #include <algorithm>
-#include <variant>
 
 #include "editor/block_commands.h"
 #include "editor/cursor_movement.h"
@@ -14,12 +13,9 @@
 #include "base/console_io.h"
 #include "base/message_form.h"
 #include "platform/console.h"
-#include "platform/scan_code.h"
 
 namespace formix {
 namespace {
-
-namespace ScanCode = platform::ScanCode;
 
 using Operation = void (*)();
 
@@ -46,11 +42,10 @@ void Full(Operation dialog) {
 void Leave() { Editor.EditorDone = true; }
 void ReadInsertDialog() { InsertFile(true); }
 
-// The second key of a prefix: an extended key is taken whole and matches
-// nothing, so its scan code is never typed.
+// The second key of a prefix: a function or cursor key matches nothing.
 std::uint8_t PrefixKey(char letter) {
   ShowPrefixIndicator(letter);
-  const std::uint8_t key = ReadWholeKey();
+  const std::uint8_t key = ReadKey().character;
   Editor.EditorKey = key;
   return key;
 }
@@ -132,36 +127,52 @@ void HandleControlKey() {
   }
 }
 
-// The table for the scan code of an extended key.
-void HandleExtendedKey() {
-  switch (Editor.EditorKey) {
-    case ScanCode::AltZ: ZapAllText(); break;
-    case ScanCode::AltX: Full(AbortEditor); break;
-    case ScanCode::AltU: UndoChange(); break;
-    case ScanCode::AltE: RedoChange(); break;
-    case ScanCode::F1: ShowEditorHelp(); break;
-    case ScanCode::F5: SaveMessageText(); break;
-    case ScanCode::F6: Full(ReadInsertDialog); break;
-    case ScanCode::F7: DeleteLine(); break;
-    case ScanCode::F8: Guarded(InsertBlankLine); break;
-    case ScanCode::F9: Guarded(RecallDeletedLine); break;
-    case ScanCode::F10: Leave(); break;
-    case ScanCode::Home: TopOfScreen(); break;
-    case ScanCode::Up: CursorUp(); break;
-    case ScanCode::PageUp: PageUp(); break;
-    case ScanCode::Left: CursorLeft(); break;
-    case ScanCode::Right: CursorRight(); break;
-    case ScanCode::End: BottomOfScreen(); break;
-    case ScanCode::Down: CursorDown(); break;
-    case ScanCode::PageDown: PageDown(); break;
-    case ScanCode::Insert: ToggleInsertMode(); break;
-    case ScanCode::Delete: DeleteCharAtCursor(); break;
-    case ScanCode::CtrlLeft: StartOfLine(); break;
-    case ScanCode::CtrlRight: EndOfLine(); break;
-    case ScanCode::CtrlEnd: BottomOfScreen(); break;  // the bottom of the window, like End
-    case ScanCode::CtrlPageDown: BottomOfMessage(); break;
-    case ScanCode::CtrlHome: TopOfMessage(); break;
-    case ScanCode::CtrlPageUp: TopOfMessage(); break;
+// The table of the Alt letters.
+void HandleAltLetter(char letter) {
+  switch (letter) {
+    case 'Z': ZapAllText(); break;
+    case 'X': Full(AbortEditor); break;
+    case 'U': UndoChange(); break;
+    case 'E': RedoChange(); break;
+    default: RefuseKey();
+  }
+}
+
+// The table of the function and cursor keys with Ctrl.
+void HandleCtrlNamedKey(NamedKey key) {
+  switch (key) {
+    case NamedKey::Left: StartOfLine(); break;
+    case NamedKey::Right: EndOfLine(); break;
+    case NamedKey::End: BottomOfScreen(); break;  // the bottom of the window, like End
+    case NamedKey::PageDown: BottomOfMessage(); break;
+    case NamedKey::Home: TopOfMessage(); break;
+    case NamedKey::PageUp: TopOfMessage(); break;
+    default: RefuseKey();
+  }
+}
+
+// The table of the function and cursor keys.
+void HandleNamedKey(const Key& key) {
+  if (key.alt != 0) return HandleAltLetter(key.alt);
+  if (key.ctrl) return HandleCtrlNamedKey(key.name);
+  switch (key.name) {
+    case NamedKey::F1: ShowEditorHelp(); break;
+    case NamedKey::F5: SaveMessageText(); break;
+    case NamedKey::F6: Full(ReadInsertDialog); break;
+    case NamedKey::F7: DeleteLine(); break;
+    case NamedKey::F8: Guarded(InsertBlankLine); break;
+    case NamedKey::F9: Guarded(RecallDeletedLine); break;
+    case NamedKey::F10: Leave(); break;
+    case NamedKey::Home: TopOfScreen(); break;
+    case NamedKey::Up: CursorUp(); break;
+    case NamedKey::PageUp: PageUp(); break;
+    case NamedKey::Left: CursorLeft(); break;
+    case NamedKey::Right: CursorRight(); break;
+    case NamedKey::End: BottomOfScreen(); break;
+    case NamedKey::Down: CursorDown(); break;
+    case NamedKey::PageDown: PageDown(); break;
+    case NamedKey::Insert: ToggleInsertMode(); break;
+    case NamedKey::Delete: DeleteCharAtCursor(); break;
     default: RefuseKey();
   }
 }
@@ -234,20 +245,19 @@ void HandleNextKey() {
   before = Editor;
   bool typed = false;
   bool undoKey = false;
-  platform::Input input = platform::ReadInput();
-  if (const platform::Paste* paste = std::get_if<platform::Paste>(&input)) {
-    PasteText(*paste, before);
+  const Key key = ReadKey(platform::PasteUse::Whole);
+  if (key.paste) {
+    PasteText(*key.paste, before);
     Editor.EditPoint = before.EditPoint;  // the paste went in at the cursor
     MarksFollow(before);
     RecordChange(before, false);
     ShowEditorStatus();
     return;
   }
-  Editor.EditorKey = std::get<std::uint8_t>(input);
-  if (Editor.EditorKey == ExtendedKey) {
-    Editor.EditorKey = platform::ReadKey();
-    undoKey = Editor.EditorKey == ScanCode::AltU || Editor.EditorKey == ScanCode::AltE;
-    HandleExtendedKey();
+  Editor.EditorKey = key.character;
+  if (key.character == 0) {
+    undoKey = key.alt == 'U' || key.alt == 'E';
+    HandleNamedKey(key);
   } else if (Editor.EditorKey < 32) {
     HandleControlKey();
   } else {

@@ -1,12 +1,13 @@
 // The editor's keys: the control-key table with its Ctrl-K and Ctrl-Q
-// prefixes, the extended-key table, and typed characters.
+// prefixes, the tables of the function and cursor keys and the Alt letters,
+// and typed characters.
 #pragma once
 
 namespace formix {
 
 // Reads keys until F10 or Ctrl-K D.
 void EditorKeyLoop();
-// Reads one key (an extended key: its 0 and scan code), runs it, shows the status.
+// Reads one key (or a paste), runs it, shows the status.
 void HandleNextKey();
 
 }  // namespace formix

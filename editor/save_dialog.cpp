@@ -52,7 +52,7 @@ bool MayWrite(const FileName& name) {
   Write("  Do you want to overwrite current file, ");
   Write(name);
   Write("?");
-  const std::uint8_t answer = ReadWholeKey();
+  const std::uint8_t answer = ReadKey().character;
   EndLine();
   return answer == 'Y' || answer == 'y';
 }
@@ -72,7 +72,7 @@ void ReportFailure(int error, std::string_view problem) {
   Beep();
   UseColor(NormalColor);
   Write("Strike any key to continue ...");
-  ReadWholeKey();
+  ReadKey();
 }
 
 // An Esc or a function key typed into a name would make a file whose name no
@@ -141,7 +141,7 @@ DotLines AskAboutDotLines(const std::vector<int>& dotLines) {
   for (;;) {
     UseColor(PromptColor);
     Write("Save as typed (Y) or with a blank in front of each (B)? ");
-    const std::uint8_t answer = ReadWholeKey();
+    const std::uint8_t answer = ReadKey().character;
     EndLine();
     if (answer == 'Y' || answer == 'y') return DotLines::AsTyped;
     if (answer == 'B' || answer == 'b') return DotLines::BlankInFront;

@@ -19,7 +19,7 @@ bool AskUseDefaults() {
   EndLine();
   for (;;) {
     WritePrompt("Use all header default settings? (Y/N/?/<esc>) ");
-    const std::uint8_t key = ReadWholeKey();
+    const std::uint8_t key = ReadKey().character;
     bool useDefaults = false;
     switch (key) {
       case 'Y':
@@ -75,7 +75,7 @@ std::string_view ClassificationOfKey(std::uint8_t key) {
 
 void AskClassification(MessageHeader& header) {
   WritePrompt("Enter classification (U,F,C,S,T), <enter> for \"Unclass\" ");
-  header.Classification = ClassificationOfKey(ReadWholeKey());
+  header.Classification = ClassificationOfKey(ReadKey().character);
   UseColor(InputColor);
   Write(header.Classification);
   SetBackground(0);
@@ -98,7 +98,7 @@ void AskUpperCaseLine(std::string_view prompt, Text<N>& field) {
 Text<2> AskPrecedence(std::string_view prompt) {
   for (;;) {
     WritePrompt(prompt);
-    const std::uint8_t key = ReadWholeKey();
+    const std::uint8_t key = ReadKey().character;
     if (key == EnterKey || (key >= 32 && key < 127)) {
       const Text<2> precedence(key == EnterKey ? std::string("RR") : std::string(2, UpperCase(static_cast<char>(key))));
       UseColor(InputColor);

@@ -22,7 +22,7 @@ namespace {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ... ");
-  ReadWholeKey();
+  ReadKey();
   EndLine();
   platform::EndProgram(0);
 }

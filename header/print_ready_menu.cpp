@@ -97,13 +97,13 @@ PrintReadyChoice PrintReadyMenu(HeaderWork& work) {
     UseColor(PromptColor);
     Write("Waiting ");
     UseColor(NormalColor);
-    std::uint8_t key = ReadWholeKey();
+    std::uint8_t key = ReadKey().character;
     // The sheets come back to the menu as it was, still waiting.
     while ((key == 'P' || key == 'p') && work.preview) {
       const platform::ScreenModel menu = platform::Screen();
       work.preview->Show(work.job);
       platform::Screen() = menu;
-      key = ReadWholeKey();
+      key = ReadKey().character;
     }
     EndLine();
     switch (key) {

@@ -28,7 +28,7 @@ bool ShowPage(const PrintJob& job, int page) {
   EndLine();
   UseColor(PromptColor);
   Write("Strike <esc> to return, any other key to continue ...");
-  return ReadWholeKey() != EscKey;
+  return ReadKey().character != EscKey;
 }
 
 void ShowMfr(const Message& message) {

@@ -114,7 +114,7 @@ void EchoKey(std::uint8_t key) {
 // The first block in table order with exactly this code; the stored code is
 // compared as it stands in the file, so a lower-case code is never matched.
 const SignatureBlock* FindBlock(const SignatureBlockTable& table, std::uint8_t key) {
-  if (key == ExtendedKey) return nullptr;
+  if (key == 0) return nullptr;  // a function or cursor key
   for (int i = 1; i <= table.Count; ++i) {
     if (static_cast<std::uint8_t>(table.Blocks[i].Code) == key) return &table.Blocks[i];
   }
@@ -162,7 +162,7 @@ void ChooseSignature(HeaderWork& work) {
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);
-    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadWholeKey())));
+    const auto key = static_cast<std::uint8_t>(UpperCase(static_cast<char>(ReadKey().character)));
     EchoKey(key);
     EndLine();
     switch (key) {

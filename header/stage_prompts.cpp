@@ -8,7 +8,7 @@ namespace formix {
 bool AbortConfirmed() {
   UseColor(PromptColor);
   Write("Do you wish to abort and exit FORMIX? ");
-  std::uint8_t key = ReadWholeKey();
+  std::uint8_t key = ReadKey().character;
   UseColor(NormalColor);
   EndLine();
   return key == 'Y' || key == 'y';

@@ -45,7 +45,7 @@ void ConfirmReplaced() {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ");
-  ReadWholeKey();
+  ReadKey();
   platform::EndProgram(0);
 }
 
@@ -66,7 +66,7 @@ void ConfirmReplaced() {
   UseColor(PromptColor);
   EndLine();
   Write("Strike any key to return to DOS ");
-  ReadWholeKey();
+  ReadKey();
   platform::EndProgram(0);
 }
 
@@ -128,7 +128,7 @@ void AnnounceEditor() {
   EndLine();
   UseColor(PromptColor);
   Write("Strike <esc> to abort or any other key to continue on to mini-editor.");
-  const std::uint8_t key = ReadWholeKey();
+  const std::uint8_t key = ReadKey().character;
   EndLine();
   if (key == EscKey) platform::EndProgram(0);
 }

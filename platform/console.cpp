@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "platform/environment.h"
 #include "platform/program_end.h"
@@ -89,18 +90,20 @@ WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs) {
   return device->WaitForKeyOr(screen, fd, events, timeoutMs);
 }
 
-std::uint8_t ReadKey() {
+// The device gives the DOS key stream: a key byte, or 0 and a scan code.
+Key ReadKey(PasteUse paste) {
   if (beforeKeyRead) beforeKeyRead();
-  const std::uint8_t key = device->ReadKey(screen);
-  FaultOnTestKey(key);
-  return key;
-}
-
-Input ReadInput() {
-  if (beforeKeyRead) beforeKeyRead();
-  Input input = device->ReadInput(screen);
-  if (const std::uint8_t* key = std::get_if<std::uint8_t>(&input)) FaultOnTestKey(*key);
-  return input;
+  std::uint8_t byte = 0;
+  if (paste == PasteUse::Whole) {
+    Input input = device->ReadInput(screen);
+    if (Paste* pasted = std::get_if<Paste>(&input)) return Key::Pasted(std::move(*pasted));
+    byte = std::get<std::uint8_t>(input);
+  } else {
+    byte = device->ReadKey(screen);
+  }
+  FaultOnTestKey(byte);
+  if (byte != 0) return Key::Character(byte);
+  return KeyOfScanCode(device->ReadKey(screen));
 }
 void DiscardPendingKeys() { device->DiscardPendingKeys(); }
 void Beep() {

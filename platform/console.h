@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/key.h"
 #include "platform/paste.h"
 #include "platform/screen_model.h"
 #include "platform/terminal_graphics.h"
@@ -71,9 +72,12 @@ void SetBackground(int background);
 void ClearScreen();
 void ClearToEndOfLine();
 
-std::uint8_t ReadKey();
-// For the places that take a paste as a whole (the editor's text).
-Input ReadInput();
+// Where a paste goes: into the editor's text whole, or into a one-line
+// answer as its first line typed (the rest is refused with a beep).
+enum class PasteUse { FirstLineTyped, Whole };
+
+// The next key the operator pressed.
+Key ReadKey(PasteUse paste = PasteUse::FirstLineTyped);
 WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs);
 // Called before every key is read, that is after every change the last key
 // made: the run prepares there what the rescue after a fault writes.

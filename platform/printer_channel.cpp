@@ -205,7 +205,7 @@ class StallWatch {
     const WaitEnd end = WaitForKeyOr(fd, events, timeout);
     EndIfSignalled();
     if (end == WaitEnd::Key) {
-      const std::uint8_t key = ReadKey();
+      const Key key = ReadKey();
       if (stalled_ && printer_.wait && !printer_.wait->KeepWaiting(key)) {
         LetGo(printer_);
         FailIo(ETIMEDOUT, "printer not accepting data", "waiting for the printer " + printer_.where);

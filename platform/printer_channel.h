@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/byte_sink.h"
+#include "platform/key.h"
 
 namespace formix::platform {
 
@@ -32,9 +33,9 @@ class PrinterWait {
   virtual ~PrinterWait() = default;
   // Nothing was taken for PrinterStallSeconds.
   virtual void Stalled() = 0;
-  // A key typed while it stalls (an extended key comes as 0, then its scan
-  // code); false stops the wait, and the run ends as a printer failure.
-  virtual bool KeepWaiting(std::uint8_t key) = 0;
+  // A key typed while it stalls; false stops the wait, and the run ends as
+  // a printer failure.
+  virtual bool KeepWaiting(const Key& key) = 0;
   // The printer takes bytes again.
   virtual void Resumed() = 0;
 };

@@ -66,6 +66,7 @@ TerminalDescription FromEntry(const TerminalSetting& setting) {
   // ECMA-48 codes for it come with the ANSI colours.
   traits.renditionOffCodes = ansiColours;
   traits.showsCursor = StringCapability("cnorm").find("\x1b[?25h") != std::string::npos;
+  traits.savesCursor = StringCapability("sc") == "\x1b" "7" && StringCapability("rc") == "\x1b" "8";
 
   traits.lineSetOn = StringCapability("smacs");
   traits.lineSetOff = StringCapability("rmacs");
@@ -132,6 +133,7 @@ TerminalDescription DescribeTerminal(const TerminalSetting& setting) {
     TerminalTraits& traits = description.traits;
     traits.utf8 = setting.utf8;
     traits.erasesCharacters = traits.columnMoves = traits.erasesInColour = traits.showsCursor = false;
+    traits.savesCursor = false;
     traits.lineSetOn = "\x0e";
     traits.lineSetOff = "\x0f";
     traits.lineSetUp = setting.utf8 ? "" : "\x1b(B\x1b)0";

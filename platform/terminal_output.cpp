@@ -29,14 +29,16 @@ std::string Csi(int count, char final) {
   return count == 1 ? std::string{'\x1b', '[', final} : "\x1b[" + std::to_string(count) + final;
 }
 
+// A row or column of 1 is left out: it is the default of the sequence. The
+// status line of the editor, on row 1, is written after nearly every key.
 std::size_t AbsoluteMoveSize(int column, int row) {
   if (column == 1) return row == 1 ? 3 : 3 + static_cast<std::size_t>(Digits(row));
-  return 4 + static_cast<std::size_t>(Digits(row) + Digits(column));
+  return 4 + static_cast<std::size_t>((row == 1 ? 0 : Digits(row)) + Digits(column));
 }
 
 std::string AbsoluteMove(int column, int row) {
   if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  return "\x1b[" + (row == 1 ? std::string() : std::to_string(row)) + ";" + std::to_string(column) + "H";
 }
 
 // Back by backspaces where they are shorter than a cursor back.
@@ -131,6 +133,14 @@ std::array<char, 256> LineDrawingBytes(const TerminalTraits& traits) {
 bool IsVisible(const Cell& cell) {
   bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 255;
   return !blank || cell.attribute.background != 0;
+}
+
+std::size_t VisibleCells(const ScreenModel& screen) {
+  std::size_t count = 0;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) count += IsVisible(screen.At(column, row));
+  }
+  return count;
 }
 
 bool RowHasText(const ScreenModel& screen, int row) {
@@ -243,6 +253,45 @@ class Painter {
     MoveTo(cursorColumn_, cursorRow_);
     shown_.painted = true;
   }
+
+  // The cursor first to where it is to stand, by painting the changed cells
+  // from it up to there where they lie on its row (as a typed character
+  // does), by a move otherwise; then the rest, the status figures as a rule,
+  // behind a saved cursor, which the restore brings back with the pen.
+  // False where the terminal cannot or the cursor did not land there.
+  bool PaintCursorFirst() {
+    const int row = shown_.cursorRow;
+    int column = shown_.cursorColumn;
+    if (!traits_.savesCursor || !known_ || fresh_ || column <= 0) return false;
+    bool runToCursor = row == cursorRow_ && column < cursorColumn_;
+    for (int c = column; runToCursor && c < cursorColumn_; ++c) runToCursor = Changed(c, row);
+    if (runToCursor) {
+      while (column < cursorColumn_) {
+        column = IsBlank(Target(column, row).character) ? EraseRun(column, row) : PutGlyphs(column, row);
+      }
+      if (shown_.cursorColumn != cursorColumn_ || shown_.cursorRow != cursorRow_) return false;
+    } else {
+      MoveTo(cursorColumn_, cursorRow_);
+    }
+    if (NextStop(1, 1) == std::pair{cursorColumn_, cursorRow_} && !Changed(cursorColumn_, cursorRow_)) {
+      PaintChanges();
+      return true;
+    }
+    const std::optional<Attribute> pen = shown_.pen;
+    const bool lineSet = lineSet_;
+    out_ += "\x1b" "7";
+    PaintInRows();
+    // Not every terminal keeps the character set with the cursor.
+    UseLineDrawing(lineSet);
+    out_ += "\x1b" "8";
+    shown_.pen = pen;
+    shown_.cursorColumn = cursorColumn_;
+    shown_.cursorRow = cursorRow_;
+    PaintChanges();
+    return true;
+  }
+
+  std::size_t Size() const { return out_.size(); }
 
   Drawing Result() { return {std::move(out_), shown_}; }
 
@@ -707,11 +756,28 @@ std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow,
   return ChooseMove(fromColumn, fromRow, toColumn, toRow, newlineReturns, columnMoves).size;
 }
 
+// The changes as they come, row by row; the cursor first where that is
+// shorter; or, where nearly everything changes, a clear and a paint of the
+// whole screen, whichever costs the fewest bytes.
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {
   Painter painter(before, screen, traits);
   if (!before.painted) painter.Clear();
   painter.PaintChanges();
-  return painter.Result();
+  Drawing best = painter.Result();
+  if (!before.painted) return best;
+  Painter cursorFirst(before, screen, traits);
+  if (cursorFirst.PaintCursorFirst() && cursorFirst.Size() < best.bytes.size()) best = cursorFirst.Result();
+  // A clear and a paint write each cell that shows something at least once:
+  // only a drawing longer than that can lose to it.
+  if (best.bytes.size() > VisibleCells(screen)) {
+    ShownScreen unknown = before;
+    unknown.painted = false;
+    Painter anew(unknown, screen, traits);
+    anew.Clear();
+    anew.PaintChanges();
+    if (anew.Size() < best.bytes.size()) best = anew.Result();
+  }
+  return best;
 }
 
 int LastRowWritten(const ShownScreen& shown) {

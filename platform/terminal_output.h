@@ -55,6 +55,9 @@ struct TerminalTraits {
   std::string lineBytes = "lkmjqxtuwvn";
   // CSI ? 25 h shows the cursor (part of `cnorm`).
   bool showsCursor = true;
+  // ESC 7 and ESC 8 (DECSC, DECRC: `sc`, `rc`) save the cursor with the pen
+  // and the character set, and bring them back.
+  bool savesCursor = true;
 };
 
 // What the terminal shows, as far as the program has drawn it.

@@ -63,6 +63,7 @@ cairo_status_t RenderSoftGlyph(cairo_scaled_font_t* scaled, unsigned long code, 
                                cairo_text_extents_t* extents) {
   const auto* font = static_cast<const SoftFont*>(
       cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(scaled), &SoftFontKey));
+  if (!font) return CAIRO_STATUS_USER_FONT_ERROR;
   const double pitch = font->spacing == 0 && font->pitchQuarterDots > 0 ? font->pitchQuarterDots / 4.0 : ColumnWidth;
   extents->x_advance = pitch / TypefaceSize;
   if (code > 255 || !font->glyphs[code]) return CAIRO_STATUS_SUCCESS;

@@ -28,6 +28,21 @@
 namespace formix {
 namespace {
 
+// Passes the bytes on and keeps a copy of them.
+class KeepingSink final : public platform::ByteSink {
+ public:
+  KeepingSink(platform::ByteSink& out, std::string& copy) : out_(out), copy_(copy) {}
+  void Write(std::string_view bytes) override {
+    out_.Write(bytes);
+    copy_.append(bytes);
+  }
+  void Flush() override { out_.Flush(); }
+
+ private:
+  platform::ByteSink& out_;
+  std::string& copy_;
+};
+
 void WriteFrameRow(char left, char fill, char right) {
   Write(left);
   Write(std::string(31, fill));
@@ -165,7 +180,8 @@ void RunMainFlow(RunValues& run, const char* messageFile) {
   if (CommandLineFileFound(run, messageFile, message)) {
     run.textSource = ' ';
   } else {
-    const MenuChoice choice = MainMenu(run.printer, run.option, run.channel);
+    KeepingSink keeping(run.channel, run.printerOptionBytes);
+    const MenuChoice choice = MainMenu(run.printer, run.option, keeping);
     run.textSource = choice.textSource;
     run.messageFileName = choice.messageFileName;
     // The file the menu found is gone only if it went in the moment since.
@@ -189,7 +205,7 @@ void RunMainFlow(RunValues& run, const char* messageFile) {
   };
   PrintJob job;
   try {
-    SheetPreview preview(run.printer);
+    SheetPreview preview(run.printer, run.printerOptionBytes);
     job = EnterHeaderInfo(run.text.message, run.textSource, editor, &preview);
   } catch (const platform::ProgramEnd&) {
     if (nothingToPrint) ReportRescue(run);

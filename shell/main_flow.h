@@ -28,6 +28,9 @@ struct RunValues {
   FileName messageFileName;  // as given on the command line or typed at the main menu
   char textSource = ' ';     // 'E' (typed), 'F' (file from the main menu), blank (command line)
   EditedMessage text;        // the message as intake or the editor left it
+  // What the main menu's printer option sent (the LaserJet's soft font): it
+  // stays in the printer, so the preview of the sheets draws with it.
+  std::string printerOptionBytes;
   bool rescued = false;      // the rescue is written once, whichever way out comes first
 };
 

@@ -71,9 +71,11 @@ MenuChoice ExternalFileDialog() {
   for (;;) {
     EndLine();
     WritePrompt("Enter filename to use for message text (or other option) ");
-    std::uint8_t key = ReadKey();
+    const Key typed = ReadKey();
+    const std::string keyBytes = platform::KeyStreamBytes(typed);
+    const std::uint8_t key = typed.character;
     UseColor(InputColor);
-    WriteGlyph(static_cast<char>(key));
+    WriteGlyph(keyBytes.front());
     SetBackground(0);
     switch (key) {
       case '*':
@@ -91,7 +93,7 @@ MenuChoice ExternalFileDialog() {
         ClearScreen();
         return {};
       default:
-        const FileName name(ReadFileName(key));
+        const FileName name(ReadFileName(keyBytes));
         if (name.Empty()) {
           SetBackground(0);
           ClearScreen();
@@ -124,7 +126,7 @@ MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option,
   const bool hasOption = option != nullptr && printer.HasLoadOption();
   for (;;) {
     ShowMainMenu(printer, hasOption);
-    std::uint8_t key = ReadWholeKey();
+    std::uint8_t key = ReadKey().character;
     EndLine();
     switch (key) {
       case 'e':

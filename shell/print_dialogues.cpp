@@ -22,7 +22,8 @@ bool FormsDialogue::NextFormInserted(int page) {
   EndLine();
   WritePrompt("Type <enter> to continue or <esc> to abort ");
   // A form is only printed on a key pressed once it is in.
-  std::uint8_t key = ReadFreshKey();
+  DiscardPendingKeys();
+  const std::uint8_t key = ReadKey().character;
   UseColor(NormalColor);
   EndLine();
   return key != EscKey;
@@ -39,7 +40,7 @@ void PrinterStallDialogue::Stalled() {
 }
 
 // Enter, as any key but Esc, waits on.
-bool PrinterStallDialogue::KeepWaiting(std::uint8_t key) { return key != EscKey; }
+bool PrinterStallDialogue::KeepWaiting(const platform::Key& key) { return key.character != EscKey; }
 
 void PrinterStallDialogue::Resumed() {
   GoTo(1, row_);
@@ -56,7 +57,8 @@ PrintOutcome PrintForms(const PrinterProfile& printer, const PrintJob& job, plat
 void PrintMfr(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out) {
   EndLine();
   WritePrompt("Set-up printer for MFR, <enter> to continue or <esc> to abort ");
-  std::uint8_t key = ReadFreshKey();
+  DiscardPendingKeys();
+  const std::uint8_t key = ReadKey().character;
   UseColor(NormalColor);
   EndLine();
   if (key == EscKey) {

@@ -26,7 +26,7 @@ class FormsDialogue final : public PageLoopOperator {
 class PrinterStallDialogue final : public platform::PrinterWait {
  public:
   void Stalled() override;
-  bool KeepWaiting(std::uint8_t key) override;
+  bool KeepWaiting(const platform::Key& key) override;
   void Resumed() override;
 
  private:

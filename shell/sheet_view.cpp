@@ -13,7 +13,6 @@
 
 #include "base/console_io.h"
 #include "platform/console.h"
-#include "platform/scan_code.h"
 #include "platform/terminal_graphics.h"
 #include "platform/byte_sink.h"
 #include "printing/page_loop.h"
@@ -50,19 +49,20 @@ struct Job {
   std::vector<std::string> warnings;
 };
 
-// The bytes the printer would receive, with a form inserted at every
-// prompt and the MFR set-up confirmed.
-std::string JobBytes(const PrinterProfile& printer, const PrintJob& job) {
+// The bytes the printer would receive after `earlier`, with a form
+// inserted at every prompt and the MFR set-up confirmed.
+std::string JobBytes(const PrinterProfile& printer, const PrintJob& job, const std::string& earlier) {
   platform::MemorySink memory;
+  memory.bytes = earlier;
   const PrintOutcome outcome = PrintPages(printer, job, memory);
   if (MfrIsDue(job, outcome)) PrintMfrSection(printer, job, memory);
   return std::move(memory.bytes);
 }
 
 // The job as the printer would receive it, read back into sheets.
-Job ReadJob(const PrinterProfile& printer, const PrintJob& printJob) {
+Job ReadJob(const PrinterProfile& printer, const PrintJob& printJob, const std::string& earlier) {
   Job job;
-  ReadResult read = ReadCapture(JobBytes(printer, printJob));
+  ReadResult read = ReadCapture(JobBytes(printer, printJob, earlier));
   if (!read.capture) {
     job.error = read.error;
     return job;
@@ -240,15 +240,15 @@ class TextView {
   }
 
   // A cursor key: true when it scrolled (or tried to).
-  bool Scroll(std::uint8_t scan) {
-    namespace Scan = platform::ScanCode;
-    switch (scan) {
-      case Scan::Up: --top_; return true;
-      case Scan::Down: ++top_; return true;
-      case Scan::Left: --left_; return true;
-      case Scan::Right: ++left_; return true;
-      case Scan::Home: top_ = 0; left_ = 0; return true;
-      case Scan::End: top_ = GridLines; return true;
+  bool Scroll(const Key& key) {
+    if (key.ctrl || key.alt != 0) return false;
+    switch (key.name) {
+      case NamedKey::Up: --top_; return true;
+      case NamedKey::Down: ++top_; return true;
+      case NamedKey::Left: --left_; return true;
+      case NamedKey::Right: ++left_; return true;
+      case NamedKey::Home: top_ = 0; left_ = 0; return true;
+      case NamedKey::End: top_ = GridLines; return true;
       default: return false;
     }
   }
@@ -315,35 +315,31 @@ int PictureDpi(const platform::PictureSupport& support) {
 // when no picture could be drawn (the text view takes over).
 class PictureView {
  public:
-  PictureView(const Job& job, const platform::PictureSupport& support, int dpi)
-      : job_(job), support_(support), dpi_(dpi), painter_(*job.capture, FORMIX_OCRA_TTF) {}
+  explicit PictureView(const Job& job) : job_(job), painter_(*job.capture, FORMIX_OCRA_TTF) {}
 
-  std::string Draw(std::size_t sheet) {
+  // At the terminal's size now, which a resize may have changed.
+  std::string Draw(std::size_t sheet, const platform::PictureSupport& support, int dpi) {
     std::string error;
-    platform::Picture picture = SheetPicture(painter_, job_.capture->sheets[sheet], dpi_, error);
+    platform::Picture picture = SheetPicture(painter_, job_.capture->sheets[sheet], dpi, error);
     if (!error.empty()) return error;
     SetBackground(0);
     ClearScreen();
     WriteStatus(*job_.capture, sheet, 1, false, Joined(job_.warnings));
     GoTo(1, 1);
-    const int pictureColumns = (picture.width + support_.cellWidth - 1) / support_.cellWidth;
-    platform::ShowPicture(picture, 1 + std::max(0, (support_.columns - pictureColumns) / 2), 2);
+    const int pictureColumns = (picture.width + support.cellWidth - 1) / support.cellWidth;
+    platform::ShowPicture(picture, 1 + std::max(0, (support.columns - pictureColumns) / 2), 2);
     return "";
   }
 
  private:
   const Job& job_;
-  platform::PictureSupport support_;
-  int dpi_;
   SheetPainter painter_;
 };
-
-bool IsExtended(std::uint8_t key) { return key == ExtendedKey; }
 
 }  // namespace
 
 std::string SheetPreview::Warning(const PrintJob& printJob) {
-  const Job job = ReadJob(printer_, printJob);
+  const Job job = ReadJob(printer_, printJob, earlier_);
   if (job.warnings.empty()) return "";
   std::string more;
   if (job.warnings.size() > 1) more = " (" + std::to_string(job.warnings.size() - 1) + " more: see P)";
@@ -351,26 +347,31 @@ std::string SheetPreview::Warning(const PrintJob& printJob) {
 }
 
 void SheetPreview::Show(const PrintJob& printJob) {
-  const Job job = ReadJob(printer_, printJob);
+  const Job job = ReadJob(printer_, printJob, earlier_);
   if (!job.capture || job.capture->sheets.empty()) {
-    EndLine();
+    // The range prints no page and there is no MFR section to follow.
+    SetBackground(0);
+    ClearScreen();
     UseColor(WarningColor);
-    Write(job.capture ? "No sheet would be printed." : Fitted("The sheets cannot be shown: " + job.error, 79));
-    Beep();
-    UseColor(NormalColor);
+    Write(job.capture ? "No sheet would be printed: the page range holds no page of the message."
+                      : Fitted("The sheets cannot be shown: " + job.error, 79));
     EndLine();
+    EndLine();
+    Beep();
+    Pause();
     return;
   }
   const std::size_t sheets = job.capture->sheets.size();
-  const platform::PictureSupport support = platform::Pictures();
-  const int dpi = PictureDpi(support);
   std::optional<PictureView> pictures;
-  if (dpi > 0) pictures.emplace(job, support, dpi);
+  if (PictureDpi(platform::Pictures()) > 0) pictures.emplace(job);
   TextView text(job, "");
   std::size_t sheet = 0;
   for (bool done = false; !done;) {
     if (pictures) {
-      if (std::string error = pictures->Draw(sheet); !error.empty()) {
+      const platform::PictureSupport now = platform::Pictures();
+      const int fitting = PictureDpi(now);
+      std::string error = fitting > 0 ? pictures->Draw(sheet, now, fitting) : "the window is too small";
+      if (!error.empty()) {
         pictures.reset();
         platform::RemovePictures();
         text = TextView(job, Fitted("no picture: " + error, 30));
@@ -378,21 +379,20 @@ void SheetPreview::Show(const PrintJob& printJob) {
     }
     if (!pictures) text.Draw(sheet);
     for (bool moved = false; !moved && !done;) {
-      const std::uint8_t key = ReadKey();
-      if (key == EscKey || key == EnterKey) {
+      const Key key = ReadKey();
+      if (key.character == EscKey || key.character == EnterKey) {
         done = true;
-      } else if (key == ' ' && sheet + 1 < sheets) {
+      } else if (key.character == ' ' && sheet + 1 < sheets) {
         ++sheet;
         moved = true;
-      } else if (IsExtended(key)) {
-        const std::uint8_t scan = ReadKey();
-        if (scan == platform::ScanCode::PageDown && sheet + 1 < sheets) {
+      } else if (key.character == 0) {
+        if (key.Is(NamedKey::PageDown) && sheet + 1 < sheets) {
           ++sheet;
           moved = true;
-        } else if (scan == platform::ScanCode::PageUp && sheet > 0) {
+        } else if (key.Is(NamedKey::PageUp) && sheet > 0) {
           --sheet;
           moved = true;
-        } else if (!pictures && text.Scroll(scan)) {
+        } else if (!pictures && text.Scroll(key)) {
           moved = true;
         } else {
           Beep();

@@ -13,10 +13,12 @@
 
 namespace formix {
 
-// The sheets of a job as the build's printer would put them out.
+// The sheets of a job as the build's printer would put them out, after
+// `earlier`: what the run sent to the printer before (a soft font, which
+// the printer keeps and the sheets are drawn with).
 class SheetPreview final : public JobPreview {
  public:
-  explicit SheetPreview(const PrinterProfile& printer) : printer_(printer) {}
+  SheetPreview(const PrinterProfile& printer, const std::string& earlier) : printer_(printer), earlier_(earlier) {}
 
   // What the job's printer bytes would lose or misplace (characters past
   // the right margin, ink in the unprintable band), as one line of at most
@@ -28,6 +30,7 @@ class SheetPreview final : public JobPreview {
 
  private:
   const PrinterProfile& printer_;
+  const std::string& earlier_;
 };
 
 }  // namespace formix

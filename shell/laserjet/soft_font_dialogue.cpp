@@ -85,7 +85,7 @@ void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out, So
   UseColor(NormalColor);
   Write("strike any key to continue ...");
   EndLine();
-  ReadWholeKey();
+  ReadKey();
 }
 
 }  // namespace formix

@@ -68,21 +68,21 @@ TEST(ReadFileName, UpperCasesAndKeepsTheWholeName) {
   ScriptedConsole console;
   platform::Screen().Write('m');
   console.Type(std::string(299, 'a') + "\r");
-  EXPECT_EQ(ReadFileName('m'), "M" + std::string(299, 'A'));
+  EXPECT_EQ(ReadFileName("m"), "M" + std::string(299, 'A'));
   EXPECT_EQ(console.Screen().CursorRow(), 2);
 }
 
 TEST(ReadFileName, BackspaceToEmptyGivesNoName) {
   ScriptedConsole console;
   console.Type("\b\b\r");
-  EXPECT_EQ(ReadFileName('a'), "");
+  EXPECT_EQ(ReadFileName("a"), "");
   EXPECT_EQ(console.Beeps(), 0);
 }
 
 TEST(ReadFileName, EscAndFunctionKeysArePartOfTheName) {
   ScriptedConsole console;
   console.Type(std::string("b\x1b\0;\r", 5));
-  EXPECT_EQ(ReadFileName('a'), std::string("AB\x1b\0;", 5));
+  EXPECT_EQ(ReadFileName("a"), std::string("AB\x1b\0;", 5));
 }
 
 TEST(ReadFileName, BlanksAfterTheNameAreDropped) {
@@ -94,7 +94,7 @@ TEST(ReadFileName, BlanksAfterTheNameAreDropped) {
     SCOPED_TRACE(c.keys);
     ScriptedConsole console;
     console.Type(c.keys);
-    EXPECT_EQ(ReadFileName('x'), c.name);
+    EXPECT_EQ(ReadFileName("x"), c.name);
   }
 }
 
@@ -112,10 +112,10 @@ TEST(ConsoleConventions, TypedTextWiderThanItsFieldShowsItsEnd) {
   const std::string sixErased = typed.substr(1) + "\b\b\b\b\b\b\r";
   const Reader readers[] = {
       {"typed line", [] { return ReadTypedLine(); }, typed + "\r", typed, typed.substr(7)},
-      {"file name", [] { Write('a'); return ReadFileName('a'); }, typed.substr(1) + "\r", UpperCase(typed),
+      {"file name", [] { Write('a'); return ReadFileName("a"); }, typed.substr(1) + "\r", UpperCase(typed),
        typed.substr(7)},
       {"typed line erased", [] { return ReadTypedLine(); }, "a" + sixErased, typed.substr(0, 20), typed.substr(1, 19)},
-      {"file name erased", [] { Write('a'); return ReadFileName('a'); }, sixErased, UpperCase(typed.substr(0, 20)),
+      {"file name erased", [] { Write('a'); return ReadFileName("a"); }, sixErased, UpperCase(typed.substr(0, 20)),
        typed.substr(1, 19)},
       {"erased to fit", [] { return ReadTypedLine(); }, typed + std::string(8, '\b') + "\r", typed.substr(0, 18),
        typed.substr(0, 18)},

@@ -244,6 +244,37 @@ TEST(SheetView, KittyWhereItsQueryIsAnsweredDrawnAsFormixPreviewDraws) {
   EXPECT_LT(InkMismatch(shown, PrintedFirstSheet(session, PictureDpi)), 0.001);
 }
 
+// Main menu L, then the message: the printer keeps the font, and the
+// pictures are drawn with its bitmaps, as formix-preview draws the capture of
+// the whole run.
+TEST(SheetView, AfterTheSoftFontDownloadThePicturesUseItsBitmaps) {
+  if (std::string(FORMIX_SOFT_FONT_FILE).empty()) GTEST_SKIP() << "built without the soft font";
+  SessionOptions options = PictureTerminal();
+  options.arguments.clear();
+  options.kittyGraphics = true;
+  TerminalSession session("formix-laserjet", options);
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send("L");
+  ASSERT_TRUE(session.WaitForText("Enter OCR-A softfont filename")) << session.ScreenText();
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText("Enter softfont id number")) << session.ScreenText();
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText("Soft font successfully downloaded")) << session.ScreenText();
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForText("Main Menu")) << session.ScreenText();
+  session.Send("F");
+  ASSERT_TRUE(session.WaitForText("Enter filename to use for message text")) << session.ScreenText();
+  session.Send("THREE_PG.MSG\r");
+  ToPrintReadyMenu(session);
+  const std::size_t before = session.Output().size();
+  session.Send("P");
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Output().find("m=0;", before) != std::string::npos; }));
+  const Ink shown = InkOfKitty(std::string_view(session.Output()).substr(before));
+  session.Send(key::Esc);
+  ASSERT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
+  EXPECT_LT(InkMismatch(shown, PrintedFirstSheet(session, PictureDpi)), 0.001);
+}
+
 TEST(SheetView, ATerminalThatAnswersNothingGetsText) {
   SessionOptions options = PictureTerminal();
   options.answersNothing = true;

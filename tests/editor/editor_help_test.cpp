@@ -26,7 +26,10 @@ TEST_F(EditorHelp, TheKeyScreen) {
   EXPECT_EQ(s.At(16, 3).attribute, (Attribute{12, false, 0}));
   EXPECT_EQ(s.At(20, 3).attribute, (Attribute{3, false, 0}));
   EXPECT_EQ(console.TrimmedRow(7), "<Ctrl-Home>,<Ctrl-End>  Move to top or bottom of message");
-  EXPECT_EQ(console.TrimmedRow(8), "         <Ctrl-L>  Find the next place of the text last found with ^Q F");
+  EXPECT_EQ(console.TrimmedRow(4), "     ^Q F, ^Q A    Find, or find and replace (options G N W B U, a count)");
+  EXPECT_EQ(console.TrimmedRow(8), "         <Ctrl-L>  Repeat the last find (^Q F) or find and replace (^Q A)");
+  EXPECT_EQ(console.TrimmedRow(15),
+            "   ^T    Delete word right of cursor    ^K W  With a block: write it to a file");
   EXPECT_EQ(console.TrimmedRow(11), "          <Alt-Z>  Zap (clear) all text (confirmation required)");
   EXPECT_EQ(console.TrimmedRow(12), "  <Alt-U>,<Alt-E>  Undo or redo the last change, one step at a time");
   EXPECT_EQ(s.At(3, 12).attribute, (Attribute{12, false, 0}));

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <cctype>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -47,6 +49,61 @@ TEST(Layout, IncludesPointDownOnly) {
     }
   }
   EXPECT_GT(files, 0);
+}
+
+// A variable declared in a header outside the platform is data that any
+// stage could change behind the others' backs. Only constants may be
+// shared that way; what a run works on passes as values. Declarations at
+// namespace scope start in the first column in this tree.
+bool DeclaresVariable(const std::string& line) {
+  static const std::regex declaration(
+      R"(^((extern|inline|static|thread_local)\s+)*[A-Za-z_][\w:<>,*& ]*[\s*&]+[A-Za-z_]\w*(\[[^\]]*\])?\s*(=|\{|;))");
+  static const std::regex notAVariable(R"(^\s*(using|struct|class|enum|union|namespace|template|typedef|return|friend|#)\b)");
+  static const std::regex constant(R"(\b(const|constexpr|constinit)\b)");
+  if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) return false;
+  if (std::regex_search(line, notAVariable) || std::regex_search(line, constant)) return false;
+  const std::size_t paren = line.find('(');
+  const std::size_t assign = line.find('=');
+  if (paren != std::string::npos && (assign == std::string::npos || paren < assign)) return false;  // a function
+  return std::regex_search(line, declaration);
+}
+
+// The editor's state is the one still shared this way: it is to become an
+// object that the main flow owns and hands to the editor.
+const std::set<std::string> NotYetValues = {"editor/editor_state.h: extern EditorState Editor;"};
+
+TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
+  const fs::path source = FORMIX_SOURCE_DIR;
+  int headers = 0;
+  for (const auto& [folder, depth] : Depth) {
+    if (folder == "platform") continue;
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+      const std::string relative = fs::relative(entry.path(), source).string();
+      ++headers;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        if (!DeclaresVariable(line) || NotYetValues.contains(relative + ": " + line)) continue;
+        ADD_FAILURE() << relative << ":" << number << " declares a variable: " << line;
+      }
+    }
+  }
+  EXPECT_GT(headers, 0);
+}
+
+// The rule above, on the lines it must tell apart.
+TEST(Layout, TellsVariablesFromConstantsAndFunctions) {
+  for (const char* variable : {"extern RunState TheRun;", "inline int pages = 0;", "std::string lastLine;",
+                               "static Printer printer{};", "extern platform::FileChannel WorkFile;"}) {
+    EXPECT_TRUE(DeclaresVariable(variable)) << variable;
+  }
+  for (const char* other : {"inline constexpr int LinesPerPage = 20;", "extern const Table Codes;",
+                            "void Print(const Job& job);", "std::string Name(int n = 0);", "using Lines = std::vector<int>;",
+                            "struct Key {", "  int count = 0;", "enum class Kind { A, B };", "#define ESC 27",
+                            "const std::string& DataDirectory();", "template <typename T>", "}  // namespace formix"}) {
+    EXPECT_FALSE(DeclaresVariable(other)) << other;
+  }
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ int BoundLoopbackSocket(sockaddr_in& address) {
 TEST_F(PrinterChannelTest, APrinterThatStallsIsToldOfAndGoesOn) {
   struct Told final : PrinterWait {
     void Stalled() override { ++stalled; }
-    bool KeepWaiting(std::uint8_t) override { return true; }
+    bool KeepWaiting(const Key&) override { return true; }
     void Resumed() override { ++resumed; }
     int stalled = 0, resumed = 0;
   } told;

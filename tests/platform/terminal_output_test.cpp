@@ -78,6 +78,11 @@ const TerminalTraits LinuxExact{true, true, ScreenColumns, ScreenRows};
 const TerminalTraits Xterm{true, false, ScreenColumns, ScreenRows, true, true};
 // One that also draws box lines from the VT100 line-drawing set.
 const TerminalTraits XtermLines{true, false, ScreenColumns, ScreenRows, true, true, true};
+const TerminalTraits ForgetsCursor = [] {
+  TerminalTraits traits = Xterm;
+  traits.savesCursor = false;
+  return traits;
+}();
 
 std::string Repeated(const std::string& bytes, int times) {
   std::string out;
@@ -225,6 +230,25 @@ TEST_F(DrawScreenTest, NothingChangedSendsNothingAndACursorMoveOnlyTheMove) {
   EXPECT_EQ(Draw(), "");
   screen.GoTo(20, 21);
   EXPECT_EQ(Draw(), "\x1b[21;20H");
+}
+
+// Leaving a full screen of text for a nearly empty one: a clear and a paint
+// cost less than erasing every row.
+TEST_F(DrawScreenTest, ANewScreenCostsNoMoreThanAClearAndAPaint) {
+  screen.SetBackground(1);
+  screen.Clear();
+  for (int row = 1; row <= ScreenRows; ++row) {
+    screen.GoTo(1, row);
+    screen.Write("Help text on every row of the screen");
+  }
+  Draw(Exact);
+  screen.SetBackground(0);
+  screen.Clear();
+  screen.Write("Waiting ");
+  const std::string bytes = Draw(Exact);
+  EXPECT_EQ(bytes.rfind("\x1b[H\x1b[0;37;40m\x1b[2J", 0), 0u) << bytes;
+  EXPECT_LT(bytes.size(), 40u);
+  ExpectShows(terminal, screen, Exact);
 }
 
 TEST_F(DrawScreenTest, UnknownTerminalContentIsPaintedAgain) {
@@ -381,6 +405,50 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.GoTo(70, 3);
        },
        "\x1b[3;80HZ\x1b[70G"},
+      // The editor's status figures after a typed key or a cursor move: the
+      // cursor goes to its place first, the figures behind a saved cursor.
+      {"a typed character goes out where the cursor is, the figure behind a saved cursor", Xterm,
+       [](ScreenModel& s) {
+         s.GoTo(78, 1);
+         s.Write(" 1");
+         s.GoTo(2, 3);
+       },
+       [](ScreenModel& s) {
+         s.GoTo(2, 3);
+         s.Write("A");
+         s.GoTo(79, 1);
+         s.Write("2");
+         s.GoTo(3, 3);
+       },
+       "A\x1b" "7\x1b[;79H2\x1b" "8"},
+      {"a move right rewrites the character it passes, then the figure", Xterm,
+       [](ScreenModel& s) {
+         s.GoTo(2, 3);
+         s.Write("xyz");
+         s.GoTo(78, 1);
+         s.Write(" 1");
+         s.GoTo(2, 3);
+       },
+       [](ScreenModel& s) {
+         s.GoTo(79, 1);
+         s.Write("2");
+         s.GoTo(3, 3);
+       },
+       "x\x1b" "7\x1b[;79H2\x1b" "8"},
+      {"without a saved cursor the figure goes first and the cursor back", ForgetsCursor,
+       [](ScreenModel& s) {
+         s.GoTo(78, 1);
+         s.Write(" 1");
+         s.GoTo(2, 3);
+       },
+       [](ScreenModel& s) {
+         s.GoTo(2, 3);
+         s.Write("A");
+         s.GoTo(79, 1);
+         s.Write("2");
+         s.GoTo(3, 3);
+       },
+       "\x1b[;79H2\x1b[3;2HA"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
