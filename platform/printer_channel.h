@@ -59,6 +59,7 @@ class PrinterChannel final : public ByteSink {
   // End of the run: flush, close, and wait for a printer command to finish.
   void Close();
 
+  // The device's state, known only to the channel's own source.
   struct Printer;
 
  private:

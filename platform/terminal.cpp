@@ -584,10 +584,14 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
   for (;;) {
     Input input = ReadInput(screen);
     if (const std::uint8_t* key = std::get_if<std::uint8_t>(&input)) return *key;
+    // No prompt takes more than a line of the screen; a longer first line is cut there.
+    constexpr std::size_t PromptLineLimit = 255;
     const Paste& paste = std::get<Paste>(input);
-    const std::string_view line = paste.FirstLine();
+    const std::string_view line = paste.FirstLine().substr(0, PromptLineLimit);
     for (auto c = line.rbegin(); c != line.rend(); ++c) keys_.push_front(static_cast<std::uint8_t>(*c));
-    if (paste.HasMoreThanOneLine() || paste.refused > 0) refusedCharacter_ = true;
+    if (paste.HasMoreThanOneLine() || paste.refused > 0 || line.size() < paste.FirstLine().size()) {
+      refusedCharacter_ = true;
+    }
   }
 }
 

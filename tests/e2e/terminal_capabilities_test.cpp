@@ -217,7 +217,7 @@ TEST(TerminalCapabilities, EverySequenceSentIsOneTheEntryDeclares) {
 TEST(TerminalCapabilities, NoColorDrawsWithRenditionsAlone) {
   SessionOptions options;
   options.environment = {{"NO_COLOR", "1"}};
-  options.files = {{"AUTOLOAD.MSG", "A LINE OF TEXT\r\n"}};
+  options.files = {{"AUTOLOAD.MSG", "A LINE OF TEXT\r\n"}, {"SIG_BLKS.DAT", SignatureFile}};
   TerminalSession session("formix-laserjet", options);
   ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
   session.Send("e");
@@ -226,6 +226,13 @@ TEST(TerminalCapabilities, NoColorDrawsWithRenditionsAlone) {
   EXPECT_EQ(session.CellAt(20, 10).background, 7) << "the text window in reverse video";
   EXPECT_EQ(session.CellAt(11, 24).background, 7) << "the mode field in reverse video";
   EXPECT_EQ(session.CellAt(75, 10).background, 0);
+  session.Send(key::F10);
+  ASSERT_TRUE(session.WaitForText("Enter filename to save message text")) << session.ScreenText();
+  session.Send(key::Esc);
+  ToPrintReadyMenu(session);
+  ASSERT_TRUE(session.WaitUntil([&] { return session.Text(31, 1, 12) == "UNCLASSIFIED"; })) << session.ScreenText();
+  EXPECT_EQ(session.CellAt(31, 1).background, 7) << "a value field of the summary in reverse video";
+  EXPECT_EQ(session.CellAt(10, 1).background, 0);
   for (const Sequence& sequence : Sequences(session.Output())) {
     if (sequence.kind != "CSIm") continue;
     for (int code : sequence.values) {
