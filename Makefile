@@ -4,8 +4,9 @@
 #   make bench the benchmarks, formix beside nano, jstar and vim.tiny, into
 #              README.md's table (not part of make test)
 # Also: make build, make install (PREFIX=/some/where to install elsewhere),
-# make deb (the Debian package, in dist/), make test-sanitize, make
-# build-clang, make fuzz (FUZZ_SECONDS=N per target), make clean.
+# make deb (the Debian package, in dist/) and make deb-check (lintian on it),
+# make test-sanitize, make build-clang, make fuzz (FUZZ_SECONDS=N per
+# target), make clean.
 #
 # make build, make run and make install need only what building and running
 # need, and build the programs as a user or packager gets them, in
@@ -209,7 +210,7 @@ deb: deps-deb
 	rm -rf $(DEB_STAGE) && mkdir -p $(DEB_STAGE)/formix
 	tar -c --exclude=./dist --exclude='./build*' --exclude=./.git --exclude='./obj-*' --exclude=./LPT1.PRN . | \
 	  tar -x -C $(DEB_STAGE)/formix
-	cd $(DEB_STAGE)/formix && dpkg-buildpackage -us -uc -b
+	cd $(DEB_STAGE)/formix && dpkg-buildpackage -us -uc -b -j$(JOBS)
 	rm -f dist/formix_* dist/formix-dbgsym_*
 	mv $(DEB_STAGE)/formix_* $(DEB_STAGE)/formix-dbgsym_* dist/
 	rm -rf $(DEB_STAGE)

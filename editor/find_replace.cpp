@@ -267,6 +267,11 @@ void FindString() {
 
 void ReplaceString() {
   const std::string text = AskText("Find? ", SearchTextLimit, Editor.LastSearch.View());
+  // Nothing to look for would put the replacement in everywhere.
+  if (text.empty()) {
+    ClearPromptArea();
+    return;
+  }
   const std::string replacement = AskText("Replace with? ", EditorLineWidth, Editor.LastReplacement.View());
   const SearchOptions options = ReadOptions();
   Remember(text, options, true, replacement);

@@ -74,6 +74,7 @@ TEST_F(FindReplace, ReplaceAsksOrNotAndReflowsAsTyping) {
       {"a count and B", 4, 6, Replace + "alpha\rxray\rbn2\r", {"ALPHA CALPHA", "BRAVO ALPHAS XRAY", "CHARLIE", "XRAY"}},
       {"an empty replacement deletes", 1, 1, Replace + "alpha\r\rgnw\r", {" CALPHA", "BRAVO ALPHAS", "CHARLIE", ""}},
       {"Ctrl-L replaces the next one", 1, 1, Replace + "alpha\rxray\rn\r" + Again, {"XRAY CXRAY", "BRAVO ALPHAS ALPHA", "CHARLIE", "ALPHA"}},
+      {"nothing to find replaces nothing", 1, 1, Replace + "\x01\r", Calls},
       {"the last texts are offered again", 1, 1, Replace + "alpha\rxray\rn\r" + Replace + "\r\rn\r", {"XRAY CXRAY", "BRAVO ALPHAS ALPHA", "CHARLIE", "ALPHA"}},
   };
   for (const Case& c : cases) {

@@ -23,7 +23,7 @@ class TextFromFile : public ::testing::Test {
     ASSERT_TRUE(OpenOnPath("M.MSG", file_));
   }
   platform::FileChannel file_;
-  const LaserJetProfile laserJet_;
+  const LaserJetProfile laserJet_{};
   RunValues run_{laserJet_, nullptr};
   testing::ScriptedConsole console_;
   testing::TemporaryDirectory dir_;
