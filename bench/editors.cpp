@@ -38,7 +38,10 @@ Editor MakeFormix() {
   e.pageDown = std::string(key::PageDown);
   e.undo = std::string(key::Esc) + "u";
   e.top = key::Ctrl('Q') + "r";
-  e.find = [](const std::string& word) { return KeyGroups{key::Ctrl('Q') + "f", word, std::string(key::Enter)}; };
+  // The word, then no options.
+  e.find = [](const std::string& word) {
+    return KeyGroups{key::Ctrl('Q') + "f", word, std::string(key::Enter), std::string(key::Enter)};
+  };
   e.copyBlock = WordStarBlockCopy;
   return e;
 }

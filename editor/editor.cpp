@@ -113,6 +113,11 @@ std::optional<Message> HandEditorText(EditorState& Editor) {
     message.body.emplace_back(Editor.EditorLines[line].View());
   }
   if (line <= Editor.LastLine) {
+    // Text typed after the "!" is the MFR's first line: dropped, it would
+    // be neither printed nor rescued.
+    const std::string_view separator = Editor.EditorLines[line].View();
+    const std::string_view heading = separator.substr(1, separator.find_last_not_of(' '));
+    if (!heading.empty()) message.mfr.emplace_back(MakeEditorLine(heading).View());
     for (++line; line <= Editor.LastLine; ++line) {
       if (message.mfr.size() == MaxMfrLines) {
         WarnMfrTooLongOnClearScreen();

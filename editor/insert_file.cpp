@@ -83,12 +83,28 @@ bool PlaceLine(EditorState& Editor, bool& truncated) {
 }
 
 // The lines of the open file from here to its end that would have been read in.
-int LinesLeftInFile(platform::FileChannel& file) {
+int LinesLeftInFile(platform::FileChannel& file, TextWatch& watch) {
   int lines = 0;
   while (!file.AtTextEnd()) {
-    if (!ReadMessageLine(file).starts_with('.')) ++lines;
+    const CleanedLine line = ReadCleanedLine(file);
+    if (!watch.Verdict(line).empty()) break;
+    if (!line.text.starts_with('.')) ++lines;
   }
   return lines;
+}
+
+// A disk image or a sparse file: what it held so far is in, the rest is not read.
+void ReportNoMessage(EditorState& Editor, std::string_view why) {
+  Beep();
+  EndLine();
+  UseColor(AlertColor);
+  WriteGlyphs(Editor.InsertFileName);
+  Write(" is no message file: ");
+  Write(why);
+  Write(";");
+  EndLine();
+  Write("the rest of it is not read.");
+  EndLine();
 }
 
 // `leftOut`: whole lines of the file that found no room.
@@ -120,9 +136,16 @@ bool ReadOpenFile(EditorState& Editor, platform::FileChannel& file) {
   Editor.WorkLine.Clear();
   bool problem = false;
   bool truncated = false;
+  file.TakeByteOrderMark();
+  TextWatch watch(file);
   while (!file.AtTextEnd() && Editor.CurrentLine <= EditorLineCapacity) {
     WriteReadingProgress(Editor.CurrentLine);
     const CleanedLine read = ReadCleanedLine(file);
+    if (const std::string_view why = watch.Verdict(read); !why.empty()) {
+      ReportNoMessage(Editor, why);
+      file.Close();
+      return true;
+    }
     Editor.WorkLine = read.text;
     if (Editor.WorkLine.First() == '.') continue;
     const int placedAt = Editor.CurrentLine;
@@ -134,7 +157,7 @@ bool ReadOpenFile(EditorState& Editor, platform::FileChannel& file) {
     ++Editor.CurrentLine;
   }
   if (Editor.CurrentLine - 1 > Editor.LastLine) Editor.LastLine = static_cast<std::int16_t>(Editor.CurrentLine - 1);
-  const int leftOut = LinesLeftInFile(file);
+  const int leftOut = LinesLeftInFile(file, watch);
   if (truncated || leftOut > 0) {
     WriteTruncationNote(leftOut);
     problem = true;

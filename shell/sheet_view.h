@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "base/print_job.h"
 #include "header/job_preview.h"
@@ -18,7 +19,7 @@ namespace formix {
 // the printer keeps and the sheets are drawn with).
 class SheetPreview final : public JobPreview {
  public:
-  SheetPreview(const PrinterProfile& printer, const std::string& earlier) : printer_(printer), earlier_(earlier) {}
+  SheetPreview(const PrinterProfile& printer, std::string earlier) : printer_(printer), earlier_(std::move(earlier)) {}
 
   // What the job's printer bytes would lose or misplace (characters past
   // the right margin, ink in the unprintable band), as one line of at most
@@ -30,7 +31,7 @@ class SheetPreview final : public JobPreview {
 
  private:
   const PrinterProfile& printer_;
-  const std::string& earlier_;
+  std::string earlier_;
 };
 
 }  // namespace formix

@@ -187,6 +187,24 @@ TEST_F(ReadIntoEditor, DotLinesTakeNoLineAndEmptyLinesDo) {
   EXPECT_EQ(Editor.LastLine, 3);
 }
 
+// UTF-16 reads as its UTF-8 would; a file of nothing is left after 1 MiB of
+// it, with what came before it read in.
+TEST_F(ReadIntoEditor, Utf16AndFilesOfNothing) {
+  Put("AUTOLOAD.MSG", std::string("\xFE\xFF\0o\0n\0e\0\r\0\n\0t\0w\x00\xF6", 18));
+  InsertFile(Editor, false);
+  EXPECT_EQ(Line(1), "ONE");
+  EXPECT_EQ(Line(2), "TWO");
+  ClearEditor();
+  Put("AUTOLOAD.MSG", "first\r\n" + std::string((1 << 20) + 8, '\0') + "late\r\n");
+  console.Type("x");
+  InsertFile(Editor, false);
+  EXPECT_EQ(Line(1), "FIRST");
+  EXPECT_EQ(Line(2), "");
+  EXPECT_GT(console.FindRow("AUTOLOAD.MSG is no message file: more than 1 MiB without a line of text;"), 0)
+      << console.Dump();
+  EXPECT_TRUE(AskedForAKey());
+}
+
 TEST_F(ReadIntoEditor, AFileThatIsNotThereOrNoFileIsReportedAndChangesNothing) {
   for (const bool directory : {false, true}) {
     SCOPED_TRACE(directory ? "a directory" : "missing");

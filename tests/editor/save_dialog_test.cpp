@@ -153,6 +153,39 @@ TEST_F(SaveDialog, ASavedFileReadsBackToTheSameText) {
   EXPECT_EQ(console.KeysLeft(), 0u);
 }
 
+// Lines beginning with "." would be skipped as dot commands when the file is
+// read back: the save names them and asks; B keeps them on the form one
+// column to the right, Y as typed, Esc writes nothing.
+TEST_F(SaveDialog, LinesBeginningWithADotAreNamedBeforeTheSave) {
+  const std::vector<std::string> text{"FIRST", ".PA NOT A COMMAND", "!", "." + std::string(67, 'D')};
+  struct Case {
+    const char* keys;
+    std::vector<std::string> file;  // empty: nothing written
+  };
+  for (const Case& c : {Case{"\rxb", {"FIRST", " .PA NOT A COMMAND", "!", " ." + std::string(67, 'D')}},
+                        Case{"\ry", text}, Case{"\r\x1b", {}}}) {
+    SCOPED_TRACE(c.keys);
+    std::filesystem::remove("SAVEMSG.TTY");
+    SetText(text);
+    console.Type("\r");
+    SaveUntilItWaits();
+    const int row = console.FindRow("2 lines begin with \".\" (lines 2 and 4).");
+    ASSERT_NE(row, 0) << console.Dump();
+    EXPECT_EQ(console.TrimmedRow(row + 1), "Read back as a message, the file skips them as WordStar dot commands.");
+    EXPECT_EQ(console.Row(row + 2, 1, 56), "Save as typed (Y) or with a blank in front of each (B)? ");
+    console.Type(c.keys);
+    EXPECT_EQ(testing::ExitCodeOf([] { SaveMessageText(Editor); }), -1);
+    if (c.file.empty()) {
+      EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
+      continue;
+    }
+    std::string expected;
+    for (const std::string& line : c.file) expected += (line.size() < 68 ? PadRight(line, 68) : line) + "\r\n";
+    EXPECT_EQ(Contents("SAVEMSG.TTY"), expected);
+  }
+  EXPECT_EQ(console.Beeps(), 1);  // for the x
+}
+
 // A write that fails anywhere in the file leaves the old file as it was and
 // the text in the editor; "done!" is never shown, and the failure is.
 TEST_F(SaveDialog, AFailedWriteKeepsTheOldFileAndReturnsToTheEditor) {
