@@ -290,9 +290,10 @@ bool GraphicsQueriesAnswerTruly() {
   return !EnvironmentVariable("TERM").starts_with("screen") && EnvironmentVariable("STY").empty();
 }
 
-// Before raw mode there is nothing to restore and no screen to report on.
+// The name the program was started by, for the lines it writes before its screen.
 std::string programName = "formix";
 
+// Before raw mode there is nothing to restore and no screen to report on.
 [[noreturn]] void FailSetUp(const char* what) {
   std::fprintf(stderr, "%s: cannot set up the terminal: %s: %s\n", programName.c_str(), what, std::strerror(errno));
   std::exit(1);
