@@ -1,9 +1,6 @@
 #include "editor/editor_state.h"
 
 namespace formix {
-
-EditorState Editor;
-
 namespace {
 
 // The lines as a file last held them.
@@ -15,14 +12,14 @@ TextInFile inFile;
 
 }  // namespace
 
-void NoteTextInFile() {
+void NoteTextInFile(EditorState& Editor) {
   inFile.lines = Editor.EditorLines;
   inFile.lastLine = Editor.LastLine;
 }
 
 void NoteTextNotInFile() { inFile.lastLine = -1; }
 
-bool TextOnlyInMemory() {
+bool TextOnlyInMemory(const EditorState& Editor) {
   if (Editor.LastLine != inFile.lastLine) return true;
   for (int line = 1; line <= Editor.LastLine; ++line) {
     if (Editor.EditorLines[line] != inFile.lines[line]) return true;
@@ -30,7 +27,7 @@ bool TextOnlyInMemory() {
   return false;
 }
 
-int BodyLinesInEditor() {
+int BodyLinesInEditor(EditorState& Editor) {
   int count = 0;
   for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
     if (!IsBlank(Editor.EditorLines[line].View())) ++count;

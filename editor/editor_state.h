@@ -1,5 +1,7 @@
-// The mini-editor's own copy of the text and its cursor, shared by the key
-// dispatch, the editing operations, the movements and the dialogs.
+// The mini-editor: its own copy of the text, the cursor, the marks and the
+// mode, one object that the main flow owns for the run and hands to every
+// operation of the editor (the key dispatch, the edits, the movements and
+// the dialogs).
 #pragma once
 
 #include <array>
@@ -88,17 +90,15 @@ struct EditorState {
   bool Running = false;
 };
 
-// The editor of the current call of RunEditor.
-extern EditorState Editor;
 
 // The text now is what a file holds (it was just read or saved), or what
 // no file holds.
-void NoteTextInFile();
+void NoteTextInFile(EditorState& Editor);
 void NoteTextNotInFile();
 // Whether the editor's text changed since it was last read or saved.
-bool TextOnlyInMemory();
+bool TextOnlyInMemory(const EditorState& Editor);
 
 // The non-blank lines before the first "!" line: the message body.
-int BodyLinesInEditor();
+int BodyLinesInEditor(EditorState& Editor);
 
 }  // namespace formix

@@ -98,7 +98,7 @@ void PushUndo(Step step) {
 }
 
 // Applies `step` to the editor and returns the step that takes it back.
-Step Apply(const Step& step) {
+Step Apply(EditorState& Editor, const Step& step) {
   const int first = std::clamp(step.first, 1, EditorLineCapacity);
   const int end = std::max(TextExtent(Editor), first - 1);
   const int replaced = std::clamp(step.replaced, 0, end - first + 1);
@@ -128,34 +128,34 @@ Step Apply(const Step& step) {
     Editor.BlockBegin = step.restoreMarks.begin;
     Editor.BlockEnd = step.restoreMarks.end;
   } else {
-    MarksFollowEdit(unapplied, {static_cast<std::int16_t>(first), 1});
+    MarksFollowEdit(Editor, unapplied, {static_cast<std::int16_t>(first), 1});
   }
   back.otherMarks = MarksOf(Editor);
   Editor.LastLine = step.lastLine;
   Editor.CurrentLine = step.restore.line;
   Editor.CurrentColumn = step.restore.column;
   Editor.TopLine = step.restore.top;
-  RedrawText();
+  RedrawText(Editor);
   return back;
 }
 
 // Applies the last step of `from`; the step that takes it back goes onto `onto`.
-void TakeStep(std::deque<Step>& from, std::deque<Step>& onto) {
+void TakeStep(EditorState& Editor, std::deque<Step>& from, std::deque<Step>& onto) {
   word.open = false;
   if (from.empty()) {
-    RefuseKey();
+    RefuseKey(Editor);
     return;
   }
   const Step step = std::move(from.back());
   from.pop_back();
   storedBytes -= step.Bytes();
-  Step back = Apply(step);
+  Step back = Apply(Editor, step);
   storedBytes += back.Bytes();
   onto.push_back(std::move(back));
   KeepWithinBounds();
 }
 
-bool Changed(const EditorState& before, const ChangedLines& change) {
+bool Changed(EditorState& Editor, const EditorState& before, const ChangedLines& change) {
   return change.Any() || before.LastLine != Editor.LastLine;
 }
 
@@ -168,9 +168,9 @@ void ForgetUndoHistory() {
   word.open = false;
 }
 
-void RecordChange(const EditorState& before, bool typed) {
+void RecordChange(EditorState& Editor, const EditorState& before, bool typed) {
   const ChangedLines change = CompareTexts(before, Editor);
-  const bool changed = Changed(before, change);
+  const bool changed = Changed(Editor, before, change);
   if (!typed) word.open = false;
   if (!changed) return;
   ForgetRedo();
@@ -190,7 +190,7 @@ void RecordChange(const EditorState& before, bool typed) {
   word.cursorAfter = CursorOf(Editor);
 }
 
-void UndoChange() { TakeStep(undoSteps, redoSteps); }
-void RedoChange() { TakeStep(redoSteps, undoSteps); }
+void UndoChange(EditorState& Editor) { TakeStep(Editor, undoSteps, redoSteps); }
+void RedoChange(EditorState& Editor) { TakeStep(Editor, redoSteps, undoSteps); }
 
 }  // namespace formix

@@ -146,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"RealFault", 0, true}),
     [](const ::testing::TestParamInfo<SignalCase>& each) { return std::string(each.param.name); });
 
+// A rescued line that begins with "." stays as typed, and the screen says
+// that a read of the file as a message would skip it.
+TEST(Signals, ARescueNamesItsLinesThatBeginWithADot) {
+  TerminalSession session("formix-laserjet");
+  TypeInEditor(session, "first line\r.pa as typed", ".PA AS TYPED");
+  session.SendSignal(SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM) << session.ScreenText();
+  EXPECT_EQ(session.ReadFile("FORMIX.SAV"), Saved("FIRST LINE") + Saved(".PA AS TYPED"));
+  EXPECT_TRUE(session.WaitForText("Line 2 begins with \".\".")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Read back as a message, the file skips it as a WordStar dot command."))
+      << session.ScreenText();
+}
+
 // The terminal goes away under the editor: with the hang-up signal that
 // comes with it, and with that signal ignored (nohup), when only the key
 // read finds the terminal gone. Either way the typed text is rescued.
