@@ -50,7 +50,7 @@ void ReflowLineOfALongParagraph(benchmark::State& state) {
     state.PauseTiming();
     Editor = paragraph;
     Editor.WorkLine = typed;
-    ForgetTextLoss();
+    ForgetTextLoss(Editor);
     state.ResumeTiming();
     benchmark::DoNotOptimize(ReflowLine(Editor));
   }

@@ -157,12 +157,12 @@ EditedMessage RunEditor(EditorState& Editor, const EditedMessage* goOnWith, std:
   }
   // What was read is in a file; a text that never reached one is not.
   if (goOnWith && goOnWith->onlyInMemory) {
-    NoteTextNotInFile();
+    NoteTextNotInFile(Editor);
   } else {
     NoteTextInFile(Editor);
   }
   Editor.Running = true;
-  ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
+  ForgetUndoHistory(Editor);  // undo goes back as far as the text the editor starts with
   DrawEditorScreen(Editor);
   TopOfMessage(Editor);
   // After a failed save the operator is back in the editor with the text,

@@ -1,28 +1,19 @@
 #include "editor/editor_state.h"
 
 namespace formix {
-namespace {
-
-// The lines as a file last held them.
-struct TextInFile {
-  NumberedArray<EditorLine, EditorLineCapacity> lines;
-  std::int16_t lastLine = -1;
-};
-TextInFile inFile;
-
-}  // namespace
 
 void NoteTextInFile(EditorState& Editor) {
-  inFile.lines = Editor.EditorLines;
-  inFile.lastLine = Editor.LastLine;
+  Editor.Memory->linesInFile = Editor.EditorLines;
+  Editor.Memory->lastLineInFile = Editor.LastLine;
 }
 
-void NoteTextNotInFile() { inFile.lastLine = -1; }
+void NoteTextNotInFile(EditorState& Editor) { Editor.Memory->lastLineInFile = -1; }
 
 bool TextOnlyInMemory(const EditorState& Editor) {
-  if (Editor.LastLine != inFile.lastLine) return true;
+  const EditorMemory& memory = *Editor.Memory;
+  if (Editor.LastLine != memory.lastLineInFile) return true;
   for (int line = 1; line <= Editor.LastLine; ++line) {
-    if (Editor.EditorLines[line] != inFile.lines[line]) return true;
+    if (Editor.EditorLines[line] != memory.linesInFile[line]) return true;
   }
   return false;
 }

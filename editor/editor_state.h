@@ -7,6 +7,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "base/message_form.h"
@@ -53,6 +54,25 @@ struct ShownText {
   int length = 0;
 };
 
+struct UndoHistory;
+
+// What the editor remembers besides its text, cursor and marks. The copies
+// the editor takes of itself while it works (to put the text back after an
+// edit refused for want of room) share it, so that they put back the text
+// and not what is remembered of it.
+struct EditorMemory {
+  EditorMemory();
+  ~EditorMemory();
+  EditorMemory(const EditorMemory&) = delete;
+  EditorMemory& operator=(const EditorMemory&) = delete;
+
+  std::unique_ptr<UndoHistory> undo;
+  // The lines as a file last held them; LastLine -1: no file holds the text.
+  NumberedArray<EditorLine, EditorLineCapacity> linesInFile;
+  std::int16_t lastLineInFile = -1;
+  bool textLost = false;  // the last edit pushed text past line 500
+};
+
 struct EditorState {
   NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
   std::int16_t LastLine = 0;
@@ -93,13 +113,15 @@ struct EditorState {
   // From the start of a use to its end; a failure that ends the run inside
   // it leaves it set, and the text is rescued from here.
   bool Running = false;
+
+  std::shared_ptr<EditorMemory> Memory = std::make_shared<EditorMemory>();
 };
 
 
 // The text now is what a file holds (it was just read or saved), or what
 // no file holds.
 void NoteTextInFile(EditorState& Editor);
-void NoteTextNotInFile();
+void NoteTextNotInFile(EditorState& Editor);
 // Whether the editor's text changed since it was last read or saved.
 bool TextOnlyInMemory(const EditorState& Editor);
 

@@ -185,11 +185,11 @@ TextPoint ReplaceHit(EditorState& Editor, const Hit& hit, std::size_t length, st
   const int behind = static_cast<int>(work.size()) + 1;
   work += line.substr(std::min(line.size(), at + length));
   const Anchor end = AnchorOf({work}, 0, behind);
-  ForgetTextLoss();
+  ForgetTextLoss(Editor);
   Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
   Editor.WorkLine = work;
   ReflowLine(Editor);
-  if (TextWasLost()) return {};
+  if (TextWasLost(Editor)) return {};
   if (marked) MarksFollowEdit(Editor, before, PointOf(hit.line, hit.column));
   return Locate(Editor, end, hit.line);
 }

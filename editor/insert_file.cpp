@@ -70,9 +70,9 @@ bool PlaceLine(EditorState& Editor, bool& truncated) {
     // must not be joined to the old text there and re-wrapped with it.
     Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
   }
-  ForgetTextLoss();
+  ForgetTextLoss(Editor);
   ReflowLine(Editor);
-  if (TextWasLost()) truncated = true;
+  if (TextWasLost(Editor)) truncated = true;
   bool split = false;
   for (; rest.size() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity; rest = rest.substr(BreakColumn(rest))) {
     ReportSplit(Editor);

@@ -25,9 +25,9 @@ template <typename Edit>
 void Guarded(EditorState& Editor, Edit edit) {
   static EditorState before;
   before = Editor;
-  ForgetTextLoss();
+  ForgetTextLoss(Editor);
   edit(Editor);
-  if (!TextWasLost()) return;
+  if (!TextWasLost(Editor)) return;
   Editor = before;
   RedrawText(Editor);
   RefuseKey(Editor);
@@ -214,7 +214,7 @@ void PasteText(EditorState& Editor, const platform::Paste& paste, const EditorSt
         TypeCharacter(Editor, Editor.EditorKey);
       }
       // Refused for want of room: text lost, or nowhere to go on from the last line.
-      overflow = TextWasLost() || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
+      overflow = TextWasLost(Editor) || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
       if (overflow) break;
     }
     refused = beeps.Held();

@@ -16,12 +16,10 @@ namespace {
 constexpr int Width = EditorLineWidth;
 constexpr int LastEditorLine = EditorLineCapacity;
 
-bool textLost = false;
-
 EditorLine& LineAt(EditorState& Editor, int number) { return Editor.EditorLines[number]; }
 
-void NoteLossOf(std::string_view text) {
-  if (!IsBlank(text)) textLost = true;
+void NoteLossOf(EditorState& Editor, std::string_view text) {
+  if (!IsBlank(text)) Editor.Memory->textLost = true;
 }
 
 void RaiseLastLineTo(EditorState& Editor, int line) {
@@ -34,7 +32,7 @@ void AddLineToText(EditorState& Editor) { RaiseLastLineTo(Editor, Editor.LastLin
 void MoveLinesDown(EditorState& Editor, int from) {
   int last = Editor.LastLine;
   if (last == LastEditorLine && from <= last) {
-    NoteLossOf(LineAt(Editor, LastEditorLine).View());
+    NoteLossOf(Editor, LineAt(Editor, LastEditorLine).View());
     --last;
   }
   for (int k = last; k >= from; --k) LineAt(Editor, k + 1) = LineAt(Editor, k);
@@ -99,8 +97,8 @@ bool StartsSomethingNew(EditorState& Editor, int line) {
 
 }  // namespace
 
-void ForgetTextLoss() { textLost = false; }
-bool TextWasLost() { return textLost; }
+void ForgetTextLoss(EditorState& Editor) { Editor.Memory->textLost = false; }
+bool TextWasLost(const EditorState& Editor) { return Editor.Memory->textLost; }
 
 int ReflowLine(EditorState& Editor) {
   const std::int16_t target = Editor.CurrentLine;
@@ -126,7 +124,7 @@ int ReflowLine(EditorState& Editor) {
     // Text carried into a line makes it part of the text, also below LastLine.
     if (line > target) RaiseLastLineTo(Editor, line);
     if (line == LastEditorLine) {
-      NoteLossOf(carry);
+      NoteLossOf(Editor, carry);
       break;
     }
     next.assign(carry);
@@ -187,7 +185,7 @@ void BreakLine(EditorState& Editor) {
       if (line < LastEditorLine) {
         LineAt(Editor, line + 1) = MakeEditorLine(tail);
       } else {
-        NoteLossOf(tail);
+        NoteLossOf(Editor, tail);
       }
     } else {
       std::string_view kept = tail.View();

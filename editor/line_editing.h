@@ -29,7 +29,7 @@ void ToggleInsertMode(EditorState& Editor);
 // The text holds 500 lines. An operation that would push text past line 500
 // drops it and notes the loss here, so that the key dispatch can refuse the
 // whole operation instead.
-void ForgetTextLoss();
-bool TextWasLost();
+void ForgetTextLoss(EditorState& Editor);
+bool TextWasLost(const EditorState& Editor);
 
 }  // namespace formix

@@ -8,7 +8,7 @@
 namespace formix {
 
 // Forgets every step: the text as it stands is where undo stops.
-void ForgetUndoHistory();
+void ForgetUndoHistory(EditorState& Editor);
 
 // Records what the last key changed, given the editor as it was before the
 // key. `typed` tells that the key was a typed character, which joins the

@@ -279,7 +279,7 @@ TEST_F(ReadIntoEditor, AFileReadInIsUndoneInOneStep) {
   PutFile(Numbered("NEW", 30));
   Editor.CurrentLine = 5;
   Editor.CurrentColumn = 7;
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   console.Type(testing::ScriptedConsole::Extended(64) + "\r");
   HandleNextKey(Editor);
   EXPECT_EQ(Line(5), "NEW 1");

@@ -281,7 +281,7 @@ TEST_F(LineEditing, CarryRunsDownAWholeParagraphToLine500) {
   for (int line = 1; line < 499; ++line) text.push_back(body(line) + " WORDS");
   Load(text);
   At(1, 1);
-  ForgetTextLoss();
+  ForgetTextLoss(Editor);
   HandleTypedChar(Editor, 'Q');
   EXPECT_EQ(Line(1), "Q" + body(0) + "A");
   EXPECT_EQ(Line(2), "WORDS " + body(1));
@@ -289,7 +289,7 @@ TEST_F(LineEditing, CarryRunsDownAWholeParagraphToLine500) {
   EXPECT_EQ(Line(500), "WORDS");
   EXPECT_EQ(Editor.LastLine, 500);
   ExpectCursor(1, 2);
-  EXPECT_FALSE(TextWasLost());
+  EXPECT_FALSE(TextWasLost(Editor));
 }
 
 struct EditCase {

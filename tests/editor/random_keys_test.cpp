@@ -117,7 +117,7 @@ class RandomKeys : public testing::EditorTest {
 TEST_F(RandomKeys, FromABlankText) {
   Editor.InsertMode = true;
   Load({}, 1);
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   RunKeys(20240611, 30000);
   ExpectHandOver();
 }
@@ -128,7 +128,7 @@ TEST_F(RandomKeys, FromAFull500LineText) {
   for (int line = 0; line < 500; ++line) text.push_back(std::string(30, static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT");
   Load(text);
   At(490, 1);
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   RunKeys(17760704, 30000);
   ExpectHandOver();
 }

@@ -288,7 +288,7 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
 // and the text stays as unsaved as it was.
 TEST_F(SaveDialog, TheMarkedBlockAloneGoesIntoItsOwnFile) {
   SetText({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL SHIPS"});
-  NoteTextNotInFile();
+  NoteTextNotInFile(Editor);
   Editor.BlockBegin = {2, 4};
   Editor.BlockEnd = {3, 5};
   console.Type("part2.msg\r");

@@ -36,7 +36,7 @@ void StartText(std::uint8_t choice) {
   }
   Editor.LastLine = full ? EditorLineCapacity : 1;
   Editor.InsertMode = !(choice & 2);
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   DrawEditorScreen(Editor);
   RedrawText(Editor);
   ShowEditorStatus(Editor);
