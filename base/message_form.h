@@ -38,6 +38,10 @@ struct SignatureBlockTable {
   // line of the file and how many there were, until the menu has said so.
   int ControlBytesLine = 0;
   int ControlBytesLines = 0;
+  // Why the file's form positions were refused (the defaults are used then),
+  // for the signature screen, in lines ended by "\n" but the last; empty
+  // when they were not.
+  std::string PositionsRefused;
 };
 
 // Where the LaserJet places the page items (rows and columns of its grid).
@@ -50,6 +54,14 @@ struct FormPositions {
   double SignatureRow = 54;
   double BottomRow = 59.4;
 };
+
+// The sheet under the LaserJet's page set-up (US Letter upright, 10
+// characters and 6 lines to the inch, top margin 0): columns 0 to 80 across
+// its 8-inch printable width, rows 0 to 66 down its 11 inches. A position
+// beyond would be dropped by the printer or, negative, read as a move
+// relative to where the cursor stands.
+inline constexpr int FormColumns = 80;
+inline constexpr int FormRows = 66;
 
 struct MessageHeader {
   std::int16_t PageCount = 0;

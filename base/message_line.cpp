@@ -16,25 +16,41 @@ constexpr std::uint8_t SkipMark = 29;
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 
-// The next byte of the file, or nothing at its end (the physical end or a byte 26).
-std::optional<std::uint8_t> NextByte(platform::FileChannel& file) {
-  if (file.AtTextEnd()) return std::nullopt;
-  return file.ReadByte();
-}
+// The bytes of one line: nothing at the end of the file (the physical end or
+// a byte 26), nor past MaxBytesWithoutText bytes, where the line is endless.
+class LineBytes {
+ public:
+  explicit LineBytes(platform::FileChannel& file) : file_(file), start_(file.BytesRead()) {}
+  bool Endless() const { return endless_; }
 
-// The next byte outside the sequences bracketed by byte 29. A sequence that
-// is never closed runs to the end of the file.
-std::optional<std::uint8_t> NextKeptByte(platform::FileChannel& file) {
-  std::optional<std::uint8_t> byte = NextByte(file);
-  while (byte == SkipMark) {
-    do {
-      byte = NextByte(file);
-    } while (byte && *byte != SkipMark);
-    if (!byte) return std::nullopt;
-    byte = NextByte(file);
+  std::optional<std::uint8_t> Next() {
+    if (file_.AtTextEnd()) return std::nullopt;
+    if (file_.BytesRead() - start_ >= MaxBytesWithoutText) {
+      endless_ = true;
+      return std::nullopt;
+    }
+    return file_.ReadByte();
   }
-  return byte;
-}
+
+  // The next byte outside the sequences bracketed by byte 29. A sequence that
+  // is never closed runs to the end of the file.
+  std::optional<std::uint8_t> NextKept() {
+    std::optional<std::uint8_t> byte = Next();
+    while (byte == SkipMark) {
+      do {
+        byte = Next();
+      } while (byte && *byte != SkipMark);
+      if (!byte) return std::nullopt;
+      byte = Next();
+    }
+    return byte;
+  }
+
+ private:
+  platform::FileChannel& file_;
+  std::uint64_t start_;
+  bool endless_ = false;
+};
 
 // The bytes a UTF-8 character begun by a lead byte still needs, and the
 // range its next byte must lie in.
@@ -115,8 +131,9 @@ CleanedLine FromWordStar(std::string_view raw) {
 CleanedLine ReadCleanedLine(platform::FileChannel& file) {
   std::string raw;
   Utf8Continuation continuation;
+  LineBytes bytes(file);
   bool keep = true;  // past the longest line anything keeps, whole characters are dropped
-  while (const std::optional<std::uint8_t> byte = NextKeptByte(file)) {
+  while (const std::optional<std::uint8_t> byte = bytes.NextKept()) {
     // A byte that goes on with a UTF-8 character is no WordStar line end,
     // even where it would be one (141 is a soft return).
     if (continuation.Takes(*byte)) {
@@ -138,7 +155,18 @@ CleanedLine ReadCleanedLine(platform::FileChannel& file) {
   }
   CleanedLine line = platform::IsUtf8BeyondAscii(raw) ? FromUtf8(raw) : FromWordStar(raw);
   line.text.erase(line.text.find_last_not_of(' ') + 1);
+  line.endless = bytes.Endless();
   return line;
+}
+
+std::string_view TextWatch::Verdict(const CleanedLine& line) {
+  constexpr std::string_view Nothing = "more than 1 MiB without a line of text";
+  if (line.endless) return line.text.empty() ? Nothing : "a line goes on for more than 1 MiB";
+  if (!line.text.empty()) {
+    lastText_ = file_.BytesRead();
+    return {};
+  }
+  return file_.BytesRead() - lastText_ > MaxBytesWithoutText ? Nothing : std::string_view();
 }
 
 std::string InFormSpelling(std::string_view line) {

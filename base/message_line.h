@@ -9,6 +9,7 @@
 // never makes a valid UTF-8 character).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,27 @@
 namespace formix {
 
 inline constexpr std::size_t MaxReadLength = 255;
+// A file that goes on this long without a line of text, or with a line this
+// long, is no message (a disk image, a sparse file): reading it to its end
+// would hold the operator for nothing.
+inline constexpr std::uint64_t MaxBytesWithoutText = 1 << 20;
 
 struct CleanedLine {
   std::string text;
   bool replaced = false;  // a character the form cannot carry became "?"
+  bool endless = false;   // no line end within MaxBytesWithoutText bytes; the rest is not read
+};
+
+// Whether the lines of a file still read as a message could.
+class TextWatch {
+ public:
+  explicit TextWatch(const platform::FileChannel& file) : file_(file), lastText_(file.BytesRead()) {}
+  // After each line: why the file cannot be a message, or empty.
+  std::string_view Verdict(const CleanedLine& line);
+
+ private:
+  const platform::FileChannel& file_;
+  std::uint64_t lastText_;  // bytes read when the last line with text ended
 };
 
 // The next cleaned line of `file`: at most MaxReadLength characters of 32 to

@@ -1,5 +1,7 @@
 #include "base/shared_messages.h"
 
+#include <algorithm>
+
 #include "base/console_io.h"
 #include "base/message_form.h"
 
@@ -63,6 +65,52 @@ void WarnMfrTooLong(int kept, std::string_view why, std::string_view leftOut) {
   EndLine();
   Write("Strike any key to continue ");
   ReadKey();
+}
+
+}  // namespace formix
+
+namespace formix {
+
+std::vector<int> DotLinesOf(std::string_view text) {
+  std::vector<int> lines;
+  int number = 1;
+  for (std::size_t start = 0; start < text.size(); ++number) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (text[start] == '.') lines.push_back(number);
+    start = end + 2;
+  }
+  return lines;
+}
+
+void WriteDotLinesNote(const std::vector<int>& lines) {
+  if (lines.empty()) return;
+  const bool one = lines.size() == 1;
+  if (one) {
+    Write("Line ");
+    WriteNumber(lines.front());
+    Write(" begins with \".\".");
+  } else {
+    // The first eight numbers keep the row within the screen.
+    constexpr std::size_t Listed = 8;
+    WriteNumber(static_cast<int>(lines.size()));
+    Write(" lines begin with \".\" (lines ");
+    const std::size_t shown = std::min(lines.size(), Listed);
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) Write(i + 1 == lines.size() ? " and " : ", ");
+      WriteNumber(lines[i]);
+    }
+    if (shown < lines.size()) {
+      Write(" and ");
+      WriteNumber(static_cast<int>(lines.size() - shown));
+      Write(" more");
+    }
+    Write(").");
+  }
+  EndLine();
+  Write(one ? "Read back as a message, the file skips it as a WordStar dot command."
+            : "Read back as a message, the file skips them as WordStar dot commands.");
+  EndLine();
 }
 
 }  // namespace formix

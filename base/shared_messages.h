@@ -1,7 +1,9 @@
 // The messages the reader and the editor both show.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace formix {
 
@@ -30,5 +32,14 @@ void WarnMfrTooLong();
 // The same warning for an MFR that keeps its first `kept` lines, with the two
 // lines that say why and what is left out.
 void WarnMfrTooLong(int kept, std::string_view why, std::string_view leftOut);
+
+// The lines of a text (lines ended by CR LF, numbered from 1) that begin
+// with ".": a file of them read as a message takes them for WordStar dot
+// commands and skips them.
+std::vector<int> DotLinesOf(std::string_view text);
+// How many and which, for the operator, in two rows of the screen at most:
+// "2 lines begin with "." (lines 3 and 7): read back as a message," and
+// "the file skips them as WordStar commands." (one line: "line 3 begins").
+void WriteDotLinesNote(const std::vector<int>& lines);
 
 }  // namespace formix

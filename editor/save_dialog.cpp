@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/block_commands.h"
 #include "editor/editor_dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/file_system.h"
 #include "base/console_io.h"
 #include "base/message_form.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -112,30 +114,84 @@ struct SaveWhat {
   bool wholeText;
 };
 
+// The lines a save writes, as the file holds them, CR LF after each.
+std::string TextToSave(EditorState& Editor, const SaveWhat& what) {
+  std::string text;
+  auto add = [&text](std::string_view line) {
+    text += line;
+    text += "\r\n";
+  };
+  if (what.wholeText) {
+    for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
+  } else {
+    for (const std::string& line : BlockText(Editor)) add(line);
+  }
+  return text;
+}
+
+enum class DotLines { AsTyped, BlankInFront, LeaveSave };
+
+// Lines that begin with "." would be skipped when the file is read back as
+// a message: the operator is told which, and chooses.
+DotLines AskAboutDotLines(const std::vector<int>& dotLines) {
+  if (dotLines.empty()) return DotLines::AsTyped;
+  EndLine();
+  UseColor(WarningColor);
+  WriteDotLinesNote(dotLines);
+  for (;;) {
+    UseColor(PromptColor);
+    Write("Save as typed (Y) or with a blank in front of each (B)? ");
+    const std::uint8_t answer = ReadKey().character;
+    EndLine();
+    if (answer == 'Y' || answer == 'y') return DotLines::AsTyped;
+    if (answer == 'B' || answer == 'b') return DotLines::BlankInFront;
+    if (answer == EscKey) return DotLines::LeaveSave;
+    Beep();
+  }
+}
+
+// A blank in front of each line that begins with "." keeps it on the form,
+// one column to the right; a full line keeps all of its text and reads back
+// as one too wide.
+std::string WithBlanksInFront(std::string_view text) {
+  std::string shifted;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    std::string line(text.substr(start, end - start));
+    if (line.starts_with('.')) {
+      line.insert(0, 1, ' ');
+      if (line.size() > MessageLineWidth && line.back() == ' ') line.pop_back();
+    }
+    shifted += line + "\r\n";
+    start = end + 2;
+  }
+  return shifted;
+}
+
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what) {
+SaveOutcome WriteEditorText(EditorState& Editor, platform::FileChannel& file, const SaveWhat& what,
+                            std::string_view text) {
   UseColor(NormalColor);
   Write(what.doing);
   Write(what.name);
   Write(" ... ");
-  if (what.wholeText) {
-    for (int line = 1; line <= Editor.LastLine; ++line) {
-      file.Write(std::string(Editor.EditorLines[line].View()) + "\r\n");
-    }
-  } else {
-    for (const std::string& line : BlockText()) file.Write(line + "\r\n");
+  // A line at a time, as a disk that fails part of the way would take them.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start) + 2;
+    file.Write(text.substr(start, end - start));
+    start = end;
   }
   if (const int error = file.Commit(); error != 0) {
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
-  if (what.wholeText) NoteTextInFile();
+  if (what.wholeText) NoteTextInFile(Editor);
   Write("done!");
   EndLine();
   return SaveOutcome::Saved;
 }
 
-SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
+SaveOutcome SaveUnderChosenName(EditorState& Editor, const SaveWhat& what) {
   ShowFileDialogOptions(what.dialog, what.name);
   for (;;) {
     const FileName proposed = what.name;
@@ -146,30 +202,33 @@ SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
       continue;
     }
     if (IsNoFile(what.name) || !MayWrite(what.name)) continue;
+    const std::string text = TextToSave(Editor, what);
+    const DotLines dotLines = AskAboutDotLines(DotLinesOf(text));
+    if (dotLines == DotLines::LeaveSave) return SaveOutcome::Left;
     platform::FileChannel file;
     if (const int error = file.CreateReplacement(what.name); error != 0) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, what);
+    return WriteEditorText(Editor, file, what, dotLines == DotLines::BlankInFront ? WithBlanksInFront(text) : text);
   }
 }
 
-SaveOutcome SaveAndRedraw(const SaveWhat& what) {
-  const SaveOutcome outcome = SaveUnderChosenName(what);
-  DrawEditorScreen();
-  RedrawText();
+SaveOutcome SaveAndRedraw(EditorState& Editor, const SaveWhat& what) {
+  const SaveOutcome outcome = SaveUnderChosenName(Editor, what);
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
   return outcome;
 }
 
 }  // namespace
 
-SaveOutcome SaveMessageText() {
-  return SaveAndRedraw({SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
+SaveOutcome SaveMessageText(EditorState& Editor) {
+  return SaveAndRedraw(Editor, {SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
 }
 
-SaveOutcome WriteBlockToFile() {
-  return SaveAndRedraw({BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
+SaveOutcome WriteBlockToFile(EditorState& Editor) {
+  return SaveAndRedraw(Editor, {BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
 }
 
 }  // namespace formix

@@ -95,24 +95,68 @@ SignatureLine SignatureLineOf(SignatureReader& in, std::string line) {
   platform::FailIo(platform::InvalidNumericFormat, "Invalid numeric format", operation);
 }
 
+struct PositionField {
+  double FormPositions::*field;
+  const char* name;  // as the manual and the help name it
+  bool isColumn;
+};
+
+constexpr std::array<PositionField, 7> PositionFields{{
+    {&FormPositions::LeftColumn, "the left column", true},
+    {&FormPositions::TopRow, "the top marking row", false},
+    {&FormPositions::HeaderRow, "the header line row", false},
+    {&FormPositions::FirstPageRow, "the page-one item row", false},
+    {&FormPositions::TextRow, "the first text row", false},
+    {&FormPositions::SignatureRow, "the signature row", false},
+    {&FormPositions::BottomRow, "the bottom marking row", false},
+}};
+
 // The numbers may stand on one line or several; the rest of the line that
 // holds the seventh is skipped, and numbers the file does not have read as 0.
-void ReadFormPositions(SignatureReader& in, FormPositions& p) {
-  const std::array<double*, 7> fields{&p.LeftColumn, &p.TopRow,       &p.HeaderRow, &p.FirstPageRow,
-                                      &p.TextRow,    &p.SignatureRow, &p.BottomRow};
+// Returns the numbers as the file writes them, for a report.
+std::array<std::string, 7> ReadFormPositions(SignatureReader& in, FormPositions& read) {
+  std::array<std::string, 7> written;
   std::size_t next = 0;
-  while (next < fields.size() && !in.file.AtTextEnd()) {
+  while (next < PositionFields.size() && !in.file.AtTextEnd()) {
     std::string line = ReadFileLine(in, DataLineLimit);
     std::size_t start = line.find_first_not_of(Blanks);
-    while (next < fields.size() && start != std::string::npos) {
+    while (next < PositionFields.size() && start != std::string::npos) {
       std::size_t end = line.find_first_of(Blanks, start);
       std::string_view token = std::string_view(line).substr(start, end - start);
-      if (!ParseDecimal(token, *fields[next])) FailOnNumber(in);
+      if (!ParseDecimal(token, read.*PositionFields[next].field)) FailOnNumber(in);
+      written[next] = std::string(token.substr(0, 12));
       ++next;
       start = end == std::string::npos ? end : line.find_first_not_of(Blanks, end);
     }
   }
-  for (; next < fields.size(); ++next) *fields[next] = 0;
+  for (; next < PositionFields.size(); ++next) {
+    read.*PositionFields[next].field = 0;
+    written[next] = "0";
+  }
+  return written;
+}
+
+// A position off the sheet cannot be printed: the first one found is named
+// with its value as the file writes it. Empty when all lie on the sheet.
+std::string PositionOffTheSheet(const FormPositions& read, const std::array<std::string, 7>& written) {
+  for (std::size_t i = 0; i < PositionFields.size(); ++i) {
+    const PositionField& p = PositionFields[i];
+    const double value = read.*p.field;
+    const int last = p.isColumn ? FormColumns : FormRows;
+    if (value >= 0 && value <= last) continue;
+    return "Position " + std::to_string(i + 1) + " of " + std::string(SignatureFileName) + ", " + p.name + ", is " +
+           written[i] + ";\n" + (p.isColumn ? "columns" : "rows") + " go from 0 to " + std::to_string(last) +
+           ": the built-in positions are used instead.";
+  }
+  return {};
+}
+
+// All seven or none: a line with one position refused is no calibration.
+void TakeFormPositions(SignatureReader& in, SignatureBlockTable& table, FormPositions& positions) {
+  FormPositions read;
+  const std::array<std::string, 7> written = ReadFormPositions(in, read);
+  table.PositionsRefused = PositionOffTheSheet(read, written);
+  if (table.PositionsRefused.empty()) positions = read;
 }
 
 // Returns false when the file holds more blocks than the table has room for.
@@ -136,6 +180,7 @@ bool ReadSignatureBlocks(SignatureReader& in) {
 void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions) {
   table.Count = 0;
   table.ControlBytesLine = table.ControlBytesLines = 0;
+  table.PositionsRefused.clear();
   SignatureReader in(table);
   if (const FileLookup lookup = OpenOnPath(SignatureFileName, in.file); !lookup) {
     ClearScreen();
@@ -146,7 +191,7 @@ void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions) {
     EndLine();
     return;
   }
-  ReadFormPositions(in, positions);
+  TakeFormPositions(in, table, positions);
   bool allRead = ReadSignatureBlocks(in);
   in.file.Close();
   if (!allRead) {

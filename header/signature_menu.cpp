@@ -89,6 +89,22 @@ void NoteControlBytes(SignatureBlockTable& table) {
   table.ControlBytesLines = 0;
 }
 
+// A refused position line is a failure the operator must see on every
+// pass: the forms print with positions other than the file's.
+void NoteRefusedPositions(const SignatureBlockTable& table) {
+  const std::string_view refused = table.PositionsRefused;
+  if (refused.empty()) return;
+  Beep();
+  UseColor(AlertColor);
+  for (std::size_t from = 0; from < refused.size();) {
+    const std::size_t end = std::min(refused.find('\n', from), refused.size());
+    WriteGlyphs(refused.substr(from, end - from));
+    EndLine();
+    from = end + 1;
+  }
+  UseColor(NormalColor);
+}
+
 // The key as the console shows it: Esc as its arrow glyph, Tab as its
 // circle; the keys that would ring or move the cursor show nothing.
 void EchoKey(std::uint8_t key) {
@@ -131,6 +147,7 @@ void ChooseSignature(HeaderWork& work) {
   for (;;) {
     SetBackground(0);
     if (work.signatures.Count == 0) {
+      NoteRefusedPositions(work.signatures);
       UseColor(WarningColor);
       Write("No default signature blocks found");
       EndLine();
@@ -141,6 +158,7 @@ void ChooseSignature(HeaderWork& work) {
     ShowSignatureTable(work.signatures);
     ShowSignatureOptions();
     NoteControlBytes(work.signatures);
+    NoteRefusedPositions(work.signatures);
     EndLine();
     WritePrompt("            Enter signature block code (or other option) ");
     UseColor(NormalColor);

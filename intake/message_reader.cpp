@@ -8,6 +8,7 @@
 #include "base/message_line.h"
 #include "base/message_form.h"
 #include "base/shared_messages.h"
+#include "platform/code_page.h"
 #include "platform/program_end.h"
 
 namespace formix {
@@ -48,15 +49,37 @@ void ConfirmReplaced() {
   platform::EndProgram(0);
 }
 
+// A disk image or a sparse file named as the message: said at once, instead
+// of reading gigabytes of nothing.
+[[noreturn]] void StopNoMessage(platform::FileChannel& file, std::string_view why) {
+  const std::string name(file.Name());
+  file.Close();
+  Beep();
+  UseColor(AlertColor);
+  Write(CarriageReturn);
+  WriteGlyphs(platform::SystemNameToCp437(name));
+  Write(" is no message file:");
+  EndLine();
+  Write(why);
+  Write(".");
+  EndLine();
+  UseColor(PromptColor);
+  EndLine();
+  Write("Strike any key to return to DOS ");
+  ReadKey();
+  platform::EndProgram(0);
+}
+
 // The body lines up to the first "!" line. Returns whether a line was too
 // wide. A stored line with a "?" for a character the form cannot carry is
 // listed, so that no change goes unseen, and sets `replaced`.
-bool ReadBody(platform::FileChannel& file, std::vector<MessageLine>& body, bool& replaced) {
+bool ReadBody(platform::FileChannel& file, std::vector<MessageLine>& body, TextWatch& watch, bool& replaced) {
   bool overlong = false;
   int n = 1;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(n);
     const CleanedLine read = ReadCutLine(file);
+    if (const std::string_view why = watch.Verdict(read); !why.empty()) StopNoMessage(file, why);
     const std::string& line = read.text;
     if (line.empty() || IsDotLine(line)) continue;
     if (line[0] == '!') break;
@@ -77,11 +100,12 @@ bool ReadBody(platform::FileChannel& file, std::vector<MessageLine>& body, bool&
 
 // The MFR lines after the "!" line, empty ones included. Returns whether
 // there were more than the store holds. Lines with a "?" as in the body.
-bool ReadMfr(platform::FileChannel& file, std::vector<MfrLine>& mfr, bool& replaced) {
+bool ReadMfr(platform::FileChannel& file, std::vector<MfrLine>& mfr, TextWatch& watch, bool& replaced) {
   int count = 0;
   while (!file.AtTextEnd()) {
     WriteReadingProgress(count + 1);
     const CleanedLine line = ReadCutLine(file);
+    if (const std::string_view why = watch.Verdict(line); !why.empty()) StopNoMessage(file, why);
     if (IsDotLine(line.text)) continue;
     if (count == MaxMfrLines) return true;
     mfr.emplace_back(line.text);
@@ -118,14 +142,16 @@ MessageFile ReadMessageFile(platform::FileChannel& file) {
   Write("reading and checking file for length ... ");
   EndLine();
 
+  file.TakeByteOrderMark();
+  TextWatch watch(file);
   bool replaced = false;
-  const bool overlong = ReadBody(file, read.message.body, replaced);
+  const bool overlong = ReadBody(file, read.message.body, watch, replaced);
 
   EndLine();
   UseColor(NormalColor);
   Write("Reading MFR, if any");
   EndLine();
-  const bool mfrTooLong = !overlong && ReadMfr(file, read.message.mfr, replaced);
+  const bool mfrTooLong = !overlong && ReadMfr(file, read.message.mfr, watch, replaced);
   file.Close();
   EndLine();
   if (mfrTooLong) {

@@ -15,7 +15,7 @@ char Cp437ToAscii(std::uint8_t b);
 // The code page 437 byte for a Unicode character, or -1 when there is none.
 int UnicodeToCp437(char32_t c);
 
-// Appends the UTF-8 bytes of `c` (below 0x10000).
+// Appends the UTF-8 bytes of `c`.
 void AppendUtf8(std::string& out, char32_t c);
 
 // A character of two to four UTF-8 bytes at the front of a text.

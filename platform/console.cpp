@@ -1,7 +1,13 @@
 #include "platform/console.h"
 
+#include <poll.h>
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <utility>
 
+#include "platform/environment.h"
 #include "platform/program_end.h"
 
 namespace formix::platform {
@@ -22,6 +28,14 @@ int beepHolders = 0;
 int heldBeeps = 0;
 
 }  // namespace
+
+WaitEnd ConsoleDevice::WaitForKeyOr(const ScreenModel& shown, int fd, short events, int timeoutMs) {
+  Show(shown);
+  pollfd watched{fd, events, 0};
+  int ready = 0;
+  while ((ready = poll(&watched, 1, timeoutMs)) < 0 && errno == EINTR) EndIfSignalled();
+  return ready > 0 ? WaitEnd::Ready : WaitEnd::TimedOut;
+}
 
 void UseConsoleDevice(ConsoleDevice* d) { device = d ? d : &noConsole; }
 
@@ -52,8 +66,33 @@ void SetBackground(int background) { screen.SetBackground(background); }
 void ClearScreen() { screen.Clear(); }
 void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
 
+namespace {
+
+void (*beforeKeyRead)() = nullptr;
+
+// Tests of the rescue after a real fault: with FORMIX_TEST_FAULT=1, the key
+// Ctrl-\ makes one, a write to a page that may only be read (which no
+// compiler or sanitizer turns into a report of its own).
+void FaultOnTestKey(std::uint8_t key) {
+  constexpr std::uint8_t TestFaultKey = 28;
+  if (key != TestFaultKey) return;
+  static const bool armed = EnvironmentVariable("FORMIX_TEST_FAULT") == "1";
+  if (!armed) return;
+  void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page != MAP_FAILED) *static_cast<volatile char*>(page) = 1;
+}
+
+}  // namespace
+
+void SetBeforeKeyRead(void (*hook)()) { beforeKeyRead = hook; }
+
+WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs) {
+  return device->WaitForKeyOr(screen, fd, events, timeoutMs);
+}
+
 // The device gives the DOS key stream: a key byte, or 0 and a scan code.
 Key ReadKey(PasteUse paste) {
+  if (beforeKeyRead) beforeKeyRead();
   std::uint8_t byte = 0;
   if (paste == PasteUse::Whole) {
     Input input = device->ReadInput(screen);
@@ -62,6 +101,7 @@ Key ReadKey(PasteUse paste) {
   } else {
     byte = device->ReadKey(screen);
   }
+  FaultOnTestKey(byte);
   if (byte != 0) return Key::Character(byte);
   return KeyOfScanCode(device->ReadKey(screen));
 }

@@ -17,6 +17,9 @@ namespace formix::platform {
 // The next thing the operator gave: a byte of the key stream, or a paste.
 using Input = std::variant<std::uint8_t, Paste>;
 
+// How a wait for a key or a file descriptor ended.
+enum class WaitEnd { Key, Ready, TimedOut };
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -33,6 +36,11 @@ class ConsoleDevice {
   virtual void Show(const ScreenModel& screen) = 0;
   // Drops every key typed so far and not yet read.
   virtual void DiscardPendingKeys() {}
+  // Shows the screen, then waits at most `timeoutMs` (-1: no limit) for a
+  // key (ReadKey then takes it at once) or for `fd` to be ready for `events`
+  // (poll's events; -1 watches no descriptor). A device without a keyboard
+  // waits for the descriptor alone.
+  virtual WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs);
   // What pictures the terminal shows; the terminal is asked once.
   virtual PictureSupport Pictures() { return {}; }
   // Shows the screen, then `picture` with its top left corner at `column`,
@@ -70,6 +78,10 @@ enum class PasteUse { FirstLineTyped, Whole };
 
 // The next key the operator pressed.
 Key ReadKey(PasteUse paste = PasteUse::FirstLineTyped);
+WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs);
+// Called before every key is read, that is after every change the last key
+// made: the run prepares there what the rescue after a fault writes.
+void SetBeforeKeyRead(void (*hook)());
 // Keys typed before a question appeared must not answer it.
 void DiscardPendingKeys();
 void Beep();

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/environment.h"
@@ -248,6 +249,10 @@ OpenFailure FileChannel::Open(std::string_view name, Candidate candidate) {
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return FailureOf(errno);
   name_ = std::string(name);
+  encoding_ = Encoding::Bytes;
+  decoded_.clear();
+  decodedTaken_ = 0;
+  bytesRead_ = 0;
   return OpenFailure::None;
 }
 
@@ -271,6 +276,11 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   // A file that may not be written (read-only) is not replaced by renaming
   // over it either, as the directory would allow.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  name_ = std::string(name);
+  // A file that has other names too is written over where it is, so that
+  // every name keeps the new text; a new file renamed over it would take
+  // this name away from the others.
+  if (exists && !keepExisting && st.st_nlink > 1) return StartInPlace(target);
   std::string temporary = DirectoryOf(target) + ".formix-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
@@ -289,6 +299,19 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
     unlink(temporary.c_str());
     return error;
   }
+  Begin(fd, temporary, target, keepExisting, false);
+  return 0;
+}
+
+int FileChannel::StartInPlace(const std::string& target) {
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  Begin(fd, {}, target, false, true);
+  return 0;
+}
+
+void FileChannel::Begin(int fd, const std::string& temporary, const std::string& target, bool keepExisting,
+                        bool inPlace) {
   replacement_ = fd;
   temporaryPath_ = temporary;
   targetPath_ = target;
@@ -296,11 +319,106 @@ int FileChannel::CreateReplacement(std::string_view name, bool keepExisting) {
   writeError_ = 0;
   writes_ = 0;
   keepExisting_ = keepExisting;
-  name_ = std::string(name);
-  return 0;
+  inPlace_ = inPlace;
+}
+
+int FileChannel::GetRaw() {
+  if (!file_) return EOF;
+  const int c = std::getc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) FailIo(errno ? errno : EIO, "reading " + name_);
+    return EOF;
+  }
+  ++bytesRead_;
+  return c;
+}
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+// One character of UTF-16 (a unit, or a pair of surrogates) into decoded_.
+void FileChannel::DecodeUtf16() {
+  decoded_.clear();
+  decodedTaken_ = 0;
+  const bool little = encoding_ == Encoding::Utf16LittleEndian;
+  auto unit = [this, little](std::optional<char32_t>& out) {
+    const int first = GetRaw();
+    if (first == EOF) return false;
+    const int second = GetRaw();
+    if (second == EOF) {
+      out.reset();  // half a unit at the end
+      return true;
+    }
+    out = little ? static_cast<char32_t>(first | (second << 8)) : static_cast<char32_t>((first << 8) | second);
+    return true;
+  };
+  std::optional<char32_t> code;
+  if (!unit(code)) return;
+  if (!code || IsLowSurrogate(*code)) {
+    AppendUtf8(decoded_, Replacement);
+    return;
+  }
+  if (!IsHighSurrogate(*code)) {
+    AppendUtf8(decoded_, *code);
+    return;
+  }
+  // A high surrogate wants a low one next; read ahead only as far as one unit.
+  std::optional<char32_t> low;
+  if (!unit(low) || !low) {
+    AppendUtf8(decoded_, Replacement);
+    return;
+  }
+  if (!IsLowSurrogate(*low)) {
+    AppendUtf8(decoded_, Replacement);
+    if (IsHighSurrogate(*low)) {
+      AppendUtf8(decoded_, Replacement);  // its own pair is out of reach: no text holds this
+    } else {
+      AppendUtf8(decoded_, *low);
+    }
+    return;
+  }
+  AppendUtf8(decoded_, 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00));
+}
+
+int FileChannel::Get() {
+  if (encoding_ == Encoding::Bytes) return GetRaw();
+  if (decodedTaken_ == decoded_.size()) DecodeUtf16();
+  if (decodedTaken_ == decoded_.size()) return EOF;
+  return static_cast<unsigned char>(decoded_[decodedTaken_++]);
+}
+
+void FileChannel::TakeByteOrderMark() {
+  if (!file_) return;
+  const int first = GetRaw();
+  const int second = first == EOF ? EOF : GetRaw();
+  if (first == 0xFF && second == 0xFE) {
+    encoding_ = Encoding::Utf16LittleEndian;
+    return;
+  }
+  if (first == 0xFE && second == 0xFF) {
+    encoding_ = Encoding::Utf16BigEndian;
+    return;
+  }
+  if (first == 0xEF && second == 0xBB && Peek() == 0xBF) {
+    GetRaw();
+    return;
+  }
+  // No mark: read from the start again (the channel opens ordinary files only).
+  std::rewind(file_);
+  bytesRead_ = 0;
 }
 
 int FileChannel::Peek() {
+  if (encoding_ != Encoding::Bytes) {
+    if (decodedTaken_ == decoded_.size()) DecodeUtf16();
+    return decodedTaken_ == decoded_.size() ? EOF : static_cast<unsigned char>(decoded_[decodedTaken_]);
+  }
   if (!file_) return EOF;
   int c = std::getc(file_);
   if (c == EOF) {
@@ -319,13 +437,8 @@ bool FileChannel::AtTextEnd() {
 }
 
 std::uint8_t FileChannel::ReadByte() {
-  if (!file_) return 26;
-  int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) FailIo(errno ? errno : EIO, "reading " + name_);
-    return 26;
-  }
-  return static_cast<std::uint8_t>(c);
+  const int c = Get();
+  return c == EOF ? 26 : static_cast<std::uint8_t>(c);
 }
 
 std::string FileChannel::ReadLine(std::size_t maxLength) {
@@ -351,7 +464,8 @@ void FileChannel::Write(std::string_view bytes) {
     return;
   }
   pending_.append(bytes);
-  if (pending_.size() >= 65536) writeError_ = Flush();
+  // In place, nothing touches the file before Commit has copied it.
+  if (!inPlace_ && pending_.size() >= 65536) writeError_ = Flush();
 }
 
 int FileChannel::Flush() {
@@ -361,8 +475,73 @@ int FileChannel::Flush() {
   return 0;
 }
 
+namespace {
+
+// From the start of `from` to its end onto `to` from its start; 0 or the
+// system's error number.
+int CopyContent(int from, int to) {
+  if (lseek(from, 0, SEEK_SET) < 0 || lseek(to, 0, SEEK_SET) < 0) return errno;
+  char buffer[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), error)) return error;
+  }
+}
+
+// `fd` holds exactly `bytes` afterwards, on the disk.
+int WriteOver(int fd, std::string_view bytes) {
+  int error = 0;
+  if (lseek(fd, 0, SEEK_SET) < 0) return errno;
+  if (!WriteAll(fd, bytes, error)) return error;
+  if (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// `fd` holds what `copy` holds again.
+bool PutBack(int copy, int fd) {
+  if (CopyContent(copy, fd) != 0) return false;
+  const off_t size = lseek(copy, 0, SEEK_END);
+  return size >= 0 && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+}
+
+}  // namespace
+
+// The old content first goes to a copy beside the file, synced; then the new
+// one over the file. On any failure the copy is put back; should even that
+// fail, the copy stays, so that the old text is never lost.
+int FileChannel::CommitInPlace() {
+  const int fd = std::exchange(replacement_, -1);
+  inPlace_ = false;
+  int error = writeError_;
+  std::string copyPath = DirectoryOf(targetPath_) + ".formix-XXXXXX";
+  int copy = -1;
+  if (error == 0) {
+    copy = mkostemp(copyPath.data(), O_CLOEXEC);
+    if (copy < 0) error = errno;
+  }
+  if (error == 0) error = CopyContent(fd, copy);
+  if (error == 0 && fsync(copy) != 0) error = errno;
+  bool keepCopy = false;
+  if (error == 0) {
+    error = WriteOver(fd, pending_);
+    keepCopy = error != 0 && !PutBack(copy, fd);
+  }
+  if (copy >= 0) {
+    close(copy);
+    if (!keepCopy) unlink(copyPath.c_str());
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  pending_.clear();
+  return error;
+}
+
 int FileChannel::Commit() {
   if (replacement_ < 0) return EBADF;
+  if (inPlace_) return CommitInPlace();
   int error = writeError_;
   if (error == 0) error = Flush();
   if (error == 0 && fsync(replacement_) != 0) error = errno;
@@ -393,7 +572,8 @@ void FileChannel::Abandon() {
   if (replacement_ < 0) return;
   close(replacement_);
   replacement_ = -1;
-  unlink(temporaryPath_.c_str());
+  inPlace_ = false;
+  if (!temporaryPath_.empty()) unlink(temporaryPath_.c_str());
   temporaryPath_.clear();
   pending_.clear();
 }

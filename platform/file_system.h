@@ -93,7 +93,10 @@ class FileChannel {
   bool OpenRead(std::string_view name) { return Open(name, Candidate::AsNamed) == OpenFailure::None; }
   // Starts a new file that takes the place of `name` at Commit(). It is
   // written beside the old one, in the same directory, so that a failure on
-  // the way leaves an existing file as it was. `name` must name an ordinary
+  // the way leaves an existing file as it was. An existing file with more
+  // than one name (hard links) is written over in place instead, so that
+  // every name holds the new text: its old content is first copied beside
+  // it and synced, and put back from there should the writing fail. `name` must name an ordinary
   // file or nothing; a symbolic link is followed and its target replaced.
   // Returns 0 or the system's error number (EISDIR for a directory, EINVAL
   // for any other thing that is no ordinary file, EACCES for a file that may
@@ -102,6 +105,8 @@ class FileChannel {
   // a link there is not followed.
   int CreateReplacement(std::string_view name, bool keepExisting = false);
   bool IsOpen() const { return file_ != nullptr || replacement_ >= 0; }
+  // The name the file was opened or started under, as the caller gave it.
+  std::string_view Name() const { return name_; }
 
   // Physical end of the file.
   bool AtEnd();
@@ -114,6 +119,13 @@ class FileChannel {
   bool AtTextEnd();
   // The next byte without reading it, or EOF at the physical end.
   int Peek();
+  // Bytes taken from the file so far (a byte-order mark included).
+  std::uint64_t BytesRead() const { return bytesRead_; }
+  // Right after Open: a file that begins with a byte-order mark of UTF-16
+  // (either order) reads from here on as the same text in UTF-8, a
+  // character that UTF-16 cannot hold as U+FFFD; a UTF-8 mark is skipped.
+  // Any other file reads on as it is.
+  void TakeByteOrderMark();
 
   // The first failed write of a replacement is kept for Commit(); the
   // writes after it are skipped.
@@ -129,6 +141,18 @@ class FileChannel {
  private:
   void Abandon();
   int Flush();
+  int StartInPlace(const std::string& target);
+  void Begin(int fd, const std::string& temporary, const std::string& target, bool keepExisting, bool inPlace);
+  int CommitInPlace();
+  int GetRaw();  // the next byte of the file or EOF, counted
+  int Get();     // the next byte as read, after any conversion
+  void DecodeUtf16();
+
+  enum class Encoding { Bytes, Utf16LittleEndian, Utf16BigEndian };
+  Encoding encoding_ = Encoding::Bytes;
+  std::string decoded_;  // UTF-8 of the UTF-16 read, not yet taken
+  std::size_t decodedTaken_ = 0;
+  std::uint64_t bytesRead_ = 0;
 
   std::FILE* file_ = nullptr;
   std::string name_;  // as the caller gave it, for the failure reports
@@ -139,6 +163,7 @@ class FileChannel {
   int writeError_ = 0;
   int writes_ = 0;
   bool keepExisting_ = false;
+  bool inPlace_ = false;  // written over the file itself at Commit (hard links)
 };
 
 }  // namespace formix::platform

@@ -188,7 +188,7 @@ void FinishPrinterConnection(int fd, std::string_view uri) {
   while (WaitFor(fd, POLLIN, deadline)) {
     ssize_t n = recv(fd, status, sizeof status, 0);
     if (n == 0) return;
-    if (n < 0 && errno != EINTR) FailIo(errno, "ending the job on " + std::string(uri));
+    if (n < 0 && errno != EINTR && errno != EAGAIN) FailIo(errno, "ending the job on " + std::string(uri));
   }
 }
 

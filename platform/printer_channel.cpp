@@ -1,15 +1,21 @@
 #include "platform/printer_channel.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/network_printer.h"
@@ -31,6 +37,7 @@ struct PrinterChannel::Printer {
   int childStatus = 0;
   std::string pending;   // written but not yet sent
   bool broken = false;   // failed and reported: from now on bytes are dropped
+  PrinterWait* wait = nullptr;
 };
 
 namespace {
@@ -63,15 +70,41 @@ void Reporting(Printer& printer, Work work) {
   }
 }
 
+// Writes never block: a printer that takes no bytes is waited for with the
+// keyboard watched (StallWatch).
+void MakeNonBlocking(Printer& printer) {
+  const int flags = fcntl(printer.fd, F_GETFL);
+  if (flags < 0 || fcntl(printer.fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+    Fail(printer, errno, "opening the printer " + printer.where);
+  }
+}
+
+bool IsFifo(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+void OpenFile(Printer& printer) {
+  // Without O_NONBLOCK, a FIFO that nobody reads would hold the open for ever.
+  printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (printer.fd >= 0) return;
+  const int error = errno;
+  if (error == ENXIO && IsFifo(printer.where)) {
+    LetGo(printer);
+    FailIo(error, "no reader on the printer FIFO", "opening the printer " + printer.where);
+  }
+  Fail(printer, error, "opening the printer " + printer.where);
+}
+
 void Open(Printer& printer) {
   if (printer.target == Target::Socket) {
     if (printer.address.host.empty()) Fail(printer, EINVAL, "opening the printer " + printer.where);
     Reporting(printer, [&] { printer.fd = ConnectToPrinter(printer.address, printer.where); });
+    MakeNonBlocking(printer);
     return;
   }
   if (printer.target == Target::File) {
-    printer.fd = ::open(printer.where.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (printer.fd < 0) Fail(printer, errno, "opening the printer " + printer.where);
+    OpenFile(printer);
     return;
   }
   int pipeFds[2];
@@ -98,6 +131,7 @@ void Open(Printer& printer) {
   ::close(pipeFds[0]);
   printer.fd = pipeFds[1];
   printer.child = pid;
+  MakeNonBlocking(printer);
 }
 
 // A printer command that has ended can take no more bytes; writing on would
@@ -139,6 +173,59 @@ bool Succeeded(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 
   FailCommandGone(printer);
 }
 
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+constexpr int LookAgainMs = 10;
+
+// How long the printer has taken nothing, with the keyboard watched
+// meanwhile. Keys typed before it stalls are dropped; once it has taken
+// nothing for PrinterStallSeconds the operator is told, and a key that ends
+// the wait ends the run as a printer failure. A printer that takes bytes
+// again goes on as if nothing had happened.
+class StallWatch {
+ public:
+  explicit StallWatch(Printer& printer) : printer_(printer), stallAt_(StallTime()) {}
+
+  // The printer took bytes: the clock starts again.
+  void Progress() {
+    if (stalled_ && printer_.wait) printer_.wait->Resumed();
+    stalled_ = false;
+    stallAt_ = StallTime();
+  }
+
+  // One wait for `fd` (-1: none) to be ready for `events`, a key, or
+  // `timeoutMs` (-1: no limit), cut short where the printer stalls.
+  WaitEnd Wait(int fd, short events, int timeoutMs) {
+    const int untilStall = static_cast<int>(std::max(0L, stallAt_ - NowMs()));
+    const int timeout = stalled_ ? timeoutMs : timeoutMs < 0 ? untilStall : std::min(timeoutMs, untilStall);
+    const WaitEnd end = WaitForKeyOr(fd, events, timeout);
+    EndIfSignalled();
+    if (end == WaitEnd::Key) {
+      const Key key = ReadKey();
+      if (stalled_ && printer_.wait && !printer_.wait->KeepWaiting(key)) {
+        LetGo(printer_);
+        FailIo(ETIMEDOUT, "printer not accepting data", "waiting for the printer " + printer_.where);
+      }
+    }
+    if (!stalled_ && NowMs() >= stallAt_) {
+      stalled_ = true;
+      if (printer_.wait) printer_.wait->Stalled();
+    }
+    return end;
+  }
+
+ private:
+  static long StallTime() { return NowMs() + PrinterStallSeconds * 1000L; }
+
+  Printer& printer_;
+  long stallAt_;
+  bool stalled_ = false;
+};
+
 void SendPending(Printer& printer) {
   if (printer.pending.empty()) return;
   if (printer.fd < 0) {
@@ -149,6 +236,10 @@ void SendPending(Printer& printer) {
     Reporting(printer, [&] { CheckPrinterConnection(printer.fd, printer.where); });
   }
   std::size_t sent = 0;
+  StallWatch watch(printer);
+  // A device that says it is ready and still refuses (one without poll
+  // support, such as a parallel port) is looked at again every 10 ms.
+  bool refusedWhenReady = false;
   while (sent < printer.pending.size()) {
     ssize_t n = ::write(printer.fd, printer.pending.data() + sent, printer.pending.size() - sent);
     if (n < 0) {
@@ -156,11 +247,19 @@ void SendPending(Printer& printer) {
         EndIfSignalled();
         continue;
       }
+      if (errno == EAGAIN) {
+        const WaitEnd end =
+            refusedWhenReady ? watch.Wait(-1, 0, LookAgainMs) : watch.Wait(printer.fd, POLLOUT, -1);
+        refusedWhenReady = end == WaitEnd::Ready;
+        continue;
+      }
       int error = errno;
       if (error == EPIPE && printer.target == Target::Command && CommandEnds(printer)) FailCommandEnded(printer);
       Fail(printer, error, "writing to the printer");
     }
     sent += static_cast<std::size_t>(n);
+    watch.Progress();
+    refusedWhenReady = false;
   }
   printer.pending.clear();
 }
@@ -168,12 +267,18 @@ void SendPending(Printer& printer) {
 // Until a printer command has read every byte it was sent, or has ended.
 // True when it ended with bytes left unread.
 bool AwaitCommandReading(Printer& printer) {
-  for (;;) {
+  StallWatch watch(printer);
+  for (int before = -1;;) {
     int left = 0;
-    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) return false;
+    if (ioctl(printer.fd, FIONREAD, &left) != 0 || left == 0) {
+      watch.Progress();
+      return false;
+    }
     if (printer.child < 0 || CommandHasEnded(printer)) return true;
-    usleep(10000);
-    EndIfSignalled();
+    // A command that reads slowly is taking its bytes.
+    if (before >= 0 && left < before) watch.Progress();
+    before = left;
+    watch.Wait(-1, 0, LookAgainMs);
   }
 }
 
@@ -199,7 +304,9 @@ void PrinterChannel::Open() {
   signal(SIGPIPE, SIG_IGN);
   Printer& printer = *printer_;
   if (printer.fd >= 0) ::close(printer.fd);
+  PrinterWait* const wait = printer.wait;
   printer = Printer{};
+  printer.wait = wait;
   std::string value = EnvironmentVariable("FORMIX_LPT1");
   if (!value.empty() && value[0] == '|') {
     printer.target = Target::Command;
@@ -225,6 +332,8 @@ void PrinterChannel::Open() {
   if (!here) FailIo(errno, "finding the current directory for the printer " + value);
   printer.where = *here + "/" + value;
 }
+
+void PrinterChannel::SetWait(PrinterWait* wait) { printer_->wait = wait; }
 
 void PrinterChannel::Write(std::string_view bytes) {
   Printer& printer = *printer_;
@@ -253,13 +362,12 @@ void PrinterChannel::Close() {
   }
   ::close(std::exchange(printer.fd, -1));
   if (printer.target != Target::Command) return;
-  int status = printer.childStatus;
-  if (printer.child > 0) {
-    while (waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {
-    }
-    printer.child = -1;
-  }
-  if (!Succeeded(status)) FailCommandStatus(printer, status);
+  // A command that has taken every byte and does not end holds the run as
+  // one that takes none does.
+  StallWatch watch(printer);
+  while (printer.child > 0 && !CommandHasEnded(printer)) watch.Wait(-1, 0, LookAgainMs);
+  watch.Progress();
+  if (!Succeeded(printer.childStatus)) FailCommandStatus(printer, printer.childStatus);
 }
 
 }  // namespace formix::platform

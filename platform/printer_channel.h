@@ -9,14 +9,36 @@
 // later. A capture file is created, a command started or a printer
 // connected only when the first byte is written.
 // Bytes pass unchanged. Failures end the program as unhandled output failures.
+// No open or write blocks: a FIFO that nobody reads fails at once, and a
+// printer that takes no bytes is waited for with the keyboard watched.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/byte_sink.h"
+#include "platform/key.h"
 
 namespace formix::platform {
+
+// A printer or command that takes no bytes holds no write: after this long
+// without progress the operator is told, and may stop waiting.
+inline constexpr int PrinterStallSeconds = 5;
+
+// The operator's side of a printer that takes no bytes; the keyboard is
+// watched meanwhile, so that the screen stays alive.
+class PrinterWait {
+ public:
+  virtual ~PrinterWait() = default;
+  // Nothing was taken for PrinterStallSeconds.
+  virtual void Stalled() = 0;
+  // A key typed while it stalls; false stops the wait, and the run ends as
+  // a printer failure.
+  virtual bool KeepWaiting(const Key& key) = 0;
+  // The printer takes bytes again.
+  virtual void Resumed() = 0;
+};
 
 // One for the run, owned by the main flow; it lets the device go when it goes.
 class PrinterChannel final : public ByteSink {
@@ -28,6 +50,9 @@ class PrinterChannel final : public ByteSink {
 
   // Reads FORMIX_LPT1 and fixes the target; nothing is opened yet.
   void Open();
+  // Who is told of a printer that takes no bytes; without one the channel
+  // waits for it without a word.
+  void SetWait(PrinterWait* wait);
   void Write(std::string_view bytes) override;
   // Sends everything written so far on to the device.
   void Flush() override;

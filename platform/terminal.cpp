@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/environment.h"
+#include "platform/fault_rescue.h"
 #include "platform/key_decoder.h"
 #include "platform/program_end.h"
 #include "platform/size_notice.h"
@@ -128,10 +129,15 @@ void OnAlarm(int signalNumber) {
 // sanitizer's report.
 struct sigaction faultPrevious[NSIG]{};
 
-// A fault (or the signal of one, sent by kill): the terminal goes back to the
-// shell as it was, then the signal goes on to what took it before.
+// A fault (or the signal of one, sent by kill): the text that exists only in
+// memory goes to a rescue file, the terminal back to the shell as it was,
+// then the signal goes on to what took it before (the default action, which
+// dumps core, or a sanitizer's report).
 void OnFault(int signalNumber) {
+  const char* rescuedTo = WriteRescueOnFault(signalNumber);
+  const bool wasRaw = rawMode;
   LeaveRawMode();
+  if (wasRaw || rescuedTo) WriteFaultNote(rescuedTo);
   sigaction(signalNumber, &faultPrevious[signalNumber], nullptr);
   raise(signalNumber);
 }
@@ -181,12 +187,31 @@ void RestoreActive() {
   std::abort();
 }
 
-// The signals that end a program unless it takes them.
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
+// The signals whose default action ends the program (SIGALRM, SIGPIPE and
+// the faults aside): each ends it as a hang-up does. SIGTRAP and SIGSYS,
+// from a debugger or a system-call filter, too: the program can go on to
+// its own end after them.
+constexpr int EndSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1,   SIGUSR2, SIGPWR,
+                              SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSTKFLT, SIGTRAP, SIGSYS};
 constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The real-time signals end a program too; their numbers are known only at run time.
+template <typename Each>
+void ForEachEndSignal(Each each) {
+  for (int s : EndSignals) each(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) each(s);
+}
+
 // Kept out while the terminal state changes hands or a drawing is written,
 // so that no signal leaves the terminal between two states.
-constexpr int TerminalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGTSTP, SIGALRM};
+sigset_t TerminalSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  ForEachEndSignal([&set](int s) { sigaddset(&set, s); });
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGALRM);
+  return set;
+}
 
 // A signal ignored at start (nohup) stays ignored.
 void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
@@ -199,17 +224,32 @@ void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
   sigaction(signalNumber, &action, nullptr);
 }
 
+// A stack of its own for the fault handler, so that a stack overflow is
+// rescued too; one a sanitizer set up already serves as well.
+void EnsureSignalStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+  static char stack[64 * 1024];
+  stack_t ours{};
+  ours.ss_sp = stack;
+  ours.ss_size = sizeof stack;
+  sigaltstack(&ours, nullptr);
+}
+
 // Once: a second time would take our own handler for what came before it.
 void InstallFaultHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  EnsureSignalStack();
   for (int s : FaultSignals) {
     struct sigaction current {};
     if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = OnFault;
-    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK;
+    // Every other signal waits: an end signal's handler must not run on top of a fault's.
+    sigfillset(&action.sa_mask);
     sigaction(s, &action, &faultPrevious[s]);
   }
 }
@@ -217,9 +257,7 @@ void InstallFaultHandlers() {
 class EndSignalsBlocked {
  public:
   EndSignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : TerminalSignals) sigaddset(&set, s);
+    const sigset_t set = TerminalSignals();
     sigprocmask(SIG_BLOCK, &set, &saved_);
   }
   ~EndSignalsBlocked() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
@@ -252,9 +290,10 @@ bool GraphicsQueriesAnswerTruly() {
   return !EnvironmentVariable("TERM").starts_with("screen") && EnvironmentVariable("STY").empty();
 }
 
-// Before raw mode there is nothing to restore and no screen to report on.
+// The name the program was started by, for the lines it writes before its screen.
 std::string programName = "formix";
 
+// Before raw mode there is nothing to restore and no screen to report on.
 [[noreturn]] void FailSetUp(const char* what) {
   std::fprintf(stderr, "%s: cannot set up the terminal: %s: %s\n", programName.c_str(), what, std::strerror(errno));
   std::exit(1);
@@ -328,7 +367,7 @@ void TerminalConsole::Start(std::string_view program) {
     traits_.newlineReturns = true;
     PrepareLeaving(1, traits_);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
-    for (int s : EndSignals) InstallHandler(s, OnEndSignal, 0);
+    ForEachEndSignal([](int s) { InstallHandler(s, OnEndSignal, 0); });
     InstallHandler(SIGALRM, OnAlarm, 0);
     InstallFaultHandlers();
     InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);
@@ -565,24 +604,28 @@ void TerminalConsole::DiscardPendingKeys() {
   refusedCharacter_ = false;
 }
 
-// Waits for input, a resize or the end of the Esc timeout. While the terminal
-// is too small, keys are refused: what they would do could not be seen.
-void TerminalConsole::WaitForKeys() {
+// Waits for input, a resize, the end of the Esc timeout, `extra` (when
+// given; its revents tell what came) or `timeoutMs` (-1: no limit). While the
+// terminal is too small, keys are refused: what they would do could not be seen.
+void TerminalConsole::WaitForKeys(pollfd* extra, int timeoutMs) {
   EndIfSignalled();
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}, extra ? *extra : pollfd{-1, 0, 0}};
   bool sequencePending = !input_.empty() && !tooSmall_;
-  int ready = poll(fds, 2, sequencePending ? PendingTimeoutMs() : -1);
+  const int pending = PendingTimeoutMs();
+  const int wait = !sequencePending ? timeoutMs : timeoutMs < 0 ? pending : std::min(timeoutMs, pending);
+  int ready = poll(fds, 3, wait);
   EndIfSignalled();
   if (ready < 0) {
     if (errno == EINTR) return;
     TerminalFailed(errno, "reading the keyboard");
   }
+  if (extra) extra->revents = fds[2].revents;
   if (fds[1].revents & POLLIN) {
     TakeResizes();
     return;
   }
   if (ready == 0) {
-    Decode(true);
+    if (sequencePending) Decode(true);
     return;
   }
   if (fds[0].revents & POLLNVAL) TerminalFailed(EBADF, "reading the keyboard");
@@ -590,6 +633,19 @@ void TerminalConsole::WaitForKeys() {
     ReadInput();
     Decode(tooSmall_);
     if (tooSmall_) RefuseKeys();
+  }
+}
+
+WaitEnd TerminalConsole::WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) {
+  const long until = timeoutMs < 0 ? -1 : NowMs() + timeoutMs;
+  for (;;) {
+    if (!keys_.empty()) return WaitEnd::Key;
+    Show(screen);
+    const long left = until < 0 ? -1 : std::max(0L, until - NowMs());
+    pollfd watched{fd, events, 0};
+    WaitForKeys(&watched, static_cast<int>(left));
+    if (watched.revents != 0) return WaitEnd::Ready;
+    if (keys_.empty() && until >= 0 && NowMs() >= until) return WaitEnd::TimedOut;
   }
 }
 

@@ -2,6 +2,8 @@
 // in the top left 80 x 25 cells, and keys decoded into the DOS key stream.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -38,6 +40,7 @@ class TerminalConsole final : public ConsoleDevice {
   void Beep(const ScreenModel& screen) override;
   void Show(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
+  WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) override;
   PictureSupport Pictures() override;
   void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) override;
   void RemovePictures() override;
@@ -47,7 +50,7 @@ class TerminalConsole final : public ConsoleDevice {
   bool Flush(const ScreenModel& screen, std::string_view extra = {});
   void CheckSize();
   void TakeResizes();  // a SIGWINCH since the last look: check the size again
-  void WaitForKeys();
+  void WaitForKeys(pollfd* extra = nullptr, int timeoutMs = -1);
   void ReadInput();
   void Decode(bool inputIsIdle);
   void RefuseKeys();  // while the notice shows: the bell for every key but X

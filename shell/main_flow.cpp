@@ -10,6 +10,8 @@
 #include "header/header_stage.h"
 #include "intake/message_reader.h"
 #include "platform/code_page.h"
+#include "platform/console.h"
+#include "platform/fault_rescue.h"
 #include "platform/printer_channel.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
@@ -21,6 +23,7 @@
 #include "shell/print_dialogues.h"
 #include "shell/sheet_view.h"
 #include "shell/text_rescue.h"
+#include "base/shared_messages.h"
 
 namespace formix {
 namespace {
@@ -85,6 +88,8 @@ void ReportRescue(RunValues& run) {
   if (text.empty()) return;
   const std::string rescued = WriteRescueFile(text);
   const bool failed = rescued.empty();
+  // A fault on the way out must not write the same text a second time.
+  if (!failed) platform::PrepareRescueText({});
   EndLine();
   SetBackground(0);
   UseColor(failed ? AlertColor : WarningColor);
@@ -95,13 +100,23 @@ void ReportRescue(RunValues& run) {
     WriteGlyphs(rescued);
   }
   EndLine();
+  // No one is asked at this end: the lines stay as typed, and are named.
+  if (!failed) WriteDotLinesNote(DotLinesOf(text));
+}
+
+// The run whose text a fault's handler would rescue.
+RunValues* runToRescue = nullptr;
+
+// Before every key: what a fault's handler would write, made ready.
+void PrepareFaultRescue() {
+  if (runToRescue) platform::PrepareRescueText(UnsavedText(*runToRescue));
 }
 
 // What follows the editor writes from the top of a clear screen, not over
 // the editor's frame. The editor goes on with the run's text, or starts
 // afresh on the message file.
 void EditThenClearScreen(RunValues& run, bool goOn) {
-  run.text = goOn ? RunEditor(&run.text) : RunEditor(nullptr, run.messageFileName);
+  run.text = goOn ? RunEditor(run.editor, &run.text) : RunEditor(run.editor, nullptr, run.messageFileName);
   SetBackground(0);
   ClearScreen();
 }
@@ -141,7 +156,7 @@ void DrawTitleScreen(const PrinterProfile& printer) {
 }
 
 std::string UnsavedText(const RunValues& run) {
-  if (EditorHoldsText()) return EditorUnsavedText();
+  if (EditorHoldsText(run.editor)) return EditorUnsavedText(run.editor);
   return run.text.onlyInMemory ? MessageFileText(run.text.message) : std::string();
 }
 
@@ -233,6 +248,13 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
   RunValues run(printer, std::move(option));
+  // A fault's handler can only write what is ready: the names at once, the
+  // text after every key.
+  platform::PrepareRescuePaths(RescueFileCandidates());
+  runToRescue = &run;
+  platform::SetBeforeKeyRead(PrepareFaultRescue);
+  PrinterStallDialogue stallDialogue;
+  run.channel.SetWait(&stallDialogue);
   try {
     try {
       // X at the notice of a terminal too small ends the run as at the main menu.

@@ -29,6 +29,25 @@ bool FormsDialogue::NextFormInserted(int page) {
   return key != EscKey;
 }
 
+void PrinterStallDialogue::Stalled() {
+  if (platform::Screen().CursorColumn() != 1) EndLine();
+  row_ = platform::Screen().CursorRow();
+  UseColor(WarningColor);
+  Write("Printer not accepting data; Esc to stop waiting");
+  UseColor(NormalColor);
+  GoTo(1, row_);
+  ShowScreen();
+}
+
+// Enter, as any key but Esc, waits on.
+bool PrinterStallDialogue::KeepWaiting(const platform::Key& key) { return key.character != EscKey; }
+
+void PrinterStallDialogue::Resumed() {
+  GoTo(1, row_);
+  ClearToEndOfLine();
+  ShowScreen();
+}
+
 PrintOutcome PrintForms(const PrinterProfile& printer, const PrintJob& job, platform::ByteSink& out) {
   UseColor(NormalColor);
   FormsDialogue dialogue;

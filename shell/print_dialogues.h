@@ -3,7 +3,10 @@
 #pragma once
 
 #include "base/print_job.h"
+#include <cstdint>
+
 #include "platform/byte_sink.h"
+#include "platform/printer_channel.h"
 #include "printing/page_loop.h"
 #include "printing/printer_profile.h"
 
@@ -16,6 +19,18 @@ class FormsDialogue final : public PageLoopOperator {
   void PagePrinting(int page) override;
   void PagePrinted(int page) override;
   bool NextFormInserted(int page) override;
+};
+
+// A printer that takes no bytes: "Printer not accepting data; Esc to stop
+// waiting" on a row of its own, gone again when the printer goes on.
+class PrinterStallDialogue final : public platform::PrinterWait {
+ public:
+  void Stalled() override;
+  bool KeepWaiting(const platform::Key& key) override;
+  void Resumed() override;
+
+ private:
+  int row_ = 0;
 };
 
 // The forms of the job with the dialogue between them.

@@ -61,6 +61,16 @@ std::string WriteRescueFile(std::string_view text) {
   return {};
 }
 
+std::vector<std::string> RescueFileCandidates() {
+  std::vector<std::string> paths;
+  for (const RescueDirectory& directory : RescueDirectories()) {
+    for (int number = 0; number < RescueNames; ++number) {
+      paths.push_back(InDirectory(directory.path, RescueName(number)));
+    }
+  }
+  return paths;
+}
+
 std::vector<std::string> RescueFilesLeft() {
   std::vector<std::string> names;
   for (int number = 0; number < RescueNames; ++number) names.push_back(RescueName(number));

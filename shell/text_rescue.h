@@ -17,6 +17,9 @@ void NoteStartDirectory();
 // empty when no place took it.
 std::string WriteRescueFile(std::string_view text);
 
+// Every path a rescue file may take, in the order they are tried.
+std::vector<std::string> RescueFileCandidates();
+
 // Rescue files of earlier runs that are still there, as the operator would
 // name them: bare names in the start directory, full paths in $HOME.
 std::vector<std::string> RescueFilesLeft();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -153,6 +155,65 @@ TEST(Printing, PrinterFailureEndsTheRunWithTheSystemErrorNumber) {
   }
 }
 
+
+constexpr std::string_view Stalled = "Printer not accepting data; Esc to stop waiting";
+
+// No printer holds the run without a way out: a FIFO that nobody reads fails
+// at once, and a printer command that takes no bytes is said to after 5 s;
+// Enter waits on, Esc ends the run as a printer failure.
+TEST(Printing, AFifoWithoutAReaderOrAPrinterThatTakesNothingHoldsNoRun) {
+  {
+    SessionOptions options = ThreePageRun();
+    options.environment = {{"FORMIX_LPT1", "PRINTER.FIFO"}};
+    TerminalSession session("formix-laserjet", options);
+    ASSERT_EQ(mkfifo((session.WorkingDirectory() / "PRINTER.FIFO").c_str(), 0600), 0);
+    ToPrintReadyMenu(session);
+    if (::testing::Test::HasFatalFailure()) return;
+    session.Send(key::Enter);
+    EXPECT_EQ(session.WaitForExit(), ENXIO) << session.ScreenText();
+    EXPECT_TRUE(session.WaitForText("I/O error 6 (no reader on the printer FIFO) opening the printer "))
+        << session.ScreenText();
+    EXPECT_TRUE(session.TerminalRestored());
+  }
+  SessionOptions options = ThreePageRun();
+  options.environment = {{"FORMIX_LPT1", "|sleep 600"}};
+  TerminalSession session("formix-laserjet", options);
+  ToPrintReadyMenu(session);
+  if (::testing::Test::HasFatalFailure()) return;
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText("Printing page 1")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText(Stalled, Timeout{10000})) << session.ScreenText();
+  session.Send(key::Enter);
+  session.Settle();
+  EXPECT_FALSE(session.Exited());
+  EXPECT_NE(session.ScreenText().find(Stalled), std::string::npos) << session.ScreenText();
+  session.Send(key::Esc);
+  EXPECT_EQ(session.WaitForExit(), ETIMEDOUT) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("I/O error 110 (printer not accepting data) waiting for the printer sleep 600"))
+      << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("Insert next DD173/2"), std::string::npos) << session.ScreenText();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+// A printer that takes its bytes late goes on as if nothing had happened.
+TEST(Printing, APrinterThatResumesGoesOn) {
+  SessionOptions options = ThreePageRun();
+  options.environment = {{"FORMIX_LPT1", "|sleep 7; cat >PRINTED"}};
+  TerminalSession session("formix-qms", options);
+  ToPrintReadyMenu(session);
+  if (::testing::Test::HasFatalFailure()) return;
+  session.Send(key::Enter);
+  ASSERT_TRUE(session.WaitForText(Stalled, Timeout{10000})) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForText("Insert next DD173/2 for page  2", Timeout{10000})) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find(Stalled), std::string::npos) << session.ScreenText();
+  session.Send(key::Enter);
+  for (const char* prompt : {"Insert next DD173/2 for page  3", "Set-up printer for MFR"}) {
+    ASSERT_TRUE(session.WaitForText(prompt)) << session.ScreenText();
+    session.Send(key::Enter);
+  }
+  EXPECT_EQ(session.WaitForExit(Timeout{10000}), 0) << session.ScreenText();
+  EXPECT_NE(session.ReadFile("PRINTED").find("MFR LINE TWO"), std::string::npos);
+}
 }  // namespace
 }  // namespace formix::e2e
 

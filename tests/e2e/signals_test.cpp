@@ -65,11 +65,12 @@ TEST(Signals, HangUpRescuesTheTypedTextAndTheNextStartSaysWhere) {
 }
 
 // Text that went from the editor to the header stage without a save is
-// rescued there too, in the message file format; an end at the main menu,
+// rescued there too, in the message file format, the text after the "!" as
+// the first MFR line; an end at the main menu,
 // with nothing typed, writes nothing.
 TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   TerminalSession session("formix-laserjet");
-  TypeInEditor(session, "first line of the order\r\rsecond line\r!\rmfr note", "MFR NOTE");
+  TypeInEditor(session, "first line of the order\r\rsecond line\r!mfr heading\rmfr note", "MFR NOTE");
   session.Send(key::F10);
   ASSERT_TRUE(session.WaitForText("Enter filename to save message text")) << session.ScreenText();
   session.Send(key::Esc);
@@ -78,7 +79,8 @@ TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM) << session.ScreenText();
   EXPECT_TRUE(session.TerminalRestored());
   EXPECT_EQ(session.ReadFile("FORMIX.SAV"),
-            Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE") + "!\r\n" + Saved("MFR NOTE"));
+            Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE") + "!\r\n" + Saved("MFR HEADING") +
+                Saved("MFR NOTE"));
 
   TerminalSession idle("formix-qms");
   ASSERT_TRUE(idle.WaitForText("Waiting ")) << idle.ScreenText();
@@ -88,29 +90,73 @@ TEST(Signals, TerminationRescuesAStoreThatWasNeverSaved) {
   EXPECT_FALSE(idle.FileExists("FORMIX.SAV"));
 }
 
-// The other signals that would end the program end it as a hang-up does,
-// with the typed text rescued; the signal of a fault gives the terminal
-// back before the program goes.
-TEST(Signals, EveryEndingSignalRestoresTheTerminal) {
-  struct Case {
-    int signal;
-    bool rescues;
-  };
-  for (const Case& c : {Case{SIGALRM, true}, Case{SIGUSR1, true}, Case{SIGUSR2, true}, Case{SIGSEGV, false}}) {
-    SCOPED_TRACE(strsignal(c.signal));
-    TerminalSession session("formix-laserjet");
-    TypeInEditor(session, Typed, "SECOND LINE");
+// Every other signal whose default action ends the program ends it as a
+// hang-up does: the typed text rescued, the terminal given back, 128 plus
+// the signal's number. A fault's signal (sent, or a real fault) is rescued by
+// its handler, behind a dot line that says the program failed, before it
+// goes on to its default action (or a sanitizer's report).
+struct SignalCase {
+  const char* name;
+  int signal;  // 0: a real fault, through the test key
+  bool fault;
+};
+
+class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndingSignal, RescuesTheTypedTextAndRestoresTheTerminal) {
+  const SignalCase& c = GetParam();
+  SessionOptions options;
+  options.environment = {{"FORMIX_TEST_FAULT", "1"}};
+  TerminalSession session("formix-laserjet", options);
+  TypeInEditor(session, Typed, "SECOND LINE");
+  if (c.signal == 0) {
+    session.Send("\x1c");
+  } else {
     session.SendSignal(c.signal);
-    const int exitCode = session.WaitForExit();
-    EXPECT_TRUE(session.TerminalRestored());
-    if (c.rescues) {
-      EXPECT_EQ(exitCode, 128 + c.signal) << session.ScreenText();
-      EXPECT_EQ(session.ReadFile("FORMIX.SAV"), Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE"));
-    } else {
-      // The signal's own end, or a sanitizer's report of it.
-      EXPECT_GT(exitCode, 0) << session.ScreenText();
-    }
   }
+  const int exitCode = session.WaitForExit();
+  EXPECT_TRUE(session.TerminalRestored());
+  const std::string text = Saved("FIRST LINE OF THE ORDER") + Saved("SECOND LINE");
+  if (!c.fault) {
+    EXPECT_EQ(exitCode, 128 + c.signal) << session.ScreenText();
+    EXPECT_EQ(session.ReadFile("FORMIX.SAV"), text);
+    return;
+  }
+  EXPECT_GT(exitCode, 0) << session.ScreenText();
+  const std::string rescued = session.ReadFile("FORMIX.SAV");
+  EXPECT_TRUE(rescued.starts_with(".. FORMIX FAILED (")) << rescued;
+  EXPECT_TRUE(rescued.ends_with("): THE TEXT BELOW IS WHAT IT HELD UNSAVED\r\n" + text)) << rescued;
+  // On standard error, which a sanitizer's report may scroll off the screen.
+  EXPECT_NE(session.Output().find("the unsaved text is in "), std::string::npos) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal,
+    ::testing::Values(SignalCase{"HUP", SIGHUP, false}, SignalCase{"INT", SIGINT, false},
+                      SignalCase{"QUIT", SIGQUIT, false}, SignalCase{"TERM", SIGTERM, false},
+                      SignalCase{"ALRM", SIGALRM, false}, SignalCase{"USR1", SIGUSR1, false},
+                      SignalCase{"USR2", SIGUSR2, false}, SignalCase{"PWR", SIGPWR, false},
+                      SignalCase{"XCPU", SIGXCPU, false}, SignalCase{"XFSZ", SIGXFSZ, false},
+                      SignalCase{"VTALRM", SIGVTALRM, false}, SignalCase{"PROF", SIGPROF, false},
+                      SignalCase{"STKFLT", SIGSTKFLT, false}, SignalCase{"TRAP", SIGTRAP, false},
+                      SignalCase{"SYS", SIGSYS, false}, SignalCase{"RTMIN", SIGRTMIN, false},
+                      SignalCase{"RTMAX", SIGRTMAX, false}, SignalCase{"SEGV", SIGSEGV, true},
+                      SignalCase{"BUS", SIGBUS, true}, SignalCase{"FPE", SIGFPE, true},
+                      SignalCase{"ILL", SIGILL, true}, SignalCase{"ABRT", SIGABRT, true},
+                      SignalCase{"RealFault", 0, true}),
+    [](const ::testing::TestParamInfo<SignalCase>& each) { return std::string(each.param.name); });
+
+// A rescued line that begins with "." stays as typed, and the screen says
+// that a read of the file as a message would skip it.
+TEST(Signals, ARescueNamesItsLinesThatBeginWithADot) {
+  TerminalSession session("formix-laserjet");
+  TypeInEditor(session, "first line\r.pa as typed", ".PA AS TYPED");
+  session.SendSignal(SIGTERM);
+  EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM) << session.ScreenText();
+  EXPECT_EQ(session.ReadFile("FORMIX.SAV"), Saved("FIRST LINE") + Saved(".PA AS TYPED"));
+  EXPECT_TRUE(session.WaitForText("Line 2 begins with \".\".")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("Read back as a message, the file skips it as a WordStar dot command."))
+      << session.ScreenText();
 }
 
 // The terminal goes away under the editor: with the hang-up signal that

@@ -34,9 +34,9 @@ class RunEditorTest : public testing::EditorTest {
     for (const std::string& line : body) store_.message.body.emplace_back(line);
     for (const std::string& line : mfr) store_.message.mfr.emplace_back(line);
   }
-  void Edit() { store_ = RunEditor(&store_); }
+  void Edit() { store_ = RunEditor(Editor, &store_); }
   bool HandOver() {
-    const std::optional<Message> handed = HandEditorText();
+    const std::optional<Message> handed = HandEditorText(Editor);
     if (handed) store_.message = *handed;
     return handed.has_value();
   }
@@ -123,6 +123,9 @@ TEST_F(RunEditorTest, HandOverToTheStore) {
       {"a ! inside a line is text", {"A !", " !", "B"}, 3, 3, 0, "B", ""},
       {"only the first ! line separates", {"A", "!", "!", "M"}, 4, 1, 2, "A", "M"},
       {"an empty MFR", {"A", "!"}, 2, 1, 0, "A", ""},
+      {"text after the separator's ! is the first MFR line", {"A", "!MFR HEADING TEXT"}, 2, 1, 1, "A",
+       "MFR HEADING TEXT"},
+      {"blanks after the separator's ! are no line", {"A", "!   ", "M"}, 3, 1, 1, "A", "M"},
       {"exactly 400 lines", fourHundred, 400, 400, 0, "LINE 400", ""},
       {"exactly 100 MFR lines", withMfr100, 200, 99, 100, "LINE 99", "M100"},
   };
@@ -139,6 +142,19 @@ TEST_F(RunEditorTest, HandOverToTheStore) {
       EXPECT_EQ(Mfr(c.mfrLines).View(), PadRight(c.lastMfrLine, 68));
     }
   }
+}
+
+// The separator's text comes back below the "!" line.
+TEST_F(RunEditorTest, TheSeparatorTextGoesBackAsTheFirstMfrLine) {
+  Load({"BODY", "! mfr heading", "NOTE"});
+  ASSERT_TRUE(HandOver());
+  ASSERT_EQ(MfrLines(), 2);
+  EXPECT_EQ(Mfr(1).View(), PadRight(" mfr heading", 68));
+  console.Type(F10 + "\x1B");
+  Edit();
+  EXPECT_EQ(Line(2), "!");
+  EXPECT_EQ(Line(3), " mfr heading");
+  EXPECT_EQ(MfrLines(), 2);
 }
 
 TEST_F(RunEditorTest, MoreThan100MfrLinesAreCutWithAWarning) {

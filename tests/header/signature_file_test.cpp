@@ -1,4 +1,5 @@
 #include "header/signature_file.h"
+#include "header/signature_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,8 @@ TEST(SignatureFile, ReadsPositionsAndBlocks) {
       {"no file", std::nullopt, Defaults, {}},
       {"number line only", "1 2 3 4 5 6 7.5\r\n", {1, 2, 3, 4, 5, 6, 7.5}, {}},
       {"empty file", "", Zeros, {}},
-      {"numbers missing at the end", "1.5 -2", {1.5, -2, 0, 0, 0, 0, 0}, {}},
-      {"signs, exponents and bare points", "+1.5 1E2 -0.5e1 .5 2. 25e-1 7\r\n", {1.5, 100, -5, 0.5, 2, 2.5, 7}, {}},
+      {"numbers missing at the end", "1.5 2", {1.5, 2, 0, 0, 0, 0, 0}, {}},
+      {"signs, exponents and bare points", "+1.5 1E1 -0.0e1 .5 2. 25e-1 7\r\n", {1.5, 10, 0, 0.5, 2, 2.5, 7}, {}},
       {"tabs and line ends between numbers, rest of the seventh's line skipped",
        "6.1\t2.1\r\n5.2\r\n\r\n  7.2 8.7\t54 59.4 old values 1 2\r\nA\r\nFirst\r\nSecond\r\n",
        Defaults,
@@ -145,6 +146,57 @@ TEST(SignatureFile, AWordAmongTheNumbersEndsTheProgramWithError106) {
     EXPECT_EQ(testing::ExitCodeOf([&loading] { loading.Load(); }), 106);
     EXPECT_EQ(files.Added(), 0);
   }
+}
+
+// A position off the sheet would go out as a relative move (negative) or not
+// at all: the whole line is refused, the built-in positions stay, and the
+// signature screen names the field and its value on every pass.
+TEST(SignatureFile, APositionOffTheSheetIsRefusedAndNamed) {
+  const struct {
+    const char* numbers;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {"6.1 -2.1 5.2 7.2 8.7 54 59.4", "Position 2 of SIG_BLKS.DAT, the top marking row, is -2.1;",
+       "rows go from 0 to 66: the built-in positions are used instead."},
+      {"80.1 2.1 5.2 7.2 8.7 54 59.4", "Position 1 of SIG_BLKS.DAT, the left column, is 80.1;",
+       "columns go from 0 to 80: the built-in positions are used instead."},
+      {"6.1 2.1 5.2 7.2 8.7 54 1e308", "Position 7 of SIG_BLKS.DAT, the bottom marking row, is 1e308;",
+       "rows go from 0 to 66: the built-in positions are used instead."},
+      {"6.1 2.1 5.2 7.2 66.05 -1 0", "Position 5 of SIG_BLKS.DAT, the first text row, is 66.05;",
+       "rows go from 0 to 66: the built-in positions are used instead."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    testing::ScriptedConsole console;
+    testing::ScratchDirectory directory;
+    directory.Put("SIG_BLKS.DAT", std::string(c.numbers) + "\r\nA\r\nL1\r\nL2\r\n");
+    testing::Stage stage;
+    LoadSignatureFile(stage.work.signatures, stage.work.job.positions);
+    const FormPositions& p = stage.work.job.positions;
+    EXPECT_EQ((Positions{p.LeftColumn, p.TopRow, p.HeaderRow, p.FirstPageRow, p.TextRow, p.SignatureRow, p.BottomRow}),
+              Defaults);
+    EXPECT_EQ(stage.work.signatures.Count, 1);
+    for (int pass = 1; pass <= 2; ++pass) {
+      console.Type("A");
+      SelectSignature(stage.work);
+      const int row = console.FindRow(c.first);
+      ASSERT_NE(row, 0) << console.Dump();
+      EXPECT_EQ(console.TrimmedRow(row + 1), c.second);
+    }
+    EXPECT_EQ(console.Beeps(), 2);
+  }
+  // The edges of the sheet are on it.
+  testing::ScriptedConsole console;
+  testing::ScratchDirectory directory;
+  Loading loading;
+  directory.Put("SIG_BLKS.DAT", "0 0 66 0 66 0 66\r\n");
+  loading.Load();
+  EXPECT_EQ(Loaded(loading), (Positions{0, 0, 66, 0, 66, 0, 66}));
+  EXPECT_TRUE(loading.table.PositionsRefused.empty());
+  directory.Put("SIG_BLKS.DAT", "80 0 0 0 0 0 0\r\n");
+  loading.Load();
+  EXPECT_EQ(Loaded(loading).front(), 80);
 }
 
 TEST(SignatureFile, KeepsTheFirst50BlocksAndSaysSo) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,80 @@ TEST_F(MessageReaderTest, The401stBodyLineEndsTheProgram) {
   EXPECT_EQ(console_.TrimmedRow(row + 2), "send as two (or more) separate messages.");
   EXPECT_EQ(console_.TrimmedRow(row + 4), "Strike any key to return to DOS");
   EXPECT_EQ(console_.KeysLeft(), 0u);
+}
+
+// UTF-16 text as Windows editors save it ("Unicode", either byte order).
+std::string Utf16(std::u16string_view text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// Read as the same text in UTF-8 would be, the "?" report included; what
+// UTF-16 cannot hold (a lone surrogate, half a unit at the end) is a "?".
+TEST_F(MessageReaderTest, Utf16WithAByteOrderMarkReadsAsUtf8) {
+  const std::u16string text = u"Caf\u00e9 \u201cok\u201d\r\n.dot\r\nsmile \u263a\r\n!\r\nmfr \U0001F600 \xD800x\r\n";
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    Open(Utf16(text, little) + "\x41");
+    console_.Type("k");
+    EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), -1) << console_.Dump();
+    EXPECT_EQ(Body(), (Lines{"CAFE \"OK\"", "SMILE ?"}));
+    EXPECT_EQ(Mfr(), (Lines{"MFR ? ?X", "?"}));
+    EXPECT_GT(console_.FindRow("Line  2 has characters the form cannot print:"), 0) << console_.Dump();
+  }
+  // Without the mark, the same bytes are no UTF-16.
+  Open(std::string("A\0B\0\r\0", 6));
+  lastRead = ReadMessageFile(file_).message;
+  EXPECT_EQ(Body(), (Lines{"AB"}));
+}
+
+// A disk image or a sparse file is said to be no message after 1 MiB of
+// nothing, not read to its end; up to 1 MiB of blank lines is still a message.
+TEST_F(MessageReaderTest, AFileOfNothingIsNoMessage) {
+  const std::uint64_t MiB = 1 << 20;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string why;  // empty: read as a message
+  } cases[] = {
+      {"blank lines", "first\r\n" + std::string(MiB + 2, '\n') + "late\r\n", "more than 1 MiB without a line of text."},
+      {"control bytes and blanks", "first\r\n" + std::string(MiB / 2, '\0') + std::string(MiB / 2 + 8, ' ') + "\n",
+       "more than 1 MiB without a line of text."},
+      {"one line without an end", std::string(MiB + 10, 'a'), "a line goes on for more than 1 MiB."},
+      {"a WordStar skip never closed", "\x1D" + std::string(MiB + 10, 'a'), "more than 1 MiB without a line of text."},
+      {"just under 1 MiB of blank lines", "first\r\n" + std::string(MiB - 16, '\n') + "late\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConsole console;
+    Open(c.bytes);
+    console.Type("x");
+    const int exitCode = testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; });
+    EXPECT_FALSE(file_.IsOpen());
+    if (c.why.empty()) {
+      EXPECT_EQ(exitCode, -1);
+      EXPECT_EQ(Body(), (Lines{"FIRST", "LATE"}));
+      continue;
+    }
+    EXPECT_EQ(exitCode, 0);
+    const int row = console.FindRow("M.MSG is no message file:");
+    ASSERT_GT(row, 0) << console.Dump();
+    EXPECT_EQ(console.TrimmedRow(row + 1), c.why);
+    EXPECT_EQ(console.Beeps(), 1);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+  // 2 GB of holes: said at once.
+  ScriptedConsole console;
+  dir_.Put("SPARSE.IMG", "");
+  std::filesystem::resize_file(dir_.Path() / "SPARSE.IMG", 2ull << 30);
+  ASSERT_TRUE(OpenOnPath("SPARSE.IMG", file_));
+  console.Type("x");
+  EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), 0);
+  EXPECT_GT(console.FindRow("SPARSE.IMG is no message file:"), 0) << console.Dump();
 }
 
 TEST_F(MessageReaderTest, MoreThan100MfrLinesKeepTheFirst100AndWarn) {

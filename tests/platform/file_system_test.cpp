@@ -1,10 +1,12 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -167,6 +169,57 @@ TEST_F(FileSystemTest, AReplacementTakesThePlaceOfTheOldFileOnlyWhenAllOfItIsWri
     EXPECT_TRUE(fs::is_symlink("LINK.MSG"));
     EXPECT_EQ(fs::status("target.msg").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2) << "no temporary file is left";
+  }
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file with a second name is written over in place, so that both names
+// hold the new text; a write that fails on the way (the file size limit,
+// here, past the old text's length) puts the old text back from its copy.
+TEST_F(FileSystemTest, AFileWithSeveralNamesIsWrittenOverInPlace) {
+  const std::string old(3000, 'o');
+  struct Case {
+    const char* name;
+    std::size_t newSize;
+    int error;
+  } const cases[] = {
+      {"shorter", 10, 0},
+      {"longer", 3500, 0},
+      {"beyond the size limit", 6000, EFBIG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("ORDER.MSG", old);
+    fs::remove("ALSO.MSG");
+    fs::create_hard_link("ORDER.MSG", "ALSO.MSG");
+    const auto inode = [](const char* name) {
+      struct stat st {};
+      stat(name, &st);
+      return st.st_ino;
+    };
+    const auto before = inode("ORDER.MSG");
+    FileChannel file;
+    ASSERT_EQ(file.CreateReplacement("ORDER.MSG"), 0);
+    file.Write(std::string(c.newSize, 'n'));
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 5000;
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int error = file.Commit();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(error, c.error);
+    const std::string expected = c.error ? old : std::string(c.newSize, 'n');
+    EXPECT_EQ(Contents("ORDER.MSG"), expected);
+    EXPECT_EQ(Contents("ALSO.MSG"), expected);
+    EXPECT_EQ(inode("ORDER.MSG"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2) << "no copy is left";
   }
 }
 

@@ -1,8 +1,11 @@
 #include "platform/printer_channel.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -152,6 +156,44 @@ int BoundLoopbackSocket(sockaddr_in& address) {
   EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
   return fd;
+}
+
+// A FIFO whose reader takes nothing for a while: the writes wait without
+// blocking, the operator's side hears of it after PrinterStallSeconds and
+// again when the reader goes on, and every byte arrives.
+TEST_F(PrinterChannelTest, APrinterThatStallsIsToldOfAndGoesOn) {
+  struct Told final : PrinterWait {
+    void Stalled() override { ++stalled; }
+    bool KeepWaiting(const Key&) override { return true; }
+    void Resumed() override { ++resumed; }
+    int stalled = 0, resumed = 0;
+  } told;
+  testing::ScriptedConsole console;
+  ASSERT_EQ(mkfifo("PRINTER.FIFO", 0600), 0);
+  const int reader = open("PRINTER.FIFO", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string received;
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(PrinterStallSeconds) + std::chrono::milliseconds(500));
+    pollfd in{reader, POLLIN, 0};
+    char buffer[65536];
+    while (poll(&in, 1, 2000) > 0) {
+      const ssize_t n = read(reader, buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+  setenv("FORMIX_LPT1", "PRINTER.FIFO", 1);
+  channel.SetWait(&told);
+  channel.Open();
+  const std::string page(1 << 18, 'p');  // more than the FIFO holds
+  channel.Write(page);
+  channel.Close();
+  late.join();
+  close(reader);
+  EXPECT_EQ(told.stalled, 1);
+  EXPECT_EQ(told.resumed, 1);
+  EXPECT_EQ(received.size(), page.size());
 }
 
 TEST(PrinterAddress, SocketUrisNameHostAndPort) {
