@@ -121,5 +121,6 @@ void ShowScreen() { device->Show(screen); }
 PictureSupport Pictures() { return device->Pictures(); }
 void ShowPicture(const Picture& picture, int column, int row) { device->ShowPicture(screen, picture, column, row); }
 void RemovePictures() { device->RemovePictures(); }
+int ShownRows() { return device->ShownRows(); }
 
 }  // namespace formix::platform

@@ -51,6 +51,9 @@ class ConsoleDevice {
   }
   // Takes the pictures off the terminal; the next drawing paints every cell.
   virtual void RemovePictures() {}
+  // The rows of the screen the terminal shows: 24 on a terminal of 24 rows
+  // (the first or the last is left out), else all 25.
+  virtual int ShownRows() { return ScreenRows; }
 };
 
 // Makes `device` the console; nullptr returns to a silent device that has no keys.
@@ -89,6 +92,7 @@ void ShowScreen();
 PictureSupport Pictures();
 void ShowPicture(const Picture& picture, int column, int row);
 void RemovePictures();
+int ShownRows();
 
 // While one lives, Beep rings nothing and only counts: an operation made of
 // many steps (a paste) beeps once at its end, if at all.

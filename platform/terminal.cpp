@@ -736,6 +736,11 @@ void TerminalConsole::ShowPicture(const ScreenModel& screen, const Picture& pict
   }
 }
 
+int TerminalConsole::ShownRows() {
+  TakeResizes();
+  return traits_.rows == ScreenRows - 1 ? ScreenRows - 1 : ScreenRows;
+}
+
 void TerminalConsole::RemovePictures() {
   if (kittyShown_ && !outputFailed_ && !WriteAll(KittyDelete(KittyPictureId))) outputFailed_ = true;
   kittyShown_ = false;

@@ -44,6 +44,7 @@ class TerminalConsole final : public ConsoleDevice {
   PictureSupport Pictures() override;
   void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) override;
   void RemovePictures() override;
+  int ShownRows() override;
 
  private:
   // Sends the changes (and `extra`, e.g. the bell) in one write; false on a failure.

@@ -222,10 +222,13 @@ class TextView {
     SetBackground(0);
     ClearScreen();
     const int rows = VisibleRows();
+    // A terminal of 24 rows shows the screen from its row 2 while the cursor
+    // waits on the status line: the sheet starts there, where it is seen.
+    const int firstRow = platform::ScreenRows - platform::ShownRows() + 1;
     top_ = std::clamp(top_, 0, GridLines - rows);
     left_ = std::clamp(left_, 0, GridColumns - platform::ScreenColumns);
     for (int r = 0; r < rows; ++r) {
-      GoTo(1, r + 1);
+      GoTo(1, firstRow + r);
       for (int c = 0; c < platform::ScreenColumns; ++c) {
         const GridCell& cell = grid_->cells[static_cast<std::size_t>(top_ + r)][static_cast<std::size_t>(left_ + c)];
         switch (cell.kind) {
@@ -258,7 +261,7 @@ class TextView {
   }
 
  private:
-  int VisibleRows() const { return platform::ScreenRows - (job_->warnings.empty() ? 1 : 2); }
+  int VisibleRows() const { return platform::ShownRows() - (job_->warnings.empty() ? 1 : 2); }
 
   const Job* job_;
   std::string note_;

@@ -58,6 +58,27 @@ TEST(SheetView, TextAtThePrinterGridThenBackToTheMenuAsItWas) {
   EXPECT_FALSE(session.FileExists("LPT1.PRN"));
 }
 
+// On a terminal of 24 rows the sheet takes the rows the terminal has: its
+// first line, where the LaserJet's MFR begins, is on the screen too.
+TEST(SheetView, A24RowTerminalShowsTheSheetFromItsFirstLine) {
+  SessionOptions options = ThreePageRun();
+  options.rows = 24;
+  TerminalSession session("formix-laserjet", options);
+  ToPrintReadyMenu(session);
+  session.Send("P");
+  ASSERT_TRUE(session.WaitForTextOnRow(24, "Sheet 1 of 4: page 1 of 3")) << session.ScreenText();
+  EXPECT_NE(session.RowText(24).find("lines 1-22"), std::string::npos) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(45, 3, "UNCLASSIFIED", 15, 0)) << session.ScreenText();
+  EXPECT_EQ(session.ScreenText().find("more above"), std::string::npos) << session.ScreenText();
+  session.Send(key::PageDown);
+  session.Send(key::PageDown);
+  session.Send(key::PageDown);
+  ASSERT_TRUE(session.WaitForTextOnRow(24, "Sheet 4 of 4: MFR")) << session.ScreenText();
+  EXPECT_TRUE(session.Shows(8, 1, "MFR LINE ONE", 15, 0)) << session.ScreenText();
+  session.Send(key::Esc);
+  ASSERT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
+}
+
 TEST(SheetView, ALineFeedPrinterLandsOnWholeCells) {
   TerminalSession session("formix-qms", ThreePageRun());
   ToPrintReadyMenu(session);
