@@ -33,6 +33,8 @@ void StartBlank(EditorState& Editor) {
   Editor.LastWasReplace = false;
   Editor.LastReplacement.Clear();
   Editor.ShownHit = {};
+  Editor.FileSeparatorLabel.Clear();
+  Editor.HasFileSeparatorLabel = false;
 }
 
 void WarnMfrLeftOut(int bodyLines, int kept, int leftOut) {
@@ -114,10 +116,11 @@ std::optional<Message> HandEditorText(EditorState& Editor) {
   }
   if (line <= Editor.LastLine) {
     // Text typed after the "!" is the MFR's first line: dropped, it would
-    // be neither printed nor rescued.
+    // be neither printed nor rescued. A file's own label stays a label.
     const std::string_view separator = Editor.EditorLines[line].View();
     const std::string_view heading = separator.substr(1, separator.find_last_not_of(' '));
-    if (!heading.empty()) message.mfr.emplace_back(MakeEditorLine(heading).View());
+    const bool fileLabel = Editor.HasFileSeparatorLabel && heading == Editor.FileSeparatorLabel.View();
+    if (!heading.empty() && !fileLabel) message.mfr.emplace_back(MakeEditorLine(heading).View());
     for (++line; line <= Editor.LastLine; ++line) {
       if (message.mfr.size() == MaxMfrLines) {
         WarnMfrTooLongOnClearScreen();

@@ -97,6 +97,11 @@ struct EditorState {
   bool LastWasReplace = false;
   Text<EditorLineWidth> LastReplacement;
   ShownText ShownHit;
+  // The text after the "!" of a separator line read from a file: a file's
+  // label for its MFR section, which reading never prints, so handing the
+  // text back does not print it either. Only text typed there is MFR text.
+  Text<EditorLineWidth> FileSeparatorLabel;
+  bool HasFileSeparatorLabel = false;
 
   // What lasts from one use of the editor to the next in a run: the mode,
   // the names its read and save dialogs propose (a typed name replaces the

@@ -127,6 +127,16 @@ void WriteTruncationNote(int leftOut) {
   }
 }
 
+// The label after a file's "!" line, as the editor will hold it (capitals,
+// no trailing blanks), so that handing the text back can tell it from typing.
+void NoteFileSeparator(EditorState& Editor, std::string_view line) {
+  const EditorLine held = MakeEditorLine(line);
+  const std::string_view text = held.View();
+  const std::size_t end = text.find_last_not_of(' ');
+  Editor.FileSeparatorLabel = end == std::string_view::npos ? std::string_view() : text.substr(1, end);
+  Editor.HasFileSeparatorLabel = true;
+}
+
 // Reads the open file into the lines from CurrentLine on. Returns whether
 // there is something the operator must read before going on.
 bool ReadOpenFile(EditorState& Editor, platform::FileChannel& file) {
@@ -148,6 +158,7 @@ bool ReadOpenFile(EditorState& Editor, platform::FileChannel& file) {
     }
     Editor.WorkLine = read.text;
     if (Editor.WorkLine.First() == '.') continue;
+    if (Editor.WorkLine.First() == '!') NoteFileSeparator(Editor, read.text);
     const int placedAt = Editor.CurrentLine;
     problem = PlaceLine(Editor, truncated) || problem;
     if (read.replaced) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
@@ -58,6 +59,38 @@ TEST_F(ReadIntoEditor, LinesReplaceThoseFromTheCursorLineOn) {
     EXPECT_EQ(Editor.CurrentLine, c.startLine);
     EXPECT_EQ(Editor.CurrentColumn, 1);
     EXPECT_FALSE(AskedForAKey());
+  }
+}
+
+// A file's "!MFR" is its label for the MFR section, which reading the file
+// never prints: read into the editor and handed back it is still no MFR
+// line, while text typed on the "!" line is.
+TEST_F(ReadIntoEditor, AFileSeparatorLabelStaysALabel) {
+  struct Case {
+    const char* name;
+    const char* typed;  // keys at the start of the "!" line's text
+    std::size_t mfrLines;
+    const char* firstMfrLine;
+  };
+  const Case cases[] = {
+      {"read as it is", "", 1, "NOTE"},
+      {"edited by the operator", "X", 2, "XMFR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearEditor();
+    PutFile({"BODY", "!MFR", "NOTE"});
+    InsertFile(Editor, false);
+    Editor.CurrentLine = 2;
+    Editor.CurrentColumn = 2;
+    for (const char* key = c.typed; *key; ++key) {
+      console.Type(std::string(1, *key));
+      HandleNextKey(Editor);
+    }
+    const std::optional<Message> handed = HandEditorText(Editor);
+    ASSERT_TRUE(handed);
+    ASSERT_EQ(handed->mfr.size(), c.mfrLines);
+    EXPECT_EQ(handed->mfr.front().View().substr(0, 4), c.firstMfrLine);
   }
 }
 
