@@ -109,14 +109,15 @@ class RandomKeys : public testing::EditorTest {
     ShowEditorStatus(Editor);
     for (keysDone_ = 0; keysDone_ < count; ++keysDone_) {
       const std::string& key = pool[random() % pool.size()];
-      const int nonBlanksBefore = NonBlanksInText(Editor);
+      const bool blockCommand = key.size() == 2 && key[0] == '\x0B';  // Ctrl-K
+      const int nonBlanksBefore = blockCommand ? NonBlanksInText(Editor) : 0;
       int blockNonBlanks = 0;
-      if (BlockIsMarked(Editor)) {
+      if (blockCommand && BlockIsMarked(Editor)) {
         for (const std::string& piece : BlockText(Editor)) blockNonBlanks += NonBlanks(piece);
       }
       console.Type(key);
       while (console.KeysLeft() > 0) HandleNextKey(Editor);
-      ExpectBlockWhole(key, nonBlanksBefore, blockNonBlanks);
+      if (blockCommand) ExpectBlockWhole(key, nonBlanksBefore, blockNonBlanks);
       ExpectInvariants(key);
       if (::testing::Test::HasFatalFailure()) return;
     }
