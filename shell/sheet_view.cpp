@@ -197,11 +197,14 @@ void WriteStatus(const Capture& capture, std::size_t sheet, int row, bool betwee
   }
 }
 
-void WriteWarnings(const std::vector<std::string>& warnings, int row) {
-  if (warnings.empty()) return;
+// Above the status line: why there is no picture, if so, and the warnings.
+void WriteWarnings(std::string_view note, const std::vector<std::string>& warnings, int row) {
+  std::string line(note);
+  if (!warnings.empty()) line += (line.empty() ? "" : ".  ") + ("Warning: " + Joined(warnings));
+  if (line.empty()) return;
   GoTo(1, row);
   UseColor(WarningColor);
-  Write(Fitted("Warning: " + Joined(warnings), platform::ScreenColumns));
+  Write(Fitted(line, platform::ScreenColumns));
 }
 
 // The text view: rows 1 to 23 or 24 show the grid from `left`, `top`.
@@ -231,9 +234,8 @@ class TextView {
         }
       }
     }
-    WriteWarnings(job_->warnings, platform::ScreenRows - 1);
-    const std::string place = "lines " + std::to_string(top_ + 1) + "-" + std::to_string(top_ + rows) +
-                              (note_.empty() ? "" : "  " + note_);
+    WriteWarnings(note_, job_->warnings, platform::ScreenRows - 1);
+    const std::string place = "lines " + std::to_string(top_ + 1) + "-" + std::to_string(top_ + rows);
     WriteStatus(*job_->capture, sheet, platform::ScreenRows, grid_->between, place);
     GoTo(1, platform::ScreenRows);
   }
@@ -253,7 +255,7 @@ class TextView {
   }
 
  private:
-  int VisibleRows() const { return platform::ScreenRows - (job_->warnings.empty() ? 1 : 2); }
+  int VisibleRows() const { return platform::ScreenRows - (job_->warnings.empty() && note_.empty() ? 1 : 2); }
 
   const Job* job_;
   std::string note_;
@@ -335,7 +337,7 @@ void SheetPreview::Show(const PrintJob& printJob) {
     // The picture code and its libraries are loaded only now.
     if (const pictures::PictureModule* module = PictureModuleOfThisBuild(noPicture)) pictures.emplace(job, *module);
   }
-  TextView text(job, noPicture.empty() ? "" : Fitted(noPicture, 32));
+  TextView text(job, noPicture.empty() ? "" : "No pictures: " + noPicture);
   std::size_t sheet = 0;
   for (bool done = false; !done;) {
     if (pictures) {
@@ -345,7 +347,7 @@ void SheetPreview::Show(const PrintJob& printJob) {
       if (!error.empty()) {
         pictures.reset();
         platform::RemovePictures();
-        text = TextView(job, Fitted("no picture: " + error, 30));
+        text = TextView(job, "No pictures: " + error);
       }
     }
     if (!pictures) text.Draw(sheet);
