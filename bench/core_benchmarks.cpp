@@ -38,6 +38,9 @@ EditorState EditorHolding(const std::vector<std::string>& lines) {
   return editor;
 }
 
+// The editor the benchmarks drive, as the main flow holds one for a run.
+EditorState Editor;
+
 // A word typed at the start of line 1 of a 499-line paragraph: every line
 // of the paragraph passes its last word on to the next.
 void ReflowLineOfALongParagraph(benchmark::State& state) {
@@ -47,9 +50,9 @@ void ReflowLineOfALongParagraph(benchmark::State& state) {
     state.PauseTiming();
     Editor = paragraph;
     Editor.WorkLine = typed;
-    ForgetTextLoss();
+    ForgetTextLoss(Editor);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(ReflowLine());
+    benchmark::DoNotOptimize(ReflowLine(Editor));
   }
 }
 BENCHMARK(ReflowLineOfALongParagraph)->Name("ReflowLine/499-line paragraph, line 1");
@@ -95,9 +98,9 @@ BENCHMARK(PrintTwentyPages<NecProfile>)->Name("Print run/20 pages/NEC");
 // content is unknown (as after a resize): every cell of it.
 void RenderFullScreen(benchmark::State& state) {
   Editor = EditorHolding(ParagraphLines(400));
-  DrawEditorScreen();
-  RedrawText();
-  ShowEditorStatus();
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
+  ShowEditorStatus(Editor);
   const platform::TerminalTraits traits{true, false, platform::ScreenColumns, platform::ScreenRows, true, true};
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -18,15 +18,15 @@ namespace {
 constexpr int Width = EditorLineWidth;
 constexpr int LastEditorLine = EditorLineCapacity;
 
-EditorLine& LineAt(int number) { return Editor.EditorLines[number]; }
+EditorLine& LineAt(EditorState& Editor, int number) { return Editor.EditorLines[number]; }
 
-TextPoint Cursor() { return {Editor.CurrentLine, Editor.CurrentColumn}; }
+TextPoint Cursor(EditorState& Editor) { return {Editor.CurrentLine, Editor.CurrentColumn}; }
 
 int CountNonBlanks(std::string_view text) {
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
 }
 
-int NonBlanksInText() {
+int NonBlanksInText(EditorState& Editor) {
   int count = 0;
   for (const EditorLine& line : Editor.EditorLines) count += CountNonBlanks(line.View());
   return count;
@@ -41,38 +41,38 @@ int NonBlanksIn(const Lines& lines) {
 }
 
 // Lines `after` + 1 on move down by `count`; false when text would go past line 500.
-bool OpenLinesAfter(int after, int count) {
+bool OpenLinesAfter(EditorState& Editor, int after, int count) {
   const int extent = TextExtent(Editor);
   if (count == 0) return true;
   if (std::max(extent, after) + count > LastEditorLine) return false;
-  for (int line = extent; line > after; --line) LineAt(line + count) = LineAt(line);
-  for (int line = after + 1; line <= after + count; ++line) LineAt(line) = Editor.BlankLine;
+  for (int line = extent; line > after; --line) LineAt(Editor, line + count) = LineAt(Editor, line);
+  for (int line = after + 1; line <= after + count; ++line) LineAt(Editor, line) = Editor.BlankLine;
   const int last = Editor.LastLine > after ? Editor.LastLine + count : Editor.LastLine;
   Editor.LastLine = static_cast<std::int16_t>(std::min(std::max(last, after + count), LastEditorLine));
   return true;
 }
 
-void ReflowInto(int line, std::string_view text) {
+void ReflowInto(EditorState& Editor, int line, std::string_view text) {
   Editor.CurrentLine = static_cast<std::int16_t>(line);
   Editor.WorkLine = text;
-  ReflowLine();
+  ReflowLine(Editor);
 }
 
 // The pieces go in at `at` as if typed there, each piece after the first on
 // a line of its own. Placed from the last piece up, so that what a line
 // cannot hold is carried into the lines below it, as typing carries it.
-bool InsertPieces(TextPoint at, const Lines& pieces) {
+bool InsertPieces(EditorState& Editor, TextPoint at, const Lines& pieces) {
   const int line = at.line;
-  const std::string_view text = LineAt(line).View();
+  const std::string_view text = LineAt(Editor, line).View();
   const std::string head(text.substr(0, static_cast<std::size_t>(at.column - 1)));
   const std::string tail(text.substr(static_cast<std::size_t>(at.column - 1)));
   const int more = static_cast<int>(pieces.size()) - 1;
-  if (!OpenLinesAfter(line, more)) return false;
+  if (!OpenLinesAfter(Editor, line, more)) return false;
   for (int k = more; k >= 0; --k) {
     std::string work = k == 0 ? head : std::string();
     work += pieces[static_cast<std::size_t>(k)];
     if (k == more) work += tail;
-    ReflowInto(line + k, work);
+    ReflowInto(Editor, line + k, work);
   }
   if (Editor.LastLine < line) Editor.LastLine = static_cast<std::int16_t>(line);
   return true;
@@ -80,8 +80,8 @@ bool InsertPieces(TextPoint at, const Lines& pieces) {
 
 // The text as it stands once `pieces` are in at `at`, from that line on,
 // as far as the line of the last piece.
-Lines WithPieces(TextPoint at, const Lines& pieces) {
-  const std::string_view text = LineAt(at.line).View();
+Lines WithPieces(EditorState& Editor, TextPoint at, const Lines& pieces) {
+  const std::string_view text = LineAt(Editor, at.line).View();
   Lines lines = pieces;
   lines.front().insert(0, text.substr(0, static_cast<std::size_t>(at.column - 1)));
   lines.back() += text.substr(static_cast<std::size_t>(at.column - 1));
@@ -89,47 +89,48 @@ Lines WithPieces(TextPoint at, const Lines& pieces) {
 }
 
 // Inserts the pieces and marks them as the block.
-bool InsertAsBlock(TextPoint at, const Lines& pieces) {
-  const Lines placed = WithPieces(at, pieces);
+bool InsertAsBlock(EditorState& Editor, TextPoint at, const Lines& pieces) {
+  const Lines placed = WithPieces(Editor, at, pieces);
   const int lastRow = static_cast<int>(pieces.size()) - 1;
   const int endColumn = static_cast<int>(pieces.back().size()) + 1 + (lastRow == 0 ? at.column - 1 : 0);
   const Anchor begin = AnchorOf(placed, 0, at.column);
   const Anchor end = AnchorOf(placed, lastRow, endColumn);
-  if (!InsertPieces(at, pieces)) return false;
-  Editor.BlockBegin = Locate(begin, at.line);
-  Editor.BlockEnd = Locate(end, at.line);
+  if (!InsertPieces(Editor, at, pieces)) return false;
+  Editor.BlockBegin = Locate(Editor, begin, at.line);
+  Editor.BlockEnd = Locate(Editor, end, at.line);
   return true;
 }
 
 // Takes the marked block out of the text; what stood behind it on its last
 // line joins what stood before it and is reflowed.
-void RemoveBlock() {
+void RemoveBlock(EditorState& Editor) {
   const TextPoint begin = Editor.BlockBegin;
   const TextPoint end = Editor.BlockEnd;
-  const std::string_view first = LineAt(begin.line).View();
+  const std::string_view first = LineAt(Editor, begin.line).View();
   std::string joined(first.substr(0, static_cast<std::size_t>(begin.column - 1)));
-  joined += LineAt(end.line).View().substr(static_cast<std::size_t>(end.column - 1));
+  joined += LineAt(Editor, end.line).View().substr(static_cast<std::size_t>(end.column - 1));
   const int removed = end.line - begin.line;
   if (removed > 0) {
     for (int line = begin.line + 1; line <= LastEditorLine; ++line) {
-      LineAt(line) = line + removed <= LastEditorLine ? LineAt(line + removed) : Editor.BlankLine;
+      LineAt(Editor, line) = line + removed <= LastEditorLine ? LineAt(Editor, line + removed) : Editor.BlankLine;
     }
-    Editor.LastLine = static_cast<std::int16_t>(Editor.LastLine - std::max(0, std::min<int>(end.line, Editor.LastLine) - begin.line));
+    Editor.LastLine = static_cast<std::int16_t>(Editor.LastLine - std::max(0, std::min<int>(end.line,
+        Editor.LastLine) - begin.line));
   }
-  ReflowInto(begin.line, joined);
+  ReflowInto(Editor, begin.line, joined);
   Editor.BlockBegin = Editor.BlockEnd = {};
 }
 
 // Where `at` stands once the block is out, told from line `first` on.
-Anchor AnchorWithoutBlock(TextPoint at, int first) {
+Anchor AnchorWithoutBlock(EditorState& Editor, TextPoint at, int first) {
   const TextPoint begin = Editor.BlockBegin;
   const TextPoint end = Editor.BlockEnd;
   Lines lines;
-  for (int line = first; line < begin.line; ++line) lines.emplace_back(LineAt(line).View());
-  std::string joined(LineAt(begin.line).View().substr(0, static_cast<std::size_t>(begin.column - 1)));
-  joined += LineAt(end.line).View().substr(static_cast<std::size_t>(end.column - 1));
+  for (int line = first; line < begin.line; ++line) lines.emplace_back(LineAt(Editor, line).View());
+  std::string joined(LineAt(Editor, begin.line).View().substr(0, static_cast<std::size_t>(begin.column - 1)));
+  joined += LineAt(Editor, end.line).View().substr(static_cast<std::size_t>(end.column - 1));
   lines.push_back(joined);
-  for (int line = end.line + 1; line <= at.line; ++line) lines.emplace_back(LineAt(line).View());
+  for (int line = end.line + 1; line <= at.line; ++line) lines.emplace_back(LineAt(Editor, line).View());
   int row = at.line - first;
   int column = at.column;
   if (at >= end) {
@@ -139,7 +140,7 @@ Anchor AnchorWithoutBlock(TextPoint at, int first) {
   return AnchorOf(lines, row, column);
 }
 
-void KeepCursorInWindow() {
+void KeepCursorInWindow(EditorState& Editor) {
   if (Editor.CurrentLine < Editor.TopLine || Editor.CurrentLine > Editor.TopLine + EditorWindowRows - 1) {
     Editor.TopLine = static_cast<std::int16_t>(
         std::clamp(Editor.CurrentLine - EditorWindowRows / 2, 1, LastEditorLine - EditorWindowRows + 1));
@@ -150,39 +151,39 @@ void KeepCursorInWindow() {
 // characters than now (fewer when negative): the block, placed whole. When
 // the command cannot place it, the editor is put back as it was, with a beep.
 template <typename Command>
-void Checked(int change, Command command) {
+void Checked(EditorState& Editor, int change, Command command) {
   static EditorState before;
   before = Editor;
-  const int expected = NonBlanksInText() + change;
-  if (!command() || NonBlanksInText() != expected) {
+  const int expected = NonBlanksInText(Editor) + change;
+  if (!command() || NonBlanksInText(Editor) != expected) {
     Editor = before;
-    RefuseKey();
+    RefuseKey(Editor);
     return;
   }
-  KeepCursorInWindow();
-  RedrawText();
+  KeepCursorInWindow(Editor);
+  RedrawText(Editor);
 }
 
-void PutCursorAt(TextPoint place) {
+void PutCursorAt(EditorState& Editor, TextPoint place) {
   Editor.CurrentLine = place.line;
   Editor.CurrentColumn = place.column;
 }
 
 }  // namespace
 
-bool BlockIsMarked() {
+bool BlockIsMarked(EditorState& Editor) {
   const EditorState& e = Editor;
   return !e.BlockHidden && e.BlockBegin.line > 0 && e.BlockEnd.line > 0 && e.BlockBegin < e.BlockEnd;
 }
 
 // The block's text, one piece a line. The blanks that only pad a line out to
 // 68 columns are not part of it.
-Lines BlockText() {
+Lines BlockText(EditorState& Editor) {
   const TextPoint begin = Editor.BlockBegin;
   const TextPoint end = Editor.BlockEnd;
   Lines pieces;
   for (int line = begin.line; line <= end.line; ++line) {
-    const std::string_view text = LineAt(line).View();
+    const std::string_view text = LineAt(Editor, line).View();
     const std::size_t from = line == begin.line ? static_cast<std::size_t>(begin.column - 1) : 0;
     const std::size_t to = line == end.line ? static_cast<std::size_t>(end.column - 1) : text.size();
     std::string_view piece = text.substr(std::min(from, text.size()), to > from ? to - from : 0);
@@ -192,72 +193,72 @@ Lines BlockText() {
   return pieces;
 }
 
-void MarkBlockBegin() {
-  Editor.BlockBegin = Cursor();
+void MarkBlockBegin(EditorState& Editor) {
+  Editor.BlockBegin = Cursor(Editor);
   Editor.BlockHidden = false;
-  RedrawText();
+  RedrawText(Editor);
 }
 
-void MarkBlockEnd() {
-  Editor.BlockEnd = Cursor();
+void MarkBlockEnd(EditorState& Editor) {
+  Editor.BlockEnd = Cursor(Editor);
   Editor.BlockHidden = false;
-  RedrawText();
+  RedrawText(Editor);
 }
 
-void ToggleBlockHidden() {
+void ToggleBlockHidden(EditorState& Editor) {
   Editor.BlockHidden = !Editor.BlockHidden;
-  RedrawText();
+  RedrawText(Editor);
 }
 
 // The copy becomes the block, the cursor at its begin.
-void CopyBlock() {
-  if (!BlockIsMarked()) {
-    RefuseKey();
+void CopyBlock(EditorState& Editor) {
+  if (!BlockIsMarked(Editor)) {
+    RefuseKey(Editor);
     return;
   }
-  const Lines pieces = BlockText();
-  Checked(NonBlanksIn(pieces), [&] {
-    if (!InsertAsBlock(Cursor(), pieces)) return false;
-    PutCursorAt(Editor.BlockBegin);
+  const Lines pieces = BlockText(Editor);
+  Checked(Editor, NonBlanksIn(pieces), [&] {
+    if (!InsertAsBlock(Editor, Cursor(Editor), pieces)) return false;
+    PutCursorAt(Editor, Editor.BlockBegin);
     return true;
   });
 }
 
 // The cursor stands where the block was.
-void DeleteBlock() {
-  if (!BlockIsMarked()) {
-    RefuseKey();
+void DeleteBlock(EditorState& Editor) {
+  if (!BlockIsMarked(Editor)) {
+    RefuseKey(Editor);
     return;
   }
   const TextPoint begin = Editor.BlockBegin;
-  Checked(-NonBlanksIn(BlockText()), [&] {
-    RemoveBlock();
-    PutCursorAt(begin);
+  Checked(Editor, -NonBlanksIn(BlockText(Editor)), [&] {
+    RemoveBlock(Editor);
+    PutCursorAt(Editor, begin);
     return true;
   });
 }
 
 // The block goes to the cursor and stays the block; a cursor inside it is refused.
-void MoveBlock() {
-  const TextPoint at = Cursor();
-  if (!BlockIsMarked() || (Editor.BlockBegin < at && at < Editor.BlockEnd)) {
-    RefuseKey();
+void MoveBlock(EditorState& Editor) {
+  const TextPoint at = Cursor(Editor);
+  if (!BlockIsMarked(Editor) || (Editor.BlockBegin < at && at < Editor.BlockEnd)) {
+    RefuseKey(Editor);
     return;
   }
   if (at == Editor.BlockBegin || at == Editor.BlockEnd) return;  // it is there already
-  const Lines pieces = BlockText();
+  const Lines pieces = BlockText(Editor);
   const int first = std::min(at.line, Editor.BlockBegin.line);
-  const Anchor target = AnchorWithoutBlock(at, first);
-  Checked(0, [&] {
-    RemoveBlock();
-    if (!InsertAsBlock(Locate(target, first), pieces)) return false;
-    PutCursorAt(Editor.BlockBegin);
+  const Anchor target = AnchorWithoutBlock(Editor, at, first);
+  Checked(Editor, 0, [&] {
+    RemoveBlock(Editor);
+    if (!InsertAsBlock(Editor, Locate(Editor, target, first), pieces)) return false;
+    PutCursorAt(Editor, Editor.BlockBegin);
     return true;
   });
 }
 
-MarkedColumns MarkedColumnsOf(int line) {
-  if (!BlockIsMarked() || line < Editor.BlockBegin.line || line > Editor.BlockEnd.line) return {};
+MarkedColumns MarkedColumnsOf(EditorState& Editor, int line) {
+  if (!BlockIsMarked(Editor) || line < Editor.BlockBegin.line || line > Editor.BlockEnd.line) return {};
   const int first = line == Editor.BlockBegin.line ? Editor.BlockBegin.column : 1;
   const int end = line == Editor.BlockEnd.line ? Editor.BlockEnd.column : Width + 1;
   return {first, std::max(first, std::min(end, Width + 1))};

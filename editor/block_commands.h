@@ -11,17 +11,17 @@
 namespace formix {
 
 // A block is marked from a begin before its end, and shown.
-bool BlockIsMarked();
+bool BlockIsMarked(EditorState& Editor);
 // The block's text, one piece a line, without the blanks that only pad a
 // line out to 68 columns.
-Lines BlockText();
+Lines BlockText(EditorState& Editor);
 
-void MarkBlockBegin();
-void MarkBlockEnd();
-void ToggleBlockHidden();
-void CopyBlock();
-void MoveBlock();
-void DeleteBlock();
+void MarkBlockBegin(EditorState& Editor);
+void MarkBlockEnd(EditorState& Editor);
+void ToggleBlockHidden(EditorState& Editor);
+void CopyBlock(EditorState& Editor);
+void MoveBlock(EditorState& Editor);
+void DeleteBlock(EditorState& Editor);
 
 // The columns of `line` that the shown block covers: from `first` up to
 // (not including) `end`; first == end when none.
@@ -29,6 +29,6 @@ struct MarkedColumns {
   int first = 0;
   int end = 0;
 };
-MarkedColumns MarkedColumnsOf(int line);
+MarkedColumns MarkedColumnsOf(EditorState& Editor, int line);
 
 }  // namespace formix

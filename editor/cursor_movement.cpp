@@ -13,34 +13,36 @@ constexpr int Rows = EditorWindowRows;
 constexpr int LastLineNumber = EditorLineCapacity;
 constexpr int LastTopLine = EditorLineCapacity - EditorWindowRows + 1;
 
-bool AboveLastWindowRow() { return Editor.CurrentLine - Editor.TopLine + 1 < Rows; }
-bool BlankUnderCursor() { return Editor.EditorLines[Editor.CurrentLine][Editor.CurrentColumn] == ' '; }
+bool AboveLastWindowRow(EditorState& Editor) { return Editor.CurrentLine - Editor.TopLine + 1 < Rows; }
+bool BlankUnderCursor(EditorState& Editor) {
+  return Editor.EditorLines[Editor.CurrentLine][Editor.CurrentColumn] == ' ';
+}
 
 void Set(std::int16_t& field, int value) { field = static_cast<std::int16_t>(value); }
 
 }  // namespace
 
-void CursorUp() {
+void CursorUp(EditorState& Editor) {
   if (Editor.CurrentLine > Editor.TopLine) {
     --Editor.CurrentLine;
   } else if (Editor.TopLine > 1) {
     --Editor.TopLine;
     --Editor.CurrentLine;
-    RedrawText();
+    RedrawText(Editor);
   }
 }
 
-void CursorDown() {
-  if (AboveLastWindowRow()) {
+void CursorDown(EditorState& Editor) {
+  if (AboveLastWindowRow(Editor)) {
     ++Editor.CurrentLine;
   } else if (Editor.CurrentLine < LastLineNumber) {
     ++Editor.TopLine;
     ++Editor.CurrentLine;
-    RedrawText();
+    RedrawText(Editor);
   }
 }
 
-void CursorLeft() {
+void CursorLeft(EditorState& Editor) {
   if (Editor.CurrentColumn > 1) {
     --Editor.CurrentColumn;
   } else if (Editor.CurrentLine > Editor.TopLine) {
@@ -50,50 +52,50 @@ void CursorLeft() {
     --Editor.TopLine;
     --Editor.CurrentLine;
     Editor.CurrentColumn = Width;
-    RedrawText();
+    RedrawText(Editor);
   }
 }
 
-void CursorRight() {
+void CursorRight(EditorState& Editor) {
   if (Editor.CurrentColumn < Width + 1) {
     ++Editor.CurrentColumn;
-  } else if (AboveLastWindowRow()) {
+  } else if (AboveLastWindowRow(Editor)) {
     Editor.CurrentColumn = 1;
     ++Editor.CurrentLine;
   } else if (Editor.CurrentLine < LastLineNumber) {
     ++Editor.TopLine;
     ++Editor.CurrentLine;
     Editor.CurrentColumn = 1;
-    RedrawText();
+    RedrawText(Editor);
   }
 }
 
-void WordRight() {
+void WordRight(EditorState& Editor) {
   if (Editor.CurrentColumn > Width) return;
-  while (!BlankUnderCursor() && Editor.CurrentColumn < Width) ++Editor.CurrentColumn;
+  while (!BlankUnderCursor(Editor) && Editor.CurrentColumn < Width) ++Editor.CurrentColumn;
   if (Editor.CurrentColumn == Width) {
     Editor.CurrentColumn = 1;
-    CursorDown();
+    CursorDown(Editor);
   }
-  while (BlankUnderCursor() && Editor.CurrentColumn < Width) ++Editor.CurrentColumn;
-  if (BlankUnderCursor()) {
+  while (BlankUnderCursor(Editor) && Editor.CurrentColumn < Width) ++Editor.CurrentColumn;
+  if (BlankUnderCursor(Editor)) {
     Editor.CurrentColumn = 1;
-    CursorDown();
+    CursorDown(Editor);
   }
 }
 
-void WordLeft() {
+void WordLeft(EditorState& Editor) {
   if (Editor.CurrentColumn > 1) --Editor.CurrentColumn;
   if (Editor.CurrentColumn == 1 && Editor.CurrentLine > 1) {
-    CursorUp();
+    CursorUp(Editor);
     Editor.CurrentColumn = Width;
   }
-  while (BlankUnderCursor() && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
-  while (!BlankUnderCursor() && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
-  if (BlankUnderCursor() && Editor.CurrentColumn > 1) CursorRight();
+  while (BlankUnderCursor(Editor) && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  while (!BlankUnderCursor(Editor) && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  if (BlankUnderCursor(Editor) && Editor.CurrentColumn > 1) CursorRight(Editor);
 }
 
-void PageUp() {
+void PageUp(EditorState& Editor) {
   if (Editor.TopLine > Rows) {
     Editor.TopLine -= Rows;
     Editor.CurrentLine -= Rows;
@@ -101,10 +103,10 @@ void PageUp() {
     Editor.TopLine = 1;
     Editor.CurrentLine = 1;
   }
-  RedrawText();
+  RedrawText(Editor);
 }
 
-void PageDown() {
+void PageDown(EditorState& Editor) {
   if (Editor.TopLine + Rows < LastTopLine) {
     Editor.TopLine += Rows;
     Editor.CurrentLine += Rows;
@@ -112,52 +114,52 @@ void PageDown() {
     Set(Editor.TopLine, LastTopLine);
     Set(Editor.CurrentLine, LastLineNumber);
   }
-  RedrawText();
+  RedrawText(Editor);
 }
 
-void TopOfScreen() {
+void TopOfScreen(EditorState& Editor) {
   Editor.CurrentLine = Editor.TopLine;
   Editor.CurrentColumn = 1;
 }
 
-void BottomOfScreen() {
+void BottomOfScreen(EditorState& Editor) {
   Set(Editor.CurrentLine, Editor.TopLine + Rows - 1);
   Editor.CurrentColumn = 1;
 }
 
-void TopOfMessage() {
+void TopOfMessage(EditorState& Editor) {
   Editor.TopLine = Editor.CurrentLine = Editor.CurrentColumn = 1;
-  RedrawText();
+  RedrawText(Editor);
 }
 
 // The cursor goes to the line after the text, normally on the 17th window row.
-void BottomOfMessage() {
+void BottomOfMessage(EditorState& Editor) {
   Set(Editor.TopLine, std::clamp(Editor.LastLine - 15, 1, LastTopLine));
   Set(Editor.CurrentLine, std::min(Editor.LastLine + 1, LastLineNumber));
   Editor.CurrentColumn = 1;
-  RedrawText();
+  RedrawText(Editor);
 }
 
-void StartOfLine() { Editor.CurrentColumn = 1; }
+void StartOfLine(EditorState& Editor) { Editor.CurrentColumn = 1; }
 
-void EndOfLine() {
+void EndOfLine(EditorState& Editor) {
   Editor.CurrentColumn = Width;
-  while (BlankUnderCursor() && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
+  while (BlankUnderCursor(Editor) && Editor.CurrentColumn > 1) --Editor.CurrentColumn;
   ++Editor.CurrentColumn;
 }
 
-void ScrollDownOneLine() {
+void ScrollDownOneLine(EditorState& Editor) {
   if (Editor.TopLine + Rows >= LastLineNumber) return;
   if (Editor.CurrentLine == Editor.TopLine) ++Editor.CurrentLine;
   ++Editor.TopLine;
-  RedrawText();
+  RedrawText(Editor);
 }
 
-void ScrollUpOneLine() {
+void ScrollUpOneLine(EditorState& Editor) {
   if (Editor.TopLine <= 1) return;
   if (Editor.CurrentLine == Editor.TopLine + Rows - 1) --Editor.CurrentLine;
   --Editor.TopLine;
-  RedrawText();
+  RedrawText(Editor);
 }
 
 }  // namespace formix

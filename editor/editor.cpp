@@ -17,7 +17,7 @@
 namespace formix {
 namespace {
 
-void StartBlank() {
+void StartBlank(EditorState& Editor) {
   Editor.BlankLine = MakeEditorLine("");
   Editor.DeletedLine = Editor.BlankLine;
   Editor.CurrentLine = 1;
@@ -33,6 +33,8 @@ void StartBlank() {
   Editor.LastWasReplace = false;
   Editor.LastReplacement.Clear();
   Editor.ShownHit = {};
+  Editor.FileSeparatorLabel.Clear();
+  Editor.HasFileSeparatorLabel = false;
 }
 
 void WarnMfrLeftOut(int bodyLines, int kept, int leftOut) {
@@ -49,10 +51,10 @@ void WarnMfrLeftOut(int bodyLines, int kept, int leftOut) {
 // The message as editor lines: the body, a "!" line and the MFR. With a full
 // body and a full MFR that is one line more than the editor holds: the last
 // MFR line stays out, and the operator is told so.
-void LoadMessage(const Message& message) {
+void LoadMessage(EditorState& Editor, const Message& message) {
   int line = 0;
   int leftOut = 0;
-  auto place = [&line, &leftOut](std::string_view text) {
+  auto place = [&Editor, &line, &leftOut](std::string_view text) {
     if (line == EditorLineCapacity) {
       ++leftOut;
       return;
@@ -73,7 +75,7 @@ void LoadMessage(const Message& message) {
 
 // After its screen and a save, the text goes back to the editor to be
 // split there: ^K W writes a marked part of it to a file of its own.
-void StopMessageTooLong() {
+void StopMessageTooLong(EditorState& Editor) {
   SetBackground(0);
   ClearScreen();
   Beep();
@@ -87,7 +89,7 @@ void StopMessageTooLong() {
   Write("and then return to the mini-editor ");
   ReadKey();
   // A failed save is offered again.
-  while (SaveMessageText() == SaveOutcome::Failed) {
+  while (SaveMessageText(Editor) == SaveOutcome::Failed) {
   }
 }
 
@@ -101,9 +103,9 @@ void WarnMfrTooLongOnClearScreen() {
 
 // The body is every non-blank line before the first "!" line; the MFR every
 // line after it, blank ones included.
-std::optional<Message> HandEditorText() {
-  if (BodyLinesInEditor() > MaxMessageLines) {
-    StopMessageTooLong();
+std::optional<Message> HandEditorText(EditorState& Editor) {
+  if (BodyLinesInEditor(Editor) > MaxMessageLines) {
+    StopMessageTooLong(Editor);
     return std::nullopt;
   }
   Message message;
@@ -114,10 +116,11 @@ std::optional<Message> HandEditorText() {
   }
   if (line <= Editor.LastLine) {
     // Text typed after the "!" is the MFR's first line: dropped, it would
-    // be neither printed nor rescued.
+    // be neither printed nor rescued. A file's own label stays a label.
     const std::string_view separator = Editor.EditorLines[line].View();
     const std::string_view heading = separator.substr(1, separator.find_last_not_of(' '));
-    if (!heading.empty()) message.mfr.emplace_back(MakeEditorLine(heading).View());
+    const bool fileLabel = Editor.HasFileSeparatorLabel && heading == Editor.FileSeparatorLabel.View();
+    if (!heading.empty() && !fileLabel) message.mfr.emplace_back(MakeEditorLine(heading).View());
     for (++line; line <= Editor.LastLine; ++line) {
       if (message.mfr.size() == MaxMfrLines) {
         WarnMfrTooLongOnClearScreen();
@@ -129,11 +132,11 @@ std::optional<Message> HandEditorText() {
   return message;
 }
 
-bool EditorHoldsText() { return Editor.Running; }
+bool EditorHoldsText(const EditorState& Editor) { return Editor.Running; }
 
-std::string EditorUnsavedText() {
+std::string EditorUnsavedText(const EditorState& Editor) {
   std::string text;
-  if (!Editor.Running || !TextOnlyInMemory()) return text;
+  if (!Editor.Running || !TextOnlyInMemory(Editor)) return text;
   for (int line = 1; line <= Editor.LastLine; ++line) {
     text += Editor.EditorLines[line].View();
     text += "\r\n";
@@ -141,38 +144,38 @@ std::string EditorUnsavedText() {
   return text;
 }
 
-EditedMessage RunEditor(const EditedMessage* goOnWith, std::string_view readFirst) {
-  StartBlank();
+EditedMessage RunEditor(EditorState& Editor, const EditedMessage* goOnWith, std::string_view readFirst) {
+  StartBlank(Editor);
   if (goOnWith) {
-    LoadMessage(goOnWith->message);
+    LoadMessage(Editor, goOnWith->message);
   } else {
     if (!readFirst.empty()) Editor.InsertFileName = readFirst;
     Editor.LastLine = 1;
-    InsertFile(false);
+    InsertFile(Editor, false);
     Editor.CurrentLine = 1;
     Editor.CurrentColumn = 1;
   }
   // What was read is in a file; a text that never reached one is not.
   if (goOnWith && goOnWith->onlyInMemory) {
-    NoteTextNotInFile();
+    NoteTextNotInFile(Editor);
   } else {
-    NoteTextInFile();
+    NoteTextInFile(Editor);
   }
   Editor.Running = true;
-  ForgetUndoHistory();  // undo goes back as far as the text the editor starts with
-  DrawEditorScreen();
-  TopOfMessage();
+  ForgetUndoHistory(Editor);  // undo goes back as far as the text the editor starts with
+  DrawEditorScreen(Editor);
+  TopOfMessage(Editor);
   // After a failed save the operator is back in the editor with the text,
   // and after leaving unsaved text that is too long to hand back, too.
   std::optional<Message> handed;
   do {
     do {
-      EditorKeyLoop();
-    } while (SaveMessageText() == SaveOutcome::Failed);
-    handed = HandEditorText();
+      EditorKeyLoop(Editor);
+    } while (SaveMessageText(Editor) == SaveOutcome::Failed);
+    handed = HandEditorText(Editor);
   } while (!handed);
   Editor.Running = false;
-  return {std::move(*handed), TextOnlyInMemory()};
+  return {std::move(*handed), TextOnlyInMemory(Editor)};
 }
 
 }  // namespace formix

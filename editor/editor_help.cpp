@@ -61,7 +61,7 @@ constexpr std::array<HelpRow, 25> HelpRows{{
 
 }  // namespace
 
-void ShowEditorHelp() {
+void ShowEditorHelp(EditorState& Editor) {
   SetBackground(0);
   ClearScreen();
   for (std::size_t row = 0; row < HelpRows.size(); ++row) {
@@ -73,8 +73,8 @@ void ShowEditorHelp() {
     if (row + 1 < HelpRows.size()) EndLine();  // the last row must not scroll the screen
   }
   if (ReadKey().character == '?') ShowHelp("edhelp");
-  DrawEditorScreen();
-  RedrawText();
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
 }
 
 }  // namespace formix

@@ -62,11 +62,12 @@ void DrawLegend() {
 }
 
 // Line `line` in its window row, the columns of the block in reverse.
-void WriteTextLine(int line) {
+void WriteTextLine(EditorState& Editor, int line) {
   const std::string_view text = Editor.EditorLines[line].View();
-  MarkedColumns marked = MarkedColumnsOf(line);
+  MarkedColumns marked = MarkedColumnsOf(Editor, line);
   if (Editor.ShownHit.at.line == line) {
-    marked = {Editor.ShownHit.at.column, std::min(Editor.ShownHit.at.column + Editor.ShownHit.length, EditorLineWidth + 1)};
+    marked = {Editor.ShownHit.at.column, std::min(Editor.ShownHit.at.column + Editor.ShownHit.length,
+        EditorLineWidth + 1)};
   }
   const auto first = static_cast<std::size_t>(marked.first == marked.end ? text.size() : marked.first - 1);
   const auto end = static_cast<std::size_t>(marked.first == marked.end ? text.size() : marked.end - 1);
@@ -82,7 +83,7 @@ void WriteTextLine(int line) {
 
 }  // namespace
 
-void DrawEditorScreen() {
+void DrawEditorScreen(EditorState& Editor) {
   SetBackground(0);
   ClearScreen();
   UseColor(PromptColor);
@@ -93,22 +94,22 @@ void DrawEditorScreen() {
   DrawLegend();
   UseColor(NormalColor);
   WriteAt(5, 24, "Mode:");
-  ShowModeWord();
+  ShowModeWord(Editor);
 }
 
-void RedrawText() {
-  for (int row = 0; row < EditorWindowRows; ++row) WriteTextLine(Editor.TopLine + row);
+void RedrawText(EditorState& Editor) {
+  for (int row = 0; row < EditorWindowRows; ++row) WriteTextLine(Editor, Editor.TopLine + row);
 }
 
-void RewriteCurrentRow() { WriteTextLine(Editor.CurrentLine); }
+void RewriteCurrentRow(EditorState& Editor) { WriteTextLine(Editor, Editor.CurrentLine); }
 
 namespace {
 
 // Over 400 body lines the text cannot be handed on: the operator sees it at
 // once, and how to split it.
-void ShowLengthWarning() {
+void ShowLengthWarning(EditorState& Editor) {
   constexpr std::string_view Note = "over 400: split with ^K W";
-  const bool over = BodyLinesInEditor() > MaxMessageLines;
+  const bool over = BodyLinesInEditor(Editor) > MaxMessageLines;
   UseColor(over ? WarningColor : NormalColor);
   WriteAt(38, 1, "Last Line:");
   UseColor(WarningColor);
@@ -118,8 +119,8 @@ void ShowLengthWarning() {
 
 }  // namespace
 
-void ShowEditorStatus() {
-  ShowLengthWarning();
+void ShowEditorStatus(EditorState& Editor) {
+  ShowLengthWarning(Editor);
   UseColor(InputColor);
   WriteAt(48, 1, RightAligned(Editor.LastLine, 3));
   WriteAt(65, 1, RightAligned(Editor.CurrentLine, 3));
@@ -145,13 +146,13 @@ void ClearPromptArea() {
   SetBackground(1);
 }
 
-void RefuseKey() {
-  ShowEditorStatus();
+void RefuseKey(EditorState& Editor) {
+  ShowEditorStatus(Editor);
   Beep();
 }
 
-void WriteAtCursor(char c) {
-  const MarkedColumns marked = MarkedColumnsOf(Editor.CurrentLine);
+void WriteAtCursor(EditorState& Editor, char c) {
+  const MarkedColumns marked = MarkedColumnsOf(Editor, Editor.CurrentLine);
   const bool inBlock = Editor.CurrentColumn >= marked.first && Editor.CurrentColumn < marked.end;
   UseColor(inBlock ? MarkedColor : InputColor);
   GoTo(Editor.CurrentColumn + 1, Editor.CurrentLine - Editor.TopLine + FirstTextRow);
@@ -159,7 +160,7 @@ void WriteAtCursor(char c) {
   UseColor(InputColor);
 }
 
-void ShowModeWord() {
+void ShowModeWord(EditorState& Editor) {
   UseColor(InputColor);
   WriteAt(11, 24, Editor.InsertMode ? "Insert   " : "Overwrite");
 }

@@ -3,16 +3,18 @@
 // operations rewrite.
 #pragma once
 
+#include "editor/editor_state.h"
+
 namespace formix {
 
-void DrawEditorScreen();
-void RedrawText();
-void ShowEditorStatus();
+void DrawEditorScreen(EditorState& Editor);
+void RedrawText(EditorState& Editor);
+void ShowEditorStatus(EditorState& Editor);
 // Rewrites the row of CurrentLine only.
-void RewriteCurrentRow();
+void RewriteCurrentRow(EditorState& Editor);
 
 // The mode word at row 24, column 11: "Insert   " or "Overwrite".
-void ShowModeWord();
+void ShowModeWord(EditorState& Editor);
 // "^K" or "^Q" at row 1, column 30 while a prefix waits for its second key.
 void ShowPrefixIndicator(char letter);
 void ClearPrefixIndicator();
@@ -24,8 +26,8 @@ void StartPromptArea(int width = 0);
 void ClearPromptArea();
 // A refused key: the bell rings with the cursor in the text, where the
 // operator looks.
-void RefuseKey();
+void RefuseKey(EditorState& Editor);
 // One character of the text at the cursor's cell.
-void WriteAtCursor(char c);
+void WriteAtCursor(EditorState& Editor, char c);
 
 }  // namespace formix

@@ -2,35 +2,23 @@
 
 namespace formix {
 
-EditorState Editor;
-
-namespace {
-
-// The lines as a file last held them.
-struct TextInFile {
-  NumberedArray<EditorLine, EditorLineCapacity> lines;
-  std::int16_t lastLine = -1;
-};
-TextInFile inFile;
-
-}  // namespace
-
-void NoteTextInFile() {
-  inFile.lines = Editor.EditorLines;
-  inFile.lastLine = Editor.LastLine;
+void NoteTextInFile(EditorState& Editor) {
+  Editor.Memory->linesInFile = Editor.EditorLines;
+  Editor.Memory->lastLineInFile = Editor.LastLine;
 }
 
-void NoteTextNotInFile() { inFile.lastLine = -1; }
+void NoteTextNotInFile(EditorState& Editor) { Editor.Memory->lastLineInFile = -1; }
 
-bool TextOnlyInMemory() {
-  if (Editor.LastLine != inFile.lastLine) return true;
+bool TextOnlyInMemory(const EditorState& Editor) {
+  const EditorMemory& memory = *Editor.Memory;
+  if (Editor.LastLine != memory.lastLineInFile) return true;
   for (int line = 1; line <= Editor.LastLine; ++line) {
-    if (Editor.EditorLines[line] != inFile.lines[line]) return true;
+    if (Editor.EditorLines[line] != memory.linesInFile[line]) return true;
   }
   return false;
 }
 
-int BodyLinesInEditor() {
+int BodyLinesInEditor(EditorState& Editor) {
   int count = 0;
   for (int line = 1; line <= Editor.LastLine && Editor.EditorLines[line][1] != '!'; ++line) {
     if (!IsBlank(Editor.EditorLines[line].View())) ++count;

@@ -1,10 +1,13 @@
-// The mini-editor's own copy of the text and its cursor, shared by the key
-// dispatch, the editing operations, the movements and the dialogs.
+// The mini-editor: its own copy of the text, the cursor, the marks and the
+// mode, one object that the main flow owns for the run and hands to every
+// operation of the editor (the key dispatch, the edits, the movements and
+// the dialogs).
 #pragma once
 
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "base/message_form.h"
@@ -51,6 +54,25 @@ struct ShownText {
   int length = 0;
 };
 
+struct UndoHistory;
+
+// What the editor remembers besides its text, cursor and marks. The copies
+// the editor takes of itself while it works (to put the text back after an
+// edit refused for want of room) share it, so that they put back the text
+// and not what is remembered of it.
+struct EditorMemory {
+  EditorMemory();
+  ~EditorMemory();
+  EditorMemory(const EditorMemory&) = delete;
+  EditorMemory& operator=(const EditorMemory&) = delete;
+
+  std::unique_ptr<UndoHistory> undo;
+  // The lines as a file last held them; LastLine -1: no file holds the text.
+  NumberedArray<EditorLine, EditorLineCapacity> linesInFile;
+  std::int16_t lastLineInFile = -1;
+  bool textLost = false;  // the last edit pushed text past line 500
+};
+
 struct EditorState {
   NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
   std::int16_t LastLine = 0;
@@ -75,6 +97,11 @@ struct EditorState {
   bool LastWasReplace = false;
   Text<EditorLineWidth> LastReplacement;
   ShownText ShownHit;
+  // The text after the "!" of a separator line read from a file: a file's
+  // label for its MFR section, which reading never prints, so handing the
+  // text back does not print it either. Only text typed there is MFR text.
+  Text<EditorLineWidth> FileSeparatorLabel;
+  bool HasFileSeparatorLabel = false;
 
   // What lasts from one use of the editor to the next in a run: the mode,
   // the names its read and save dialogs propose (a typed name replaces the
@@ -86,19 +113,19 @@ struct EditorState {
   // From the start of a use to its end; a failure that ends the run inside
   // it leaves it set, and the text is rescued from here.
   bool Running = false;
+
+  std::shared_ptr<EditorMemory> Memory = std::make_shared<EditorMemory>();
 };
 
-// The editor of the current call of RunEditor.
-extern EditorState Editor;
 
 // The text now is what a file holds (it was just read or saved), or what
 // no file holds.
-void NoteTextInFile();
-void NoteTextNotInFile();
+void NoteTextInFile(EditorState& Editor);
+void NoteTextNotInFile(EditorState& Editor);
 // Whether the editor's text changed since it was last read or saved.
-bool TextOnlyInMemory();
+bool TextOnlyInMemory(const EditorState& Editor);
 
 // The non-blank lines before the first "!" line: the message body.
-int BodyLinesInEditor();
+int BodyLinesInEditor(EditorState& Editor);
 
 }  // namespace formix

@@ -78,7 +78,8 @@ struct Hit {
 };
 
 // The first hit at or after `from` and before `until` (line 0: the end of the text).
-Hit SearchForward(std::string_view text, TextPoint from, TextPoint until, const SearchOptions& options) {
+Hit SearchForward(EditorState& Editor, std::string_view text, TextPoint from, TextPoint until,
+    const SearchOptions& options) {
   for (int line = from.line; line <= Editor.LastLine; ++line) {
     const std::string_view chars = Editor.EditorLines[line].View();
     for (int column = line == from.line ? from.column : 1; column <= EditorLineWidth; ++column) {
@@ -91,7 +92,8 @@ Hit SearchForward(std::string_view text, TextPoint from, TextPoint until, const 
 }
 
 // The last hit that begins before `before` and at or after `from`.
-Hit SearchBackward(std::string_view text, TextPoint before, TextPoint from, const SearchOptions& options) {
+Hit SearchBackward(EditorState& Editor, std::string_view text, TextPoint before, TextPoint from,
+    const SearchOptions& options) {
   for (int line = std::min<int>(before.line, Editor.LastLine); line >= 1; --line) {
     const std::string_view chars = Editor.EditorLines[line].View();
     for (int column = line == before.line ? before.column - 1 : EditorLineWidth; column >= 1; --column) {
@@ -104,49 +106,51 @@ Hit SearchBackward(std::string_view text, TextPoint before, TextPoint from, cons
 }
 
 TextPoint PointOf(int line, int column) { return {static_cast<std::int16_t>(line), static_cast<std::int16_t>(column)}; }
-TextPoint TextEnd() { return PointOf(std::max<int>(Editor.LastLine, 1), EditorLineWidth + 1); }
+TextPoint TextEnd(EditorState& Editor) { return PointOf(std::max<int>(Editor.LastLine, 1), EditorLineWidth + 1); }
 
 // The next hit after `from` in the direction of the options.
-Hit Next(std::string_view text, TextPoint from, const SearchOptions& options) {
-  return options.backwards ? SearchBackward(text, from, {}, options) : SearchForward(text, from, {}, options);
+Hit Next(EditorState& Editor, std::string_view text, TextPoint from, const SearchOptions& options) {
+  return options.backwards ? SearchBackward(Editor, text, from, {}, options) : SearchForward(Editor, text,
+      from, {}, options);
 }
 
-void ShowCursorAt(const Hit& hit) {
+void ShowCursorAt(EditorState& Editor, const Hit& hit) {
   Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
   Editor.CurrentColumn = static_cast<std::int16_t>(hit.column);
   if (hit.line < Editor.TopLine || hit.line > Editor.TopLine + EditorWindowRows - 1) {
     Editor.TopLine = static_cast<std::int16_t>(std::min(hit.line, EditorLineCapacity - EditorWindowRows + 1));
-    RedrawText();
+    RedrawText(Editor);
   }
 }
 
 // The count-th hit from `from`; when none is left below (above), the
 // operator may go on from the top (the bottom) to where the search began.
-void Find(std::string_view text, TextPoint from, const SearchOptions& options) {
+void Find(EditorState& Editor, std::string_view text, TextPoint from, const SearchOptions& options) {
   Hit hit;
   TextPoint at = from;
   const int count = std::max(options.count, 1);
   for (int found = 0; found < count; ++found) {
-    hit = Next(text, at, options);
+    hit = Next(Editor, text, at, options);
     if (hit.line == 0) break;
     at = options.backwards ? PointOf(hit.line, hit.column) : PointOf(hit.line, hit.column + 1);
   }
-  const TextPoint start = options.backwards ? TextEnd() : PointOf(1, 1);
+  const TextPoint start = options.backwards ? TextEnd(Editor) : PointOf(1, 1);
   if (hit.line == 0 && !options.fromTop && from != start) {
     const bool again = IsYes(Ask(options.backwards ? "Not found above; search from the bottom (Y/N)? "
                                                    : "Not found below; search from the top (Y/N)? "));
     if (!again) return;
-    hit = options.backwards ? SearchBackward(text, PointOf(Editor.LastLine + 1, 1), from, options)
-                            : SearchForward(text, start, from, options);
+    hit = options.backwards ? SearchBackward(Editor, text, PointOf(Editor.LastLine + 1, 1), from, options)
+                            : SearchForward(Editor, text, start, from, options);
   }
   if (hit.line == 0) {
     NotFound();
     return;
   }
-  ShowCursorAt(hit);
+  ShowCursorAt(Editor, hit);
 }
 
-void Remember(std::string_view text, const SearchOptions& options, bool replace, std::string_view replacement) {
+void Remember(EditorState& Editor, std::string_view text, const SearchOptions& options, bool replace,
+    std::string_view replacement) {
   Editor.LastSearch = text;
   Editor.HasSearched = true;
   Editor.LastOptions = options;
@@ -156,13 +160,13 @@ void Remember(std::string_view text, const SearchOptions& options, bool replace,
 
 // The hit in the block colours, and the question; Esc stops.
 enum class Answer { Replace, Skip, Stop };
-Answer AskAboutHit(const Hit& hit, std::size_t length) {
-  ShowCursorAt(hit);
+Answer AskAboutHit(EditorState& Editor, const Hit& hit, std::size_t length) {
+  ShowCursorAt(Editor, hit);
   Editor.ShownHit = {PointOf(hit.line, hit.column), static_cast<int>(length)};
-  RewriteCurrentRow();
-  const std::uint8_t key = Ask("Replace (Y/N)? ");
+  RewriteCurrentRow(Editor);
+  const std::uint8_t key = Ask("Replace (Editor, Y/N)? ");
   Editor.ShownHit = {};
-  RewriteCurrentRow();
+  RewriteCurrentRow(Editor);
   if (key == EscKey) return Answer::Stop;
   return IsYes(key) ? Answer::Replace : Answer::Skip;
 }
@@ -170,7 +174,7 @@ Answer AskAboutHit(const Hit& hit, std::size_t length) {
 // The text put in for the hit and reflowed as typing would; returns the
 // place just behind what was put in, or line 0 when text would have gone
 // past line 500.
-TextPoint ReplaceHit(const Hit& hit, std::size_t length, std::string_view replacement) {
+TextPoint ReplaceHit(EditorState& Editor, const Hit& hit, std::size_t length, std::string_view replacement) {
   static EditorState before;
   const bool marked = Editor.BlockBegin.line != 0 || Editor.BlockEnd.line != 0;
   if (marked) before = Editor;
@@ -181,13 +185,13 @@ TextPoint ReplaceHit(const Hit& hit, std::size_t length, std::string_view replac
   const int behind = static_cast<int>(work.size()) + 1;
   work += line.substr(std::min(line.size(), at + length));
   const Anchor end = AnchorOf({work}, 0, behind);
-  ForgetTextLoss();
+  ForgetTextLoss(Editor);
   Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
   Editor.WorkLine = work;
-  ReflowLine();
-  if (TextWasLost()) return {};
-  if (marked) MarksFollowEdit(before, PointOf(hit.line, hit.column));
-  return Locate(end, hit.line);
+  ReflowLine(Editor);
+  if (TextWasLost(Editor)) return {};
+  if (marked) MarksFollowEdit(Editor, before, PointOf(hit.line, hit.column));
+  return Locate(Editor, end, hit.line);
 }
 
 // What the options allow: a count, or with G every hit, or else one.
@@ -196,7 +200,8 @@ int Limit(const SearchOptions& options) {
   return options.fromTop ? EditorLineCapacity * EditorLineWidth : 1;
 }
 
-void Replace(std::string_view text, std::string_view replacement, TextPoint from, const SearchOptions& options) {
+void Replace(EditorState& Editor, std::string_view text, std::string_view replacement, TextPoint from,
+    const SearchOptions& options) {
   static EditorState atStart;
   atStart = Editor;
   int replaced = 0;
@@ -205,21 +210,21 @@ void Replace(std::string_view text, std::string_view replacement, TextPoint from
   TextPoint cursor{Editor.CurrentLine, Editor.CurrentColumn};
   const int limit = Limit(options);
   while (replaced < limit) {
-    const Hit hit = Next(text, at, options);
+    const Hit hit = Next(Editor, text, at, options);
     if (hit.line == 0) break;
     anyHit = true;
-    const Answer answer = options.noAsking ? Answer::Replace : AskAboutHit(hit, text.size());
+    const Answer answer = options.noAsking ? Answer::Replace : AskAboutHit(Editor, hit, text.size());
     if (answer == Answer::Stop) break;
     if (answer == Answer::Skip) {
       at = options.backwards ? PointOf(hit.line, hit.column) : PointOf(hit.line, hit.column + 1);
       cursor = PointOf(hit.line, hit.column);
       continue;
     }
-    const TextPoint behind = ReplaceHit(hit, text.size(), replacement);
+    const TextPoint behind = ReplaceHit(Editor, hit, text.size(), replacement);
     if (behind.line == 0) {
       // Nothing of the command stays: the text is as it was before it.
       Editor = atStart;
-      RedrawText();
+      RedrawText(Editor);
       StartPromptArea();
       Write("Too long for 500 lines: nothing replaced");
       Beep();
@@ -229,14 +234,14 @@ void Replace(std::string_view text, std::string_view replacement, TextPoint from
     ++replaced;
     at = options.backwards ? PointOf(hit.line, hit.column) : behind;
     cursor = options.backwards ? PointOf(hit.line, hit.column) : behind;
-    RedrawText();
+    RedrawText(Editor);
   }
   if (!anyHit) {
     NotFound();
     return;
   }
-  ShowCursorAt({cursor.line, cursor.column});
-  RedrawText();
+  ShowCursorAt(Editor, {cursor.line, cursor.column});
+  RedrawText(Editor);
 }
 
 std::string AskText(std::string_view question, std::size_t limit, std::string_view offered = {}) {
@@ -248,24 +253,24 @@ std::string AskText(std::string_view question, std::size_t limit, std::string_vi
 
 }  // namespace
 
-void FindString() {
+void FindString(EditorState& Editor) {
   StartPromptArea();
   Write("Find String ");
   Write(PromptArrow);
   UseColor(InputColor);
   const std::string text = UpperCase(ReadFormLine(SearchTextLimit));
   const SearchOptions options = ReadOptions();
-  Remember(text, options, false, {});
+  Remember(Editor, text, options, false, {});
   // Without options the search starts at column 1 of the cursor's line, so
   // that it finds that line again.
   TextPoint from = PointOf(Editor.CurrentLine, 1);
   if (options.backwards) from = PointOf(Editor.CurrentLine, Editor.CurrentColumn);
   if (options.fromTop) from = options.backwards ? PointOf(Editor.LastLine + 1, 1) : PointOf(1, 1);
-  Find(text, from, options);
+  Find(Editor, text, from, options);
   ClearPromptArea();
 }
 
-void ReplaceString() {
+void ReplaceString(EditorState& Editor) {
   const std::string text = AskText("Find? ", SearchTextLimit, Editor.LastSearch.View());
   // Nothing to look for would put the replacement in everywhere.
   if (text.empty()) {
@@ -274,17 +279,17 @@ void ReplaceString() {
   }
   const std::string replacement = AskText("Replace with? ", EditorLineWidth, Editor.LastReplacement.View());
   const SearchOptions options = ReadOptions();
-  Remember(text, options, true, replacement);
+  Remember(Editor, text, options, true, replacement);
   TextPoint from = PointOf(Editor.CurrentLine, Editor.CurrentColumn);
   if (options.fromTop) from = options.backwards ? PointOf(Editor.LastLine + 1, 1) : PointOf(1, 1);
-  Replace(text, replacement, from, options);
+  Replace(Editor, text, replacement, from, options);
   ClearPromptArea();
-  NoteMarksFollowed();
+  NoteMarksFollowed(Editor);
 }
 
-void FindNext() {
+void FindNext(EditorState& Editor) {
   if (!Editor.HasSearched) {
-    RefuseKey();
+    RefuseKey(Editor);
     return;
   }
   // Again from the cursor on, however the last one began.
@@ -293,11 +298,12 @@ void FindNext() {
   const TextPoint cursor = PointOf(Editor.CurrentLine, Editor.CurrentColumn);
   if (Editor.LastWasReplace) {
     if (options.count == 0 && Editor.LastOptions.fromTop) options.count = Limit(Editor.LastOptions);
-    Replace(Editor.LastSearch.View(), Editor.LastReplacement.View(), cursor, options);
-    NoteMarksFollowed();
+    Replace(Editor, Editor.LastSearch.View(), Editor.LastReplacement.View(), cursor, options);
+    NoteMarksFollowed(Editor);
   } else {
     options.count = 1;
-    Find(Editor.LastSearch.View(), options.backwards ? cursor : PointOf(cursor.line, cursor.column + 1), options);
+    Find(Editor, Editor.LastSearch.View(), options.backwards ? cursor : PointOf(cursor.line,
+        cursor.column + 1), options);
   }
   ClearPromptArea();
 }

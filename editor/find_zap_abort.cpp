@@ -42,15 +42,15 @@ void WriteAbortQuestion() {
 
 }  // namespace
 
-void ZapAllText() {
+void ZapAllText(EditorState& Editor) {
   StartPromptArea();
   WritePrompt("Zap (delete) all text? ");
   const std::uint8_t answer = ReadKey().character;
   if (answer == 'Y' || answer == 'y') {
-    NoteEditAt(1, 1);
+    NoteEditAt(Editor, 1, 1);
     for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
     Editor.CurrentLine = Editor.CurrentColumn = Editor.TopLine = 1;
-    RedrawText();
+    RedrawText(Editor);
   }
   ClearPromptArea();
 }
@@ -64,7 +64,7 @@ void RefusePaste(int lines, int fit) {
   ClearPromptArea();
 }
 
-void AbortEditor() {
+void AbortEditor(EditorState& Editor) {
   for (;;) {
     WriteAbortQuestion();
     const std::uint8_t key = ReadKey().character;
@@ -78,7 +78,7 @@ void AbortEditor() {
       case 'y':
         // The program ends only with the text in a file; after a failed
         // save, or Esc in the save dialog, the question comes again.
-        if (SaveMessageText() != SaveOutcome::Saved) continue;
+        if (SaveMessageText(Editor) != SaveOutcome::Saved) continue;
         // The end message on a screen of its own, not over the editor that
         // the save dialog has just redrawn.
         SetBackground(0);

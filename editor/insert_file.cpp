@@ -27,7 +27,7 @@ constexpr FileDialogTexts ReadDialog{
 };
 
 // False when the operator leaves with Esc.
-bool ChooseFile() {
+bool ChooseFile(EditorState& Editor) {
   ShowFileDialogOptions(ReadDialog, Editor.InsertFileName);
   EndLine();
   UseColor(NormalColor);
@@ -38,7 +38,7 @@ bool ChooseFile() {
   return AskFileName(ReadDialog, Editor.InsertFileName);
 }
 
-void ReportSplit() {
+void ReportSplit(EditorState& Editor) {
   Write("\r\n");
   Write("Splitting Line ");
   Write(RightAligned(Editor.CurrentLine, 2));
@@ -61,7 +61,7 @@ std::size_t BreakColumn(std::string_view text) {
 // lines as its text needs, and CurrentLine ends on the last of them.
 // Returns whether the line was split; `truncated` tells whether line 500
 // had no room for the rest.
-bool PlaceLine(bool& truncated) {
+bool PlaceLine(EditorState& Editor, bool& truncated) {
   const Text<255> whole = Editor.WorkLine;
   std::string_view rest = whole.View();
   rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
@@ -70,12 +70,12 @@ bool PlaceLine(bool& truncated) {
     // must not be joined to the old text there and re-wrapped with it.
     Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
   }
-  ForgetTextLoss();
-  ReflowLine();
-  if (TextWasLost()) truncated = true;
+  ForgetTextLoss(Editor);
+  ReflowLine(Editor);
+  if (TextWasLost(Editor)) truncated = true;
   bool split = false;
   for (; rest.size() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity; rest = rest.substr(BreakColumn(rest))) {
-    ReportSplit();
+    ReportSplit(Editor);
     split = true;
     ++Editor.CurrentLine;
   }
@@ -94,7 +94,7 @@ int LinesLeftInFile(platform::FileChannel& file, TextWatch& watch) {
 }
 
 // A disk image or a sparse file: what it held so far is in, the rest is not read.
-void ReportNoMessage(std::string_view why) {
+void ReportNoMessage(EditorState& Editor, std::string_view why) {
   Beep();
   EndLine();
   UseColor(AlertColor);
@@ -127,9 +127,19 @@ void WriteTruncationNote(int leftOut) {
   }
 }
 
+// The label after a file's "!" line, as the editor will hold it (capitals,
+// no trailing blanks), so that handing the text back can tell it from typing.
+void NoteFileSeparator(EditorState& Editor, std::string_view line) {
+  const EditorLine held = MakeEditorLine(line);
+  const std::string_view text = held.View();
+  const std::size_t end = text.find_last_not_of(' ');
+  Editor.FileSeparatorLabel = end == std::string_view::npos ? std::string_view() : text.substr(1, end);
+  Editor.HasFileSeparatorLabel = true;
+}
+
 // Reads the open file into the lines from CurrentLine on. Returns whether
 // there is something the operator must read before going on.
-bool ReadOpenFile(platform::FileChannel& file) {
+bool ReadOpenFile(EditorState& Editor, platform::FileChannel& file) {
   Write("Reading input file ... ");
   EndLine();
   Editor.CurrentColumn = 1;
@@ -142,14 +152,15 @@ bool ReadOpenFile(platform::FileChannel& file) {
     WriteReadingProgress(Editor.CurrentLine);
     const CleanedLine read = ReadCleanedLine(file);
     if (const std::string_view why = watch.Verdict(read); !why.empty()) {
-      ReportNoMessage(why);
+      ReportNoMessage(Editor, why);
       file.Close();
       return true;
     }
     Editor.WorkLine = read.text;
     if (Editor.WorkLine.First() == '.') continue;
+    if (Editor.WorkLine.First() == '!') NoteFileSeparator(Editor, read.text);
     const int placedAt = Editor.CurrentLine;
-    problem = PlaceLine(truncated) || problem;
+    problem = PlaceLine(Editor, truncated) || problem;
     if (read.replaced) {
       ReportFileLine("Line ", placedAt, CannotPrint, read.text);
       problem = true;
@@ -166,7 +177,7 @@ bool ReadOpenFile(platform::FileChannel& file) {
   return problem;
 }
 
-void ReportNotOpened(const FileLookup& lookup) {
+void ReportNotOpened(EditorState& Editor, const FileLookup& lookup) {
   Beep();
   UseColor(AlertColor);
   Write("File: ");
@@ -178,22 +189,22 @@ void ReportNotOpened(const FileLookup& lookup) {
 
 }  // namespace
 
-void InsertFile(bool interactive) {
-  if (interactive && !ChooseFile()) {
-    DrawEditorScreen();
-    RedrawText();
+void InsertFile(EditorState& Editor, bool interactive) {
+  if (interactive && !ChooseFile(Editor)) {
+    DrawEditorScreen(Editor);
+    RedrawText(Editor);
     return;
   }
   const std::int16_t startLine = Editor.CurrentLine;
-  NoteEditAt(startLine, 1);
+  NoteEditAt(Editor, startLine, 1);
   EndLine();
   UseColor(NormalColor);
   bool problem = true;
   platform::FileChannel file;
   if (const FileLookup lookup = OpenOnPath(Editor.InsertFileName, file)) {
-    problem = ReadOpenFile(file);
+    problem = ReadOpenFile(Editor, file);
   } else {
-    ReportNotOpened(lookup);
+    ReportNotOpened(Editor, lookup);
   }
   if (problem) {
     EndLine();

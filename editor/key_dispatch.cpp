@@ -17,33 +17,33 @@
 namespace formix {
 namespace {
 
-using Operation = void (*)();
+using Operation = void (*)(EditorState&);
 
 // The text holds 500 lines: an edit that would push text past line 500 is
 // refused with a beep and leaves the text as it was.
 template <typename Edit>
-void Guarded(Edit edit) {
+void Guarded(EditorState& Editor, Edit edit) {
   static EditorState before;
   before = Editor;
-  ForgetTextLoss();
-  edit();
-  if (!TextWasLost()) return;
+  ForgetTextLoss(Editor);
+  edit(Editor);
+  if (!TextWasLost(Editor)) return;
   Editor = before;
-  RedrawText();
-  RefuseKey();
+  RedrawText(Editor);
+  RefuseKey(Editor);
 }
 
-void Full(Operation dialog) {
-  dialog();
-  DrawEditorScreen();
-  RedrawText();
+void Full(EditorState& Editor, Operation dialog) {
+  dialog(Editor);
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
 }
 
-void Leave() { Editor.EditorDone = true; }
-void ReadInsertDialog() { InsertFile(true); }
+void Leave(EditorState& Editor) { Editor.EditorDone = true; }
+void ReadInsertDialog(EditorState& Editor) { InsertFile(Editor, true); }
 
 // The second key of a prefix: a function or cursor key matches nothing.
-std::uint8_t PrefixKey(char letter) {
+std::uint8_t PrefixKey(EditorState& Editor, char letter) {
   ShowPrefixIndicator(letter);
   const std::uint8_t key = ReadKey().character;
   Editor.EditorKey = key;
@@ -56,144 +56,146 @@ char PrefixLetter(std::uint8_t key) {
   return UpperCase(static_cast<char>(key));
 }
 
-void BlockCommand() {
-  switch (PrefixLetter(PrefixKey('K'))) {
+void BlockCommand(EditorState& Editor) {
+  switch (PrefixLetter(PrefixKey(Editor, 'K'))) {
     case 'W':
       // With a block shown, the block alone.
-      if (BlockIsMarked()) {
-        WriteBlockToFile();
+      if (BlockIsMarked(Editor)) {
+        WriteBlockToFile(Editor);
       } else {
-        SaveMessageText();
+        SaveMessageText(Editor);
       }
       break;
-    case 'D': Leave(); break;
-    case 'R': Full(ReadInsertDialog); break;
-    case 'Q': Full(AbortEditor); break;
-    case 'B': MarkBlockBegin(); break;
-    case 'K': MarkBlockEnd(); break;
-    case 'C': CopyBlock(); break;
-    case 'V': MoveBlock(); break;
-    case 'Y': DeleteBlock(); break;
-    case 'H': ToggleBlockHidden(); break;
+    case 'D': Leave(Editor); break;
+    case 'R': Full(Editor, ReadInsertDialog); break;
+    case 'Q': Full(Editor, AbortEditor); break;
+    case 'B': MarkBlockBegin(Editor); break;
+    case 'K': MarkBlockEnd(Editor); break;
+    case 'C': CopyBlock(Editor); break;
+    case 'V': MoveBlock(Editor); break;
+    case 'Y': DeleteBlock(Editor); break;
+    case 'H': ToggleBlockHidden(Editor); break;
     default: break;
   }
   ClearPrefixIndicator();
 }
 
-void QuickCommand() {
-  switch (PrefixLetter(PrefixKey('Q'))) {
-    case 'R': TopOfMessage(); break;
-    case 'C': BottomOfMessage(); break;
-    case 'E': TopOfScreen(); break;
-    case 'X': BottomOfScreen(); break;
-    case 'D': EndOfLine(); break;
-    case 'S': StartOfLine(); break;
-    case 'F': FindString(); break;
-    case 'A': ReplaceString(); break;
-    case 'Y': DeleteToEndOfLine(); break;
+void QuickCommand(EditorState& Editor) {
+  switch (PrefixLetter(PrefixKey(Editor, 'Q'))) {
+    case 'R': TopOfMessage(Editor); break;
+    case 'C': BottomOfMessage(Editor); break;
+    case 'E': TopOfScreen(Editor); break;
+    case 'X': BottomOfScreen(Editor); break;
+    case 'D': EndOfLine(Editor); break;
+    case 'S': StartOfLine(Editor); break;
+    case 'F': FindString(Editor); break;
+    case 'A': ReplaceString(Editor); break;
+    case 'Y': DeleteToEndOfLine(Editor); break;
     default: break;
   }
   ClearPrefixIndicator();
 }
 
 // The table for EditorKey below 32.
-void HandleControlKey() {
+void HandleControlKey(EditorState& Editor) {
   switch (Editor.EditorKey) {
-    case Ctrl('A'): WordLeft(); break;
-    case Ctrl('C'): PageDown(); break;
-    case Ctrl('D'): CursorRight(); break;
-    case Ctrl('E'): CursorUp(); break;
-    case Ctrl('F'): WordRight(); break;
-    case Ctrl('G'): DeleteCharAtCursor(); break;
-    case BackspaceKey: Guarded(BackspaceChar); break;
-    case Ctrl('I'): Guarded(TabToAddress); break;  // Tab
-    case Ctrl('K'): BlockCommand(); break;
-    case Ctrl('L'): FindNext(); break;
-    case EnterKey: Guarded(BreakLine); break;
-    case Ctrl('N'): Guarded(InsertBlankLine); break;
-    case Ctrl('Q'): QuickCommand(); break;
-    case Ctrl('R'): PageUp(); break;
-    case Ctrl('S'): CursorLeft(); break;
+    case Ctrl('A'): WordLeft(Editor); break;
+    case Ctrl('C'): PageDown(Editor); break;
+    case Ctrl('D'): CursorRight(Editor); break;
+    case Ctrl('E'): CursorUp(Editor); break;
+    case Ctrl('F'): WordRight(Editor); break;
+    case Ctrl('G'): DeleteCharAtCursor(Editor); break;
+    case BackspaceKey: Guarded(Editor, BackspaceChar); break;
+    case Ctrl('I'): Guarded(Editor, TabToAddress); break;  // Tab
+    case Ctrl('K'): BlockCommand(Editor); break;
+    case Ctrl('L'): FindNext(Editor); break;
+    case EnterKey: Guarded(Editor, BreakLine); break;
+    case Ctrl('N'): Guarded(Editor, InsertBlankLine); break;
+    case Ctrl('Q'): QuickCommand(Editor); break;
+    case Ctrl('R'): PageUp(Editor); break;
+    case Ctrl('S'): CursorLeft(Editor); break;
     case Ctrl('T'):
-      if (!DeleteWordRight()) RefuseKey();
+      if (!DeleteWordRight(Editor)) RefuseKey(Editor);
       break;
-    case Ctrl('U'): Guarded(RecallDeletedLine); break;
-    case Ctrl('V'): ToggleInsertMode(); break;
-    case Ctrl('W'): ScrollUpOneLine(); break;
-    case Ctrl('X'): CursorDown(); break;
-    case Ctrl('Y'): DeleteLine(); break;
-    case Ctrl('Z'): ScrollDownOneLine(); break;
-    default: RefuseKey();
+    case Ctrl('U'): Guarded(Editor, RecallDeletedLine); break;
+    case Ctrl('V'): ToggleInsertMode(Editor); break;
+    case Ctrl('W'): ScrollUpOneLine(Editor); break;
+    case Ctrl('X'): CursorDown(Editor); break;
+    case Ctrl('Y'): DeleteLine(Editor); break;
+    case Ctrl('Z'): ScrollDownOneLine(Editor); break;
+    default: RefuseKey(Editor);
   }
 }
 
 // The table of the Alt letters.
-void HandleAltLetter(char letter) {
+void HandleAltLetter(EditorState& Editor, char letter) {
   switch (letter) {
-    case 'Z': ZapAllText(); break;
-    case 'X': Full(AbortEditor); break;
-    case 'U': UndoChange(); break;
-    case 'E': RedoChange(); break;
-    default: RefuseKey();
+    case 'Z': ZapAllText(Editor); break;
+    case 'X': Full(Editor, AbortEditor); break;
+    case 'U': UndoChange(Editor); break;
+    case 'E': RedoChange(Editor); break;
+    default: RefuseKey(Editor);
   }
 }
 
 // The table of the function and cursor keys with Ctrl.
-void HandleCtrlNamedKey(NamedKey key) {
+void HandleCtrlNamedKey(EditorState& Editor, NamedKey key) {
   switch (key) {
-    case NamedKey::Left: StartOfLine(); break;
-    case NamedKey::Right: EndOfLine(); break;
-    case NamedKey::End: BottomOfScreen(); break;  // the bottom of the window, like End
-    case NamedKey::PageDown: BottomOfMessage(); break;
-    case NamedKey::Home: TopOfMessage(); break;
-    case NamedKey::PageUp: TopOfMessage(); break;
-    default: RefuseKey();
+    case NamedKey::Left: StartOfLine(Editor); break;
+    case NamedKey::Right: EndOfLine(Editor); break;
+    case NamedKey::End: BottomOfScreen(Editor); break;  // the bottom of the window, like End
+    case NamedKey::PageDown: BottomOfMessage(Editor); break;
+    case NamedKey::Home: TopOfMessage(Editor); break;
+    case NamedKey::PageUp: TopOfMessage(Editor); break;
+    default: RefuseKey(Editor);
   }
 }
 
 // The table of the function and cursor keys.
-void HandleNamedKey(const Key& key) {
-  if (key.alt != 0) return HandleAltLetter(key.alt);
-  if (key.ctrl) return HandleCtrlNamedKey(key.name);
+void HandleNamedKey(EditorState& Editor, const Key& key) {
+  if (key.alt != 0) return HandleAltLetter(Editor, key.alt);
+  if (key.ctrl) return HandleCtrlNamedKey(Editor, key.name);
   switch (key.name) {
-    case NamedKey::F1: ShowEditorHelp(); break;
-    case NamedKey::F5: SaveMessageText(); break;
-    case NamedKey::F6: Full(ReadInsertDialog); break;
-    case NamedKey::F7: DeleteLine(); break;
-    case NamedKey::F8: Guarded(InsertBlankLine); break;
-    case NamedKey::F9: Guarded(RecallDeletedLine); break;
-    case NamedKey::F10: Leave(); break;
-    case NamedKey::Home: TopOfScreen(); break;
-    case NamedKey::Up: CursorUp(); break;
-    case NamedKey::PageUp: PageUp(); break;
-    case NamedKey::Left: CursorLeft(); break;
-    case NamedKey::Right: CursorRight(); break;
-    case NamedKey::End: BottomOfScreen(); break;
-    case NamedKey::Down: CursorDown(); break;
-    case NamedKey::PageDown: PageDown(); break;
-    case NamedKey::Insert: ToggleInsertMode(); break;
-    case NamedKey::Delete: DeleteCharAtCursor(); break;
-    default: RefuseKey();
+    case NamedKey::F1: ShowEditorHelp(Editor); break;
+    case NamedKey::F5: SaveMessageText(Editor); break;
+    case NamedKey::F6: Full(Editor, ReadInsertDialog); break;
+    case NamedKey::F7: DeleteLine(Editor); break;
+    case NamedKey::F8: Guarded(Editor, InsertBlankLine); break;
+    case NamedKey::F9: Guarded(Editor, RecallDeletedLine); break;
+    case NamedKey::F10: Leave(Editor); break;
+    case NamedKey::Home: TopOfScreen(Editor); break;
+    case NamedKey::Up: CursorUp(Editor); break;
+    case NamedKey::PageUp: PageUp(Editor); break;
+    case NamedKey::Left: CursorLeft(Editor); break;
+    case NamedKey::Right: CursorRight(Editor); break;
+    case NamedKey::End: BottomOfScreen(Editor); break;
+    case NamedKey::Down: CursorDown(Editor); break;
+    case NamedKey::PageDown: PageDown(Editor); break;
+    case NamedKey::Insert: ToggleInsertMode(Editor); break;
+    case NamedKey::Delete: DeleteCharAtCursor(Editor); break;
+    default: RefuseKey(Editor);
   }
 }
 
 // A character key in the form's spelling ("é" as "E", "æ" as "AE"), so the
 // text holds only what the form prints and a saved file reads back the same;
 // a character the form cannot carry is refused.
-void TypeCharacter(std::uint8_t key) {
+void TypeCharacter(EditorState& Editor, std::uint8_t key) {
   const std::optional<std::string_view> text = FormTextOfKey(key);
   if (!text) {
-    RefuseKey();
+    RefuseKey(Editor);
     return;
   }
-  for (char c : *text) Guarded([c] { HandleTypedChar(static_cast<std::uint8_t>(c)); });
+  for (char c : *text) {
+    Guarded(Editor, [c](EditorState& typedInto) { HandleTypedChar(typedInto, static_cast<std::uint8_t>(c)); });
+  }
 }
 
 // A paste goes in as its keys typed one after the other would put it, but
 // as one step: one step of the undo history, one drawing at the end, no
 // beep for each character refused on the way. A paste that would take the
 // text past line 500 changes nothing and says so.
-void PasteText(const platform::Paste& paste, const EditorState& before) {
+void PasteText(EditorState& Editor, const platform::Paste& paste, const EditorState& before) {
   bool overflow = false;
   int refused = 0;
   {
@@ -207,74 +209,74 @@ void PasteText(const platform::Paste& paste, const EditorState& before) {
       }
       Editor.EditorKey = static_cast<std::uint8_t>(c);
       if (c == EnterKey || c == Ctrl('I')) {
-        HandleControlKey();
+        HandleControlKey(Editor);
       } else {
-        TypeCharacter(Editor.EditorKey);
+        TypeCharacter(Editor, Editor.EditorKey);
       }
       // Refused for want of room: text lost, or nowhere to go on from the last line.
-      overflow = TextWasLost() || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
+      overflow = TextWasLost(Editor) || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
       if (overflow) break;
     }
     refused = beeps.Held();
   }
   if (!overflow) {
-    if (refused > 0 || paste.refused > 0) RefuseKey();  // once for all that was refused
+    if (refused > 0 || paste.refused > 0) RefuseKey(Editor);  // once for all that was refused
     return;
   }
   const int fit = EditorLineCapacity - std::max(before.LastLine, before.CurrentLine) + 1;
   Editor = before;
-  RedrawText();
+  RedrawText(Editor);
   RefusePaste(paste.LineCount(), fit);
 }
 
 // The marks follow what the key did to the text, unless the key set them
 // itself or had them follow already.
-void MarksFollow(const EditorState& before) {
+void MarksFollow(EditorState& Editor, const EditorState& before) {
   if (Editor.EditPoint.line == 0) return;
   if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) return;
-  MarksFollowEdit(before, Editor.EditPoint);
-  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) RedrawText();
+  MarksFollowEdit(Editor, before, Editor.EditPoint);
+  if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) RedrawText(Editor);
 }
 
 }  // namespace
 
 // Whatever a key changes in the text is one step of the undo history.
-void HandleNextKey() {
+void HandleNextKey(EditorState& Editor) {
   static EditorState before;
-  NoteEditAt(Editor.CurrentLine, Editor.CurrentColumn);
+  NoteEditAt(Editor, Editor.CurrentLine, Editor.CurrentColumn);
   before = Editor;
   bool typed = false;
   bool undoKey = false;
   const Key key = ReadKey(platform::PasteUse::Whole);
   if (key.paste) {
-    PasteText(*key.paste, before);
+    PasteText(Editor, *key.paste, before);
     Editor.EditPoint = before.EditPoint;  // the paste went in at the cursor
-    MarksFollow(before);
-    RecordChange(before, false);
-    ShowEditorStatus();
+    MarksFollow(Editor, before);
+    RecordChange(Editor, before, false);
+    ShowEditorStatus(Editor);
     return;
   }
   Editor.EditorKey = key.character;
   if (key.character == 0) {
     undoKey = key.alt == 'U' || key.alt == 'E';
-    HandleNamedKey(key);
+    HandleNamedKey(Editor, key);
   } else if (Editor.EditorKey < 32) {
-    HandleControlKey();
+    HandleControlKey(Editor);
   } else {
     typed = true;
-    TypeCharacter(Editor.EditorKey);
+    TypeCharacter(Editor, Editor.EditorKey);
   }
   if (!undoKey) {
-    MarksFollow(before);
-    RecordChange(before, typed);
+    MarksFollow(Editor, before);
+    RecordChange(Editor, before, typed);
   }
-  ShowEditorStatus();
+  ShowEditorStatus(Editor);
 }
 
-void EditorKeyLoop() {
-  ShowEditorStatus();
+void EditorKeyLoop(EditorState& Editor) {
+  ShowEditorStatus(Editor);
   Editor.EditorDone = false;
-  while (!Editor.EditorDone) HandleNextKey();
+  while (!Editor.EditorDone) HandleNextKey(Editor);
 }
 
 }  // namespace formix

@@ -3,11 +3,13 @@
 // and typed characters.
 #pragma once
 
+#include "editor/editor_state.h"
+
 namespace formix {
 
 // Reads keys until F10 or Ctrl-K D.
-void EditorKeyLoop();
+void EditorKeyLoop(EditorState& Editor);
 // Reads one key (or a paste), runs it, shows the status.
-void HandleNextKey();
+void HandleNextKey(EditorState& Editor);
 
 }  // namespace formix

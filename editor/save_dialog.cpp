@@ -115,7 +115,7 @@ struct SaveWhat {
 };
 
 // The lines a save writes, as the file holds them, CR LF after each.
-std::string TextToSave(const SaveWhat& what) {
+std::string TextToSave(EditorState& Editor, const SaveWhat& what) {
   std::string text;
   auto add = [&text](std::string_view line) {
     text += line;
@@ -124,7 +124,7 @@ std::string TextToSave(const SaveWhat& what) {
   if (what.wholeText) {
     for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
   } else {
-    for (const std::string& line : BlockText()) add(line);
+    for (const std::string& line : BlockText(Editor)) add(line);
   }
   return text;
 }
@@ -169,7 +169,8 @@ std::string WithBlanksInFront(std::string_view text) {
 }
 
 // "done!" only once the new file has taken the place of the old one.
-SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what, std::string_view text) {
+SaveOutcome WriteEditorText(EditorState& Editor, platform::FileChannel& file, const SaveWhat& what,
+                            std::string_view text) {
   UseColor(NormalColor);
   Write(what.doing);
   Write(what.name);
@@ -184,13 +185,13 @@ SaveOutcome WriteEditorText(platform::FileChannel& file, const SaveWhat& what, s
     ReportFailure(error, "Problem writing output file!");
     return SaveOutcome::Failed;
   }
-  if (what.wholeText) NoteTextInFile();
+  if (what.wholeText) NoteTextInFile(Editor);
   Write("done!");
   EndLine();
   return SaveOutcome::Saved;
 }
 
-SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
+SaveOutcome SaveUnderChosenName(EditorState& Editor, const SaveWhat& what) {
   ShowFileDialogOptions(what.dialog, what.name);
   for (;;) {
     const FileName proposed = what.name;
@@ -201,7 +202,7 @@ SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
       continue;
     }
     if (IsNoFile(what.name) || !MayWrite(what.name)) continue;
-    const std::string text = TextToSave(what);
+    const std::string text = TextToSave(Editor, what);
     const DotLines dotLines = AskAboutDotLines(DotLinesOf(text));
     if (dotLines == DotLines::LeaveSave) return SaveOutcome::Left;
     platform::FileChannel file;
@@ -209,25 +210,25 @@ SaveOutcome SaveUnderChosenName(const SaveWhat& what) {
       ReportFailure(error, "Problem opening output file!");
       return SaveOutcome::Failed;
     }
-    return WriteEditorText(file, what, dotLines == DotLines::BlankInFront ? WithBlanksInFront(text) : text);
+    return WriteEditorText(Editor, file, what, dotLines == DotLines::BlankInFront ? WithBlanksInFront(text) : text);
   }
 }
 
-SaveOutcome SaveAndRedraw(const SaveWhat& what) {
-  const SaveOutcome outcome = SaveUnderChosenName(what);
-  DrawEditorScreen();
-  RedrawText();
+SaveOutcome SaveAndRedraw(EditorState& Editor, const SaveWhat& what) {
+  const SaveOutcome outcome = SaveUnderChosenName(Editor, what);
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
   return outcome;
 }
 
 }  // namespace
 
-SaveOutcome SaveMessageText() {
-  return SaveAndRedraw({SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
+SaveOutcome SaveMessageText(EditorState& Editor) {
+  return SaveAndRedraw(Editor, {SaveDialog, Editor.SaveFileName, "Saving message to file ", true});
 }
 
-SaveOutcome WriteBlockToFile() {
-  return SaveAndRedraw({BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
+SaveOutcome WriteBlockToFile(EditorState& Editor) {
+  return SaveAndRedraw(Editor, {BlockDialog, Editor.BlockFileName, "Writing block to file ", false});
 }
 
 }  // namespace formix

@@ -41,7 +41,7 @@ Anchor AnchorIn(LineOf lineOf, int row, int column) {
 
 // The place of the `index`-th non-blank character (from 0) of the editor's
 // text from line `first` on; line 0 when there are not so many.
-TextPoint NonBlankAt(int index, int first) {
+TextPoint NonBlankAt(EditorState& Editor, int index, int first) {
   int seen = 0;
   for (int line = first; line <= LastEditorLine; ++line) {
     const EditorLine& text = Editor.EditorLines[line];
@@ -124,10 +124,10 @@ FollowedMark Follow(const EditorState& before, TextPoint mark, const NonBlankCha
   return followed;
 }
 
-TextPoint PlaceOf(const FollowedMark& mark, TextPoint where) {
-  if (!mark.gone) return Locate(mark.anchor, 1);
+TextPoint PlaceOf(EditorState& Editor, const FollowedMark& mark, TextPoint where) {
+  if (!mark.gone) return Locate(Editor, mark.anchor, 1);
   const int k = mark.anchor.nonBlanks;
-  return Between(where, k > 0 ? NonBlankAt(k - 1, 1) : TextPoint{}, NonBlankAt(k, 1));
+  return Between(where, k > 0 ? NonBlankAt(Editor, k - 1, 1) : TextPoint{}, NonBlankAt(Editor, k, 1));
 }
 
 }  // namespace
@@ -136,9 +136,9 @@ Anchor AnchorOf(const Lines& lines, int row, int column) {
   return AnchorIn([&lines](int r) { return std::string_view(lines[static_cast<std::size_t>(r)]); }, row, column);
 }
 
-TextPoint Locate(const Anchor& anchor, int first) {
-  const TextPoint last = anchor.nonBlanks > 0 ? NonBlankAt(anchor.nonBlanks - 1, first) : TextPoint{};
-  const TextPoint next = NonBlankAt(anchor.nonBlanks, first);
+TextPoint Locate(EditorState& Editor, const Anchor& anchor, int first) {
+  const TextPoint last = anchor.nonBlanks > 0 ? NonBlankAt(Editor, anchor.nonBlanks - 1, first) : TextPoint{};
+  const TextPoint next = NonBlankAt(Editor, anchor.nonBlanks, first);
   if (anchor.onCharacter) {
     if (next.line != 0) return next;
     return last.line != 0 ? Point(last.line, last.column + 1) : Point(first, 1);
@@ -171,7 +171,7 @@ NonBlankChange CompareNonBlanks(const EditorState& before, const EditorState& af
   return {same, static_cast<int>(old.size()) - same - sameAtEnd, static_cast<int>(now.size()) - same - sameAtEnd};
 }
 
-void MarksFollowEdit(const EditorState& before, TextPoint where) {
+void MarksFollowEdit(EditorState& Editor, const EditorState& before, TextPoint where) {
   if (before.BlockBegin.line == 0 && before.BlockEnd.line == 0) return;
   if (std::equal(before.EditorLines.begin(), before.EditorLines.end(), Editor.EditorLines.begin())) return;
   const NonBlankChange change = CompareNonBlanks(before, Editor, where);
@@ -181,8 +181,8 @@ void MarksFollowEdit(const EditorState& before, TextPoint where) {
   for (int m = 0; m < 2; ++m) {
     if (marks[m].line != 0) followed[m] = Follow(before, marks[m], change, beforeEdit, where);
   }
-  Editor.BlockBegin = marks[0].line == 0 ? TextPoint{} : PlaceOf(followed[0], where);
-  Editor.BlockEnd = marks[1].line == 0 ? TextPoint{} : PlaceOf(followed[1], where);
+  Editor.BlockBegin = marks[0].line == 0 ? TextPoint{} : PlaceOf(Editor, followed[0], where);
+  Editor.BlockEnd = marks[1].line == 0 ? TextPoint{} : PlaceOf(Editor, followed[1], where);
   // A block that held characters and holds none now is gone.
   if (marks[0].line != 0 && marks[1].line != 0 && marks[0] < marks[1]) {
     const int had = NonBlanksBefore(before, marks[1]) - NonBlanksBefore(before, marks[0]);
@@ -192,8 +192,8 @@ void MarksFollowEdit(const EditorState& before, TextPoint where) {
   }
 }
 
-void NoteEditAt(int line, int column) { Editor.EditPoint = Point(line, column); }
+void NoteEditAt(EditorState& Editor, int line, int column) { Editor.EditPoint = Point(line, column); }
 
-void NoteMarksFollowed() { Editor.EditPoint = {}; }
+void NoteMarksFollowed(EditorState& Editor) { Editor.EditPoint = {}; }
 
 }  // namespace formix

@@ -31,7 +31,7 @@ struct Anchor {
 // The anchor of `row`, `column` in `lines`, told from the character before it.
 Anchor AnchorOf(const Lines& lines, int row, int column);
 // Where `anchor`, taken from line `first` on, stands in the editor's text now.
-TextPoint Locate(const Anchor& anchor, int first);
+TextPoint Locate(EditorState& Editor, const Anchor& anchor, int first);
 
 // What an edit did to the non-blank characters of the text: from the
 // `at`-th on (counted from 0), `removed` went and `added` came in their place.
@@ -46,13 +46,13 @@ NonBlankChange CompareNonBlanks(const EditorState& before, const EditorState& af
 // the editor's text of it. A marked character that went leaves its mark on
 // the first character put in its place, or else on the next one that
 // remains; a block whose characters all went is no longer marked.
-void MarksFollowEdit(const EditorState& before, TextPoint where);
+void MarksFollowEdit(EditorState& Editor, const EditorState& before, TextPoint where);
 
 // Where the key being handled acts on the text, when that is not at the
 // cursor (a line deleted or opened acts from its column 1, a Backspace left
 // of the cursor). The key dispatch starts each key with the cursor.
-void NoteEditAt(int line, int column);
+void NoteEditAt(EditorState& Editor, int line, int column);
 // The key has had the marks follow its edits itself.
-void NoteMarksFollowed();
+void NoteMarksFollowed(EditorState& Editor);
 
 }  // namespace formix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "base/console_io.h"
@@ -64,10 +65,6 @@ Step StepBack(const EditorState& before, const EditorState& after, const Changed
   return step;
 }
 
-std::deque<Step> undoSteps;
-std::deque<Step> redoSteps;
-std::size_t storedBytes = 0;
-
 // The word being typed: its step is the last undo step, recomputed from the
 // text as it was before the word after each further character.
 struct TypedWord {
@@ -75,30 +72,45 @@ struct TypedWord {
   bool endsInBlank = false;
   CursorPlace cursorAfter;
 };
-TypedWord word;
-EditorState beforeWord;
 
-void ForgetRedo() {
-  for (const Step& step : redoSteps) storedBytes -= step.Bytes();
-  redoSteps.clear();
+}  // namespace
+
+struct UndoHistory {
+  std::deque<Step> undoSteps;
+  std::deque<Step> redoSteps;
+  std::size_t storedBytes = 0;
+  TypedWord word;
+  // The text before the word being typed; without a memory of its own.
+  std::unique_ptr<EditorState> beforeWord;
+};
+
+EditorMemory::EditorMemory() : undo(std::make_unique<UndoHistory>()) {}
+EditorMemory::~EditorMemory() = default;
+
+namespace {
+
+void ForgetRedo(UndoHistory& h) {
+  for (const Step& step : h.redoSteps) h.storedBytes -= step.Bytes();
+  h.redoSteps.clear();
 }
 
-void KeepWithinBounds() {
-  while (!undoSteps.empty() && (undoSteps.size() + redoSteps.size() > MaxSteps || storedBytes > MaxStoredBytes)) {
-    storedBytes -= undoSteps.front().Bytes();
-    undoSteps.pop_front();
-    if (undoSteps.empty()) word.open = false;
+void KeepWithinBounds(UndoHistory& h) {
+  while (!h.undoSteps.empty() &&
+         (h.undoSteps.size() + h.redoSteps.size() > MaxSteps || h.storedBytes > MaxStoredBytes)) {
+    h.storedBytes -= h.undoSteps.front().Bytes();
+    h.undoSteps.pop_front();
+    if (h.undoSteps.empty()) h.word.open = false;
   }
 }
 
-void PushUndo(Step step) {
-  storedBytes += step.Bytes();
-  undoSteps.push_back(std::move(step));
-  KeepWithinBounds();
+void PushUndo(UndoHistory& h, Step step) {
+  h.storedBytes += step.Bytes();
+  h.undoSteps.push_back(std::move(step));
+  KeepWithinBounds(h);
 }
 
 // Applies `step` to the editor and returns the step that takes it back.
-Step Apply(const Step& step) {
+Step Apply(EditorState& Editor, const Step& step) {
   const int first = std::clamp(step.first, 1, EditorLineCapacity);
   const int end = std::max(TextExtent(Editor), first - 1);
   const int replaced = std::clamp(step.replaced, 0, end - first + 1);
@@ -128,69 +140,82 @@ Step Apply(const Step& step) {
     Editor.BlockBegin = step.restoreMarks.begin;
     Editor.BlockEnd = step.restoreMarks.end;
   } else {
-    MarksFollowEdit(unapplied, {static_cast<std::int16_t>(first), 1});
+    MarksFollowEdit(Editor, unapplied, {static_cast<std::int16_t>(first), 1});
   }
   back.otherMarks = MarksOf(Editor);
   Editor.LastLine = step.lastLine;
   Editor.CurrentLine = step.restore.line;
   Editor.CurrentColumn = step.restore.column;
   Editor.TopLine = step.restore.top;
-  RedrawText();
+  RedrawText(Editor);
   return back;
 }
 
 // Applies the last step of `from`; the step that takes it back goes onto `onto`.
-void TakeStep(std::deque<Step>& from, std::deque<Step>& onto) {
-  word.open = false;
+void TakeStep(EditorState& Editor, std::deque<Step>& from, std::deque<Step>& onto) {
+  UndoHistory& h = *Editor.Memory->undo;
+  h.word.open = false;
   if (from.empty()) {
-    RefuseKey();
+    RefuseKey(Editor);
     return;
   }
   const Step step = std::move(from.back());
   from.pop_back();
-  storedBytes -= step.Bytes();
-  Step back = Apply(step);
-  storedBytes += back.Bytes();
+  h.storedBytes -= step.Bytes();
+  Step back = Apply(Editor, step);
+  h.storedBytes += back.Bytes();
   onto.push_back(std::move(back));
-  KeepWithinBounds();
+  KeepWithinBounds(h);
 }
 
-bool Changed(const EditorState& before, const ChangedLines& change) {
+bool Changed(EditorState& Editor, const EditorState& before, const ChangedLines& change) {
   return change.Any() || before.LastLine != Editor.LastLine;
 }
 
 }  // namespace
 
-void ForgetUndoHistory() {
-  undoSteps.clear();
-  redoSteps.clear();
-  storedBytes = 0;
-  word.open = false;
+void ForgetUndoHistory(EditorState& Editor) {
+  UndoHistory& h = *Editor.Memory->undo;
+  h.undoSteps.clear();
+  h.redoSteps.clear();
+  h.storedBytes = 0;
+  h.word.open = false;
 }
 
-void RecordChange(const EditorState& before, bool typed) {
+void RecordChange(EditorState& Editor, const EditorState& before, bool typed) {
+  UndoHistory& h = *Editor.Memory->undo;
+  TypedWord& word = h.word;
   const ChangedLines change = CompareTexts(before, Editor);
-  const bool changed = Changed(before, change);
+  const bool changed = Changed(Editor, before, change);
   if (!typed) word.open = false;
   if (!changed) return;
-  ForgetRedo();
+  ForgetRedo(h);
 
   const bool blank = Editor.EditorKey == ' ';
   const bool sameWord = typed && word.open && word.cursorAfter == CursorOf(before) && !(word.endsInBlank && !blank);
   if (sameWord) {
-    storedBytes -= undoSteps.back().Bytes();
-    undoSteps.pop_back();
-    PushUndo(StepBack(beforeWord, Editor, CompareTexts(beforeWord, Editor)));
+    h.storedBytes -= h.undoSteps.back().Bytes();
+    h.undoSteps.pop_back();
+    PushUndo(h, StepBack(*h.beforeWord, Editor, CompareTexts(*h.beforeWord, Editor)));
   } else {
-    PushUndo(StepBack(before, Editor, change));
+    PushUndo(h, StepBack(before, Editor, change));
     word.open = typed;
-    if (typed) beforeWord = before;
+    if (typed) {
+      h.beforeWord = std::make_unique<EditorState>(before);
+      h.beforeWord->Memory.reset();  // a memory of its own would hold this one for good
+    }
   }
   word.endsInBlank = blank;
   word.cursorAfter = CursorOf(Editor);
 }
 
-void UndoChange() { TakeStep(undoSteps, redoSteps); }
-void RedoChange() { TakeStep(redoSteps, undoSteps); }
+void UndoChange(EditorState& Editor) {
+  UndoHistory& h = *Editor.Memory->undo;
+  TakeStep(Editor, h.undoSteps, h.redoSteps);
+}
+void RedoChange(EditorState& Editor) {
+  UndoHistory& h = *Editor.Memory->undo;
+  TakeStep(Editor, h.redoSteps, h.undoSteps);
+}
 
 }  // namespace formix

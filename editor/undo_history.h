@@ -8,17 +8,17 @@
 namespace formix {
 
 // Forgets every step: the text as it stands is where undo stops.
-void ForgetUndoHistory();
+void ForgetUndoHistory(EditorState& Editor);
 
 // Records what the last key changed, given the editor as it was before the
 // key. `typed` tells that the key was a typed character, which joins the
 // step of the word being typed. A key that changed nothing records nothing.
-void RecordChange(const EditorState& before, bool typed);
+void RecordChange(EditorState& Editor, const EditorState& before, bool typed);
 
 // Alt-U and Alt-E: put back the text before the last step (or after the
 // last undone one) and the cursor where that change was made. Beep when
 // there is nothing to undo or redo.
-void UndoChange();
-void RedoChange();
+void UndoChange(EditorState& Editor);
+void RedoChange(EditorState& Editor);
 
 }  // namespace formix

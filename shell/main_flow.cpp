@@ -116,7 +116,7 @@ void PrepareFaultRescue() {
 // the editor's frame. The editor goes on with the run's text, or starts
 // afresh on the message file.
 void EditThenClearScreen(RunValues& run, bool goOn) {
-  run.text = goOn ? RunEditor(&run.text) : RunEditor(nullptr, run.messageFileName);
+  run.text = goOn ? RunEditor(run.editor, &run.text) : RunEditor(run.editor, nullptr, run.messageFileName);
   SetBackground(0);
   ClearScreen();
 }
@@ -156,7 +156,7 @@ void DrawTitleScreen(const PrinterProfile& printer) {
 }
 
 std::string UnsavedText(const RunValues& run) {
-  if (EditorHoldsText()) return EditorUnsavedText();
+  if (EditorHoldsText(run.editor)) return EditorUnsavedText(run.editor);
   return run.text.onlyInMemory ? MessageFileText(run.text.message) : std::string();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/message_form.h"
 #include "editor/editor.h"
+#include "editor/editor_state.h"
 #include "platform/file_system.h"
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
@@ -28,6 +29,7 @@ struct RunValues {
   FileName messageFileName;  // as given on the command line or typed at the main menu
   char textSource = ' ';     // 'E' (typed), 'F' (file from the main menu), blank (command line)
   EditedMessage text;        // the message as intake or the editor left it
+  EditorState editor;        // the mini-editor, its mode and proposed names from one use to the next
   // What the main menu's printer option sent (the LaserJet's soft font): it
   // stays in the printer, so the preview of the sheets draws with it.
   std::string printerOptionBytes;

@@ -165,11 +165,26 @@ TEST(Multiplexers, UnderGnuScreenEveryScreenIsWhole) {
   std::filesystem::permissions(directory / "screens", std::filesystem::perms::owner_all);
   // Without autodetach screen ends with its window instead of living on detached.
   std::ofstream(directory / "screenrc") << "autodetach off\nstartup_message off\n";
+  auto screen = [&](const std::string& command) {
+    return "env SCREENDIR=" + Quoted((directory / "screens").string()) + " LANG=C.UTF-8 LC_ALL=C.UTF-8 screen -q -U -c " +
+           Quoted((directory / "screenrc").string()) + " /bin/sh -c " + Quoted(command);
+  };
+  // Debian 12's screen, started by an ordinary user, passes plain keys to its
+  // window but drops function keys; what is then under test is screen.
+  bool functionKeysPass = false;
   {
-    TmuxWindow window(directory, "env SCREENDIR=" + Quoted((directory / "screens").string()) +
-                                     " LANG=C.UTF-8 LC_ALL=C.UTF-8 screen -q -U -c " +
-                                     Quoted((directory / "screenrc").string()) + " /bin/sh -c " +
-                                     Quoted(PrepareRun(directory)));
+    TmuxWindow probe(directory, screen("echo READY; exec cat -v"));
+    if (probe.WaitFor("READY")) {
+      probe.Keys("F10");
+      functionKeysPass = probe.WaitFor("^[[21~", 3000ms);
+    }
+  }
+  if (!functionKeysPass) {
+    std::filesystem::remove_all(directory);
+    GTEST_SKIP() << "GNU screen here passes no function key to its window";
+  }
+  {
+    TmuxWindow window(directory, screen(PrepareRun(directory)));
     ExpectEveryScreenWhole(window);
   }
   std::filesystem::remove_all(directory);

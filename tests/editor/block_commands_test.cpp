@@ -23,7 +23,7 @@ class BlockCommands : public testing::EditorTest {
  protected:
   BlockCommands() {
     Editor.InsertMode = true;
-    ForgetUndoHistory();
+    ForgetUndoHistory(Editor);
   }
   // Marks the block from line, column up to endLine, endColumn.
   void MarkBlock(int line, int column, int endLine, int endColumn) {

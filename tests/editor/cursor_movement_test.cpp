@@ -11,7 +11,7 @@ namespace {
 
 struct MoveCase {
   const char* name;
-  void (*move)();
+  void (*move)(EditorState&);
   std::vector<std::string> text;
   int lastLine;
   int line, column, top;
@@ -72,7 +72,7 @@ TEST_F(CursorMovement, EdgeCases) {
     SCOPED_TRACE(c.name);
     Load(c.text, c.lastLine);
     At(c.line, c.column, c.top);
-    c.move();
+    c.move(Editor);
     ExpectCursor(c.newLine, c.newColumn, c.newTop);
     EXPECT_EQ(Editor.LastLine, c.lastLine);
   }

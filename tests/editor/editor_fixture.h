@@ -36,8 +36,8 @@ class EditorTest : public ::testing::Test {
     int n = 0;
     for (const std::string& line : lines) Editor.EditorLines[++n] = MakeEditorLine(line);
     Editor.LastLine = static_cast<std::int16_t>(lastLine < 0 ? n : lastLine);
-    DrawEditorScreen();
-    RedrawText();
+    DrawEditorScreen(Editor);
+    RedrawText(Editor);
   }
   // Puts the cursor at `line`, `column`; the window starts at `top` (or at
   // the line itself, as far as the last window, when it lies beyond the first).
@@ -46,13 +46,13 @@ class EditorTest : public ::testing::Test {
     Editor.CurrentColumn = static_cast<std::int16_t>(column);
     if (top == 0) top = line <= EditorWindowRows ? 1 : std::min(line, EditorLineCapacity - EditorWindowRows + 1);
     Editor.TopLine = static_cast<std::int16_t>(top);
-    RedrawText();
-    ShowEditorStatus();
+    RedrawText(Editor);
+    ShowEditorStatus(Editor);
   }
   // Types `keys` into the editor's key loop, one key after the other.
   void Press(const std::string& keys) {
     console.Type(keys);
-    while (console.KeysLeft() > 0) HandleNextKey();
+    while (console.KeysLeft() > 0) HandleNextKey(Editor);
   }
   // Line `n` without its trailing blanks.
   static std::string Line(int n) {

@@ -16,7 +16,7 @@ using testing::ScriptedConsole;
 class EditorHelp : public DialogTest {};
 
 TEST_F(EditorHelp, TheKeyScreen) {
-  EXPECT_EQ(testing::ExitCodeOf([] { ShowEditorHelp(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { ShowEditorHelp(Editor); }), -2);
   const auto& s = console.Screen();
   EXPECT_EQ(console.TrimmedRow(1), "             <F1>  Formix!  Mini-Editor Help screen");
   EXPECT_EQ(s.At(14, 1).attribute, (Attribute{14, false, 0}));
@@ -52,14 +52,14 @@ TEST_F(EditorHelp, TheKeyScreen) {
 
 TEST_F(EditorHelp, AnExtendedKeyIsTakenWhole) {
   console.Type(ScriptedConsole::Extended(59));
-  ShowEditorHelp();
+  ShowEditorHelp(Editor);
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
 }
 
 TEST_F(EditorHelp, QuestionMarkOpensTheHelpFile) {
   console.Type("?");
-  EXPECT_EQ(testing::ExitCodeOf([] { ShowEditorHelp(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { ShowEditorHelp(Editor); }), -2);
   EXPECT_EQ(console.FindRow("Formix!  Mini-Editor Help screen"), 0) << console.Dump();
 }
 

@@ -80,11 +80,11 @@ TEST_F(EditorScreen, StatusValuesRightAlignedAndTheCursor) {
 
 TEST_F(EditorScreen, PrefixIndicatorWhileWaiting) {
   console.Type("\x0B");
-  EXPECT_THROW(HandleNextKey(), testing::KeysExhausted);
+  EXPECT_THROW(HandleNextKey(Editor), testing::KeysExhausted);
   EXPECT_EQ(console.Row(1, 30, 2), "^K");
   EXPECT_EQ(console.Screen().At(30, 1).attribute, Text);
   console.Type("\x0Bx");
-  HandleNextKey();
+  HandleNextKey(Editor);
   EXPECT_EQ(console.Row(1, 30, 2), "  ");
   EXPECT_EQ(console.Beeps(), 0);
 }
@@ -95,12 +95,12 @@ TEST_F(EditorScreen, OneChangedLineRewritesOnlyItsRow) {
   At(1, 3);
   Mark(40, 12);
   console.Type(std::string("Z") + ScriptedConsole::Extended(83) + "\b");
-  for (int key = 0; key < 3; ++key) HandleNextKey();
+  for (int key = 0; key < 3; ++key) HandleNextKey(Editor);
   EXPECT_EQ(console.Row(3, 2, 6), "ABDEF ");
   EXPECT_EQ(CellAt(40, 12), '#') << "typing, Del and Backspace redrew the window";
   Editor.InsertMode = false;
   console.Type("Q");
-  HandleNextKey();
+  HandleNextKey(Editor);
   EXPECT_EQ(console.Row(3, 2, 6), "ABQEF ");
   EXPECT_EQ(CellAt(40, 12), '#');
 }
@@ -112,7 +112,7 @@ TEST_F(EditorScreen, CursorMovesInsideTheWindowWriteOnlyTheStatus) {
   Mark(5, 3);
   console.Type(ScriptedConsole::Extended(80) + ScriptedConsole::Extended(77) + "\x06\x01" +
                ScriptedConsole::Extended(79) + ScriptedConsole::Extended(71) + "\x11" "d");
-  for (int key = 0; key < 7; ++key) HandleNextKey();
+  for (int key = 0; key < 7; ++key) HandleNextKey(Editor);
   EXPECT_EQ(CellAt(40, 12), '#');
   EXPECT_EQ(CellAt(5, 3), '#');
   ExpectCursor(1, 8);

@@ -18,7 +18,7 @@ class FindReplace : public testing::EditorTest {
  protected:
   FindReplace() {
     Editor.InsertMode = true;
-    ForgetUndoHistory();
+    ForgetUndoHistory(Editor);
   }
   std::vector<std::string> Lines(int count) const {
     std::vector<std::string> lines;

@@ -43,7 +43,7 @@ TEST_F(PromptArea, FindMovesTheCursorToTheFirstHitFromTheCursorLine) {
     Editor.CurrentColumn = 30;
     if (c.fromLine == 1) Editor.EditorLines[2] = Editor.BlankLine;
     console.Type(c.typed);
-    FindString();
+    FindString(Editor);
     EXPECT_EQ(Editor.CurrentLine, c.line);
     EXPECT_EQ(Editor.CurrentColumn, c.column);
     EXPECT_EQ(Editor.TopLine, c.topLine);
@@ -57,7 +57,7 @@ TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
   Editor.EditorLines[4] = MakeEditorLine("HAYSTACK");
   Editor.CurrentColumn = 4;
   console.Type("needle\r\r");
-  FindString();
+  FindString(Editor);
   EXPECT_EQ(Editor.CurrentLine, 3);
   EXPECT_EQ(Editor.CurrentColumn, 1);
   ExpectPromptAreaCleared();
@@ -65,12 +65,12 @@ TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
   Editor.CurrentLine = 1;
   Editor.CurrentColumn = 4;
   console.Type("haystack\r\r");
-  EXPECT_EQ(testing::ExitCodeOf([] { FindString(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { FindString(Editor); }), -2);
   EXPECT_EQ(console.Row(24, 40, 29), "Not Found, strike any key ...");
   EXPECT_EQ(console.Screen().At(40, 24).attribute, (platform::Attribute{14, false, 0}));
 
   console.Type("haystack\r\rx");  // "x" for "Not Found"
-  FindString();
+  FindString(Editor);
   EXPECT_EQ(Editor.CurrentLine, 1);
   EXPECT_EQ(Editor.CurrentColumn, 4);
   ExpectPromptAreaCleared();
@@ -81,7 +81,7 @@ TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
   Editor.LastLine = 2;
   Editor.CurrentColumn = 9;
   console.Type("abcdefghijklmnopqrstuvwxyz\r\r");
-  FindString();
+  FindString(Editor);
   EXPECT_EQ(Editor.CurrentColumn, 1);
   ExpectPromptAreaCleared();
 }
@@ -92,20 +92,20 @@ TEST_F(PromptArea, FindNextWalksThroughTheHits) {
   SetText({"A FOX AND ANOTHER FOX", "NONE HERE", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "THE FOX",
            "", "", "", "", "FOXES", "LAST"});
   console.Type("fox\r\r");
-  FindString();
+  FindString(Editor);
   EXPECT_EQ(Editor.CurrentColumn, 3);
   struct Step {
     int line, column, topLine;
   };
   for (const Step step : {Step{1, 19, 1}, Step{20, 5, 1}, Step{25, 1, 25}}) {
-    FindNext();
+    FindNext(Editor);
     EXPECT_EQ(Editor.CurrentLine, step.line);
     EXPECT_EQ(Editor.CurrentColumn, step.column);
     EXPECT_EQ(Editor.TopLine, step.topLine);
     ExpectPromptAreaCleared();
   }
   console.Type(" ");
-  FindNext();
+  FindNext(Editor);
   EXPECT_EQ(console.KeysLeft(), 0u);  // the question whether to go on from the top took the key
   EXPECT_EQ(Editor.CurrentLine, 25);
   EXPECT_EQ(Editor.CurrentColumn, 1);
@@ -115,7 +115,7 @@ TEST_F(PromptArea, FindNextWalksThroughTheHits) {
 
 TEST_F(PromptArea, FindNextBeforeAnyFindBeeps) {
   SetText({"TEXT", "MORE"});
-  FindNext();
+  FindNext(Editor);
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(Editor.CurrentLine, 1);
   EXPECT_EQ(Editor.CurrentColumn, 1);
@@ -136,7 +136,7 @@ TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
     Editor.CurrentLine = Editor.TopLine = 3;
     Editor.CurrentColumn = 5;
     fresh.Type(c.key);
-    ZapAllText();
+    ZapAllText(Editor);
     EXPECT_EQ(fresh.KeysLeft(), 0u);  // an extended key is taken whole
     EXPECT_EQ(Line(1), c.zapped ? "" : "ONE");
     EXPECT_EQ(Line(500), c.zapped ? "" : "FAR");
@@ -149,7 +149,7 @@ TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
 }
 
 TEST_F(PromptArea, ZapAsksInThePromptArea) {
-  EXPECT_EQ(testing::ExitCodeOf([] { ZapAllText(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { ZapAllText(Editor); }), -2);
   EXPECT_EQ(console.Row(24, 40, 25), "Zap (delete) all text? \x1A ");
   EXPECT_EQ(console.Screen().At(40, 24).attribute, (platform::Attribute{14, false, 0}));
 }
@@ -159,7 +159,7 @@ class AbortDialog : public DialogTest {};
 TEST_F(AbortDialog, EscReturnsWithTheTextUnchanged) {
   SetText({"TEXT"});
   console.Type("\x1b");
-  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -1);
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(Editor); }), -1);
   EXPECT_EQ(Line(1), "TEXT");
   EXPECT_EQ(console.TrimmedRow(1), "Program abort requested, do you want to save message text?");
   EXPECT_EQ(console.TrimmedRow(3), "     Options:  Y   \x1A Yes, save to a file and then abort to DOS");
@@ -175,7 +175,7 @@ TEST_F(AbortDialog, EscReturnsWithTheTextUnchanged) {
 TEST_F(AbortDialog, HelpThenTheSameQuestionAgain) {
   Put("HELP_MSG.OVL", ":edabort\r\nLEAVING THE EDITOR\r\nWHAT THE KEYS DO\r\n:end\r\n");
   console.Type("? ");  // the help page takes one key
-  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(Editor); }), -2);
   EXPECT_EQ(console.TrimmedRow(1), "Program abort requested, do you want to save message text?");
   EXPECT_EQ(console.TrimmedRow(8), "Waiting");
 }
@@ -183,7 +183,7 @@ TEST_F(AbortDialog, HelpThenTheSameQuestionAgain) {
 TEST_F(AbortDialog, NEndsTheProgramWithoutSaving) {
   SetText({"TEXT"});
   console.Type("n");
-  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(Editor); }), 0);
   EXPECT_EQ(console.TrimmedRow(10), "FORMIX halted.");
   EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
 }
@@ -191,7 +191,7 @@ TEST_F(AbortDialog, NEndsTheProgramWithoutSaving) {
 TEST_F(AbortDialog, YSavesThenEndsTheProgram) {
   SetText({"TEXT"});
   console.Type("Y\r");
-  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(Editor); }), 0);
   EXPECT_EQ(Contents("SAVEMSG.TTY"), PadRight("TEXT", 68) + "\r\n");
   EXPECT_NE(console.FindRow("FORMIX halted."), 0) << console.Dump();
 }
@@ -211,7 +211,7 @@ TEST_F(AbortDialog, YAsksAgainWhenTheTextIsNotSaved) {
     testing::ScriptedConsole keys;
     SetText({"TEXT"});
     keys.Type(c.keys + "\x1b");
-    EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(); }), -1) << keys.Dump();
+    EXPECT_EQ(testing::ExitCodeOf([] { AbortEditor(Editor); }), -1) << keys.Dump();
     EXPECT_EQ(keys.FindRow("FORMIX halted."), 0) << keys.Dump();
     EXPECT_EQ(keys.TrimmedRow(1), "Program abort requested, do you want to save message text?");
     EXPECT_EQ(keys.KeysLeft(), 0u);

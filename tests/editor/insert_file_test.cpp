@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
 #include "editor/undo_history.h"
@@ -45,7 +46,7 @@ TEST_F(ReadIntoEditor, LinesReplaceThoseFromTheCursorLineOn) {
     PutFile(Numbered("NEW", 10));
     Editor.CurrentLine = static_cast<std::int16_t>(c.startLine);
     Editor.CurrentColumn = 7;
-    InsertFile(false);
+    InsertFile(Editor, false);
     for (int n = 1; n <= 30; ++n) {
       const int inserted = n - c.startLine + 1;
       const std::string expected = n < c.startLine ? "OLD " + std::to_string(n)
@@ -61,10 +62,42 @@ TEST_F(ReadIntoEditor, LinesReplaceThoseFromTheCursorLineOn) {
   }
 }
 
+// A file's "!MFR" is its label for the MFR section, which reading the file
+// never prints: read into the editor and handed back it is still no MFR
+// line, while text typed on the "!" line is.
+TEST_F(ReadIntoEditor, AFileSeparatorLabelStaysALabel) {
+  struct Case {
+    const char* name;
+    const char* typed;  // keys at the start of the "!" line's text
+    std::size_t mfrLines;
+    const char* firstMfrLine;
+  };
+  const Case cases[] = {
+      {"read as it is", "", 1, "NOTE"},
+      {"edited by the operator", "X", 2, "XMFR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearEditor();
+    PutFile({"BODY", "!MFR", "NOTE"});
+    InsertFile(Editor, false);
+    Editor.CurrentLine = 2;
+    Editor.CurrentColumn = 2;
+    for (const char* key = c.typed; *key; ++key) {
+      console.Type(std::string(1, *key));
+      HandleNextKey(Editor);
+    }
+    const std::optional<Message> handed = HandEditorText(Editor);
+    ASSERT_TRUE(handed);
+    ASSERT_EQ(handed->mfr.size(), c.mfrLines);
+    EXPECT_EQ(handed->mfr.front().View().substr(0, 4), c.firstMfrLine);
+  }
+}
+
 TEST_F(ReadIntoEditor, AnOverlongLineIsSplitAndReported) {
   PutFile({Overlong, "NEXT"});
   console.Type(" ");
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Line(1), std::string(60, 'A'));
   EXPECT_EQ(Line(2), std::string(39, 'B'));
   EXPECT_EQ(Line(3), "NEXT");
@@ -81,7 +114,7 @@ TEST_F(ReadIntoEditor, AnOverlongLineIsSplitAndReported) {
 TEST_F(ReadIntoEditor, ALineWithAQuestionMarkIsReported) {
   PutFile({"caf\u00e9", ".dot", "see \u2192 here", Overlong + " \u263a"});
   console.Type(" ");
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Line(1), "CAFE");
   EXPECT_EQ(Line(2), "SEE ? HERE");
   EXPECT_EQ(Editor.LastLine, 4);
@@ -111,7 +144,7 @@ TEST_F(ReadIntoEditor, ALineWiderThanTwoEditorLinesKeepsAllItsText) {
     ClearEditor();
     PutFile({c.line, "NEXT"});
     fresh.Type(" ");
-    InsertFile(false);
+    InsertFile(Editor, false);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(Line(n), c.placed[static_cast<std::size_t>(n - 1)]) << n;
     EXPECT_EQ(Line(4), "NEXT");
     EXPECT_EQ(Editor.LastLine, 4);
@@ -126,7 +159,7 @@ TEST_F(ReadIntoEditor, TheCarriedPartOfASplitIsNotMixedWithTheTextBelow) {
   PutFile({Overlong, "NEXT"});
   Editor.CurrentLine = 2;
   console.Type(" ");
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Line(1), "OLD 1");
   EXPECT_EQ(Line(2), std::string(60, 'A'));
   EXPECT_EQ(Line(3), std::string(39, 'B'));
@@ -160,7 +193,7 @@ TEST_F(ReadIntoEditor, ReadingStopsWhenLine500IsFull) {
     ClearEditor();
     PutFile(c.file);
     fresh.Type(" ");
-    InsertFile(false);
+    InsertFile(Editor, false);
     EXPECT_EQ(Line(1), "L 1");
     EXPECT_EQ(Line(499), "L 499");
     EXPECT_EQ(Line(500), c.line500);
@@ -180,7 +213,7 @@ TEST_F(ReadIntoEditor, ReadingStopsWhenLine500IsFull) {
 
 TEST_F(ReadIntoEditor, DotLinesTakeNoLineAndEmptyLinesDo) {
   PutFile({".PA", "ONE", "", ".OP", "TWO"});
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Line(1), "ONE");
   EXPECT_EQ(Line(2), "");
   EXPECT_EQ(Line(3), "TWO");
@@ -191,13 +224,13 @@ TEST_F(ReadIntoEditor, DotLinesTakeNoLineAndEmptyLinesDo) {
 // it, with what came before it read in.
 TEST_F(ReadIntoEditor, Utf16AndFilesOfNothing) {
   Put("AUTOLOAD.MSG", std::string("\xFE\xFF\0o\0n\0e\0\r\0\n\0t\0w\x00\xF6", 18));
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Line(1), "ONE");
   EXPECT_EQ(Line(2), "TWO");
   ClearEditor();
   Put("AUTOLOAD.MSG", "first\r\n" + std::string((1 << 20) + 8, '\0') + "late\r\n");
   console.Type("x");
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Line(1), "FIRST");
   EXPECT_EQ(Line(2), "");
   EXPECT_GT(console.FindRow("AUTOLOAD.MSG is no message file: more than 1 MiB without a line of text;"), 0)
@@ -212,7 +245,7 @@ TEST_F(ReadIntoEditor, AFileThatIsNotThereOrNoFileIsReportedAndChangesNothing) {
     if (directory) std::filesystem::create_directory("AUTOLOAD.MSG");
     SetText({"KEPT"});
     fresh.Type(" ");
-    InsertFile(false);
+    InsertFile(Editor, false);
     const int row = fresh.FindRow(directory ? "File: AUTOLOAD.MSG is a directory!  " : "File: AUTOLOAD.MSG not found!  ");
     ASSERT_NE(row, 0) << fresh.Dump();
     EXPECT_EQ(fresh.Screen().At(1, row).attribute, (platform::Attribute{13, true, 0}));
@@ -225,7 +258,7 @@ TEST_F(ReadIntoEditor, AFileThatIsNotThereOrNoFileIsReportedAndChangesNothing) {
 }
 
 TEST_F(ReadIntoEditor, TheDialogProposesTheNameAndKeepsATypedOne) {
-  EXPECT_EQ(testing::ExitCodeOf([] { InsertFile(true); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { InsertFile(Editor, true); }), -2);
   EXPECT_EQ(console.TrimmedRow(1), "Read (insert) disk file into message");
   EXPECT_EQ(console.TrimmedRow(6), "            <enter> \x1A To read message from \"AUTOLOAD.MSG\"");
   EXPECT_EQ(console.TrimmedRow(7), "               ?   \x1A Help!  Explain this to me");
@@ -234,7 +267,7 @@ TEST_F(ReadIntoEditor, TheDialogProposesTheNameAndKeepsATypedOne) {
 
   Put("OTHER.MSG", "from other\r\n");
   console.Type("other.msg\r");
-  InsertFile(true);
+  InsertFile(Editor, true);
   EXPECT_EQ(Editor.InsertFileName, "OTHER.MSG");
   EXPECT_EQ(Line(1), "FROM OTHER");
   EXPECT_EQ(console.KeysLeft(), 0u);
@@ -246,13 +279,13 @@ TEST_F(ReadIntoEditor, AFileReadInIsUndoneInOneStep) {
   PutFile(Numbered("NEW", 30));
   Editor.CurrentLine = 5;
   Editor.CurrentColumn = 7;
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   console.Type(testing::ScriptedConsole::Extended(64) + "\r");
-  HandleNextKey();
+  HandleNextKey(Editor);
   EXPECT_EQ(Line(5), "NEW 1");
   EXPECT_EQ(Editor.LastLine, 34);
   console.Type(testing::ScriptedConsole::Extended(22));
-  HandleNextKey();
+  HandleNextKey(Editor);
   for (int n = 1; n <= 35; ++n) EXPECT_EQ(Line(n), n <= 20 ? "OLD " + std::to_string(n) : "") << n;
   EXPECT_EQ(Editor.LastLine, 20);
   EXPECT_EQ(Editor.CurrentLine, 5);
@@ -263,7 +296,7 @@ TEST_F(ReadIntoEditor, EscOrAnErasedNameReadsNothing) {
   PutFile({"NEW"});
   SetText({"KEPT"});
   console.Type("x\b\r\x1b");  // erased to nothing: a beep and the prompt again, then Esc
-  InsertFile(true);
+  InsertFile(Editor, true);
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(Line(1), "KEPT");
   EXPECT_EQ(Editor.InsertFileName, "AUTOLOAD.MSG");

@@ -71,7 +71,7 @@ TEST_F(KeyDispatch, KeysReachTheirOperations) {
     Load({"ABC"});
     At(c.line, c.column, c.top);
     keys.Type(c.keys);
-    while (keys.KeysLeft() > 0) HandleNextKey();
+    while (keys.KeysLeft() > 0) HandleNextKey(Editor);
     ExpectCursor(c.newLine, c.newColumn, c.newTop);
     EXPECT_EQ(keys.Beeps(), c.beeps);
     EXPECT_EQ(Line(1), c.firstLine);
@@ -83,11 +83,11 @@ TEST_F(KeyDispatch, KeysReachTheirOperations) {
 TEST_F(KeyDispatch, InsAndCtrlVToggleTheMode) {
   Editor.InsertMode = true;
   console.Type(Ext(82));
-  HandleNextKey();
+  HandleNextKey(Editor);
   EXPECT_FALSE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Overwrite");
   console.Type("\x16");
-  HandleNextKey();
+  HandleNextKey(Editor);
   EXPECT_TRUE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Insert   ");
 }

@@ -61,7 +61,7 @@ TEST_F(LineEditing, TypingWrapsAndReflows) {
     Load(c.text);
     Editor.InsertMode = c.insertMode;
     At(c.line, c.column);
-    for (char key : c.typed) HandleTypedChar(static_cast<std::uint8_t>(key));
+    for (char key : c.typed) HandleTypedChar(Editor, static_cast<std::uint8_t>(key));
     ExpectText(c.expected);
     ExpectCursor(c.cursorLine, c.cursorColumn);
     EXPECT_EQ(Editor.LastLine, c.lastLine);
@@ -71,7 +71,7 @@ TEST_F(LineEditing, TypingWrapsAndReflows) {
 TEST_F(LineEditing, ACarryLongerThanALineOpensTheLinesItNeeds) {
   Load({"", "", "NEXT"});
   Editor.WorkLine = std::string(40, 'A') + " " + std::string(100, 'B');
-  EXPECT_EQ(ReflowLine(), 100);
+  EXPECT_EQ(ReflowLine(Editor), 100);
   ExpectText({std::string(40, 'A'), std::string(68, 'B'), std::string(32, 'B'), "", "NEXT"});
   EXPECT_EQ(Editor.CurrentLine, 1);
   EXPECT_EQ(Editor.LastLine, 5);
@@ -179,7 +179,7 @@ TEST_F(LineEditing, ParagraphShapesByEdits) {
     Editor.InsertMode = true;
     At(c.line, c.column);
     keys.Type(c.keys);
-    while (keys.KeysLeft() > 0) HandleNextKey();
+    while (keys.KeysLeft() > 0) HandleNextKey(Editor);
     EXPECT_EQ(keys.Beeps(), 0);
     if (!c.expected.empty()) {
       ExpectText(c.expected);
@@ -261,7 +261,7 @@ TEST_F(LineEditing, EditsKeepEveryWord) {
       At(line, column);
       const int beeps = keys.Beeps();
       keys.Type(key);
-      HandleNextKey();
+      HandleNextKey(Editor);
       SCOPED_TRACE("step " + std::to_string(step) + " at line " + std::to_string(line) + ", column " + std::to_string(column));
       if (keys.Beeps() > beeps) {
         ASSERT_EQ(EditorWords(), WordsOf(before)) << "a refused key changes nothing";
@@ -281,20 +281,20 @@ TEST_F(LineEditing, CarryRunsDownAWholeParagraphToLine500) {
   for (int line = 1; line < 499; ++line) text.push_back(body(line) + " WORDS");
   Load(text);
   At(1, 1);
-  ForgetTextLoss();
-  HandleTypedChar('Q');
+  ForgetTextLoss(Editor);
+  HandleTypedChar(Editor, 'Q');
   EXPECT_EQ(Line(1), "Q" + body(0) + "A");
   EXPECT_EQ(Line(2), "WORDS " + body(1));
   EXPECT_EQ(Line(499), "WORDS " + body(498));
   EXPECT_EQ(Line(500), "WORDS");
   EXPECT_EQ(Editor.LastLine, 500);
   ExpectCursor(1, 2);
-  EXPECT_FALSE(TextWasLost());
+  EXPECT_FALSE(TextWasLost(Editor));
 }
 
 struct EditCase {
   const char* name;
-  void (*operation)();
+  void (*operation)(EditorState&);
   Lines text;
   int lastLine;
   bool insertMode;
@@ -328,10 +328,14 @@ TEST_F(LineEditing, EnterTabBackspaceDelAndLineCommands) {
       {"Del past the end never joins", DeleteCharAtCursor, {"ABCD", "EF"}, 2, true, 1, 69, 1, {"ABCD", "EF"}, 1, 69, 2},
       {"Del at a blank end never joins", DeleteCharAtCursor, {"ABCD", "EF"}, 2, true, 1, 5, 1, {"ABCD", "EF"}, 1, 5, 2},
       {"Ctrl-Q Y blanks from the cursor", DeleteToEndOfLine, {"ABCDEF"}, 1, true, 1, 3, 1, {"AB"}, 1, 3, 1},
-      {"Ctrl-T deletes the word and the blanks after it", [] { DeleteWordRight(); }, {"TO CINCUSNAVEUR LONDON UK"}, 1, true, 1, 4, 1, {"TO LONDON UK"}, 1, 4, 1},
-      {"Ctrl-T inside a word deletes the rest of it", [] { DeleteWordRight(); }, {"TO CINCUSNAVEUR LONDON UK"}, 1, true, 1, 7, 1, {"TO CINLONDON UK"}, 1, 7, 1},
-      {"Ctrl-T on blanks deletes them up to the word", [] { DeleteWordRight(); }, {"TO   LONDON"}, 1, true, 1, 3, 1, {"TOLONDON"}, 1, 3, 1},
-      {"Ctrl-T on the last word never joins", [] { DeleteWordRight(); }, {"TO LONDON", "UK"}, 2, true, 1, 4, 1, {"TO", "UK"}, 1, 4, 2},
+      {"Ctrl-T deletes the word and the blanks after it", [](EditorState& editor) { DeleteWordRight(editor); },
+          {"TO CINCUSNAVEUR LONDON UK"}, 1, true, 1, 4, 1, {"TO LONDON UK"}, 1, 4, 1},
+      {"Ctrl-T inside a word deletes the rest of it", [](EditorState& editor) { DeleteWordRight(editor); },
+          {"TO CINCUSNAVEUR LONDON UK"}, 1, true, 1, 7, 1, {"TO CINLONDON UK"}, 1, 7, 1},
+      {"Ctrl-T on blanks deletes them up to the word", [](EditorState& editor) { DeleteWordRight(editor); },
+          {"TO   LONDON"}, 1, true, 1, 3, 1, {"TOLONDON"}, 1, 3, 1},
+      {"Ctrl-T on the last word never joins", [](EditorState& editor) { DeleteWordRight(editor); },
+          {"TO LONDON", "UK"}, 2, true, 1, 4, 1, {"TO", "UK"}, 1, 4, 2},
       {"F7 removes the line", DeleteLine, {"A", "B", "C"}, 3, true, 2, 5, 1, {"A", "C", ""}, 2, 1, 2},
       {"F7 beyond the text changes nothing", DeleteLine, {"A", "B", "", "", "X"}, 2, true, 5, 3, 1, {"A", "B", "", "", "X"}, 5, 1, 2},
       {"F8 opens a blank line", InsertBlankLine, {"A", "B", "C"}, 3, true, 2, 5, 1, {"A", "", "B", "C"}, 2, 1, 4},
@@ -342,7 +346,7 @@ TEST_F(LineEditing, EnterTabBackspaceDelAndLineCommands) {
     Load(c.text, c.lastLine);
     Editor.InsertMode = c.insertMode;
     At(c.line, c.column, c.top);
-    c.operation();
+    c.operation(Editor);
     ExpectText(c.expected);
     ExpectCursor(c.cursorLine, c.cursorColumn);
     EXPECT_EQ(Editor.LastLine, c.newLastLine);
@@ -352,11 +356,11 @@ TEST_F(LineEditing, EnterTabBackspaceDelAndLineCommands) {
 TEST_F(LineEditing, F7KeepsTheLineForF9) {
   Load({"A", "B", "C"});
   At(2, 1);
-  DeleteLine();
+  DeleteLine(Editor);
   EXPECT_EQ(Line(2), "C");
   At(10, 7);
-  RecallDeletedLine();
-  RecallDeletedLine();
+  RecallDeletedLine(Editor);
+  RecallDeletedLine(Editor);
   // Far beyond the text the first recall makes line 10 the end of the text,
   // so that it is handed back; the second pushes it down to line 11.
   EXPECT_EQ(Line(10), "B");
@@ -370,7 +374,7 @@ TEST_F(LineEditing, F7AtLastLine500BlanksLine500) {
   text[499] = "LAST";
   Load(text);
   At(499, 1);
-  DeleteLine();
+  DeleteLine(Editor);
   EXPECT_EQ(Line(499), "LAST");
   EXPECT_EQ(Line(500), "");
   EXPECT_EQ(Editor.LastLine, 499);
@@ -378,11 +382,11 @@ TEST_F(LineEditing, F7AtLastLine500BlanksLine500) {
 
 TEST_F(LineEditing, InsModeWordAtRow24) {
   Editor.InsertMode = true;
-  ToggleInsertMode();
+  ToggleInsertMode(Editor);
   EXPECT_FALSE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Overwrite");
   EXPECT_EQ(console.Screen().At(11, 24).attribute, (platform::Attribute{7, false, 1}));
-  ToggleInsertMode();
+  ToggleInsertMode(Editor);
   EXPECT_EQ(console.Row(24, 11, 9), "Insert   ");
 }
 
@@ -420,7 +424,7 @@ TEST_F(LineEditing, NothingIsPushedPastLine500) {
     At(c.line, c.column);
     const EditorState before = Editor;
     keys.Type(c.keys);
-    HandleNextKey();
+    HandleNextKey(Editor);
     EXPECT_EQ(keys.Beeps(), c.refused ? 1 : 0);
     EXPECT_LE(Editor.LastLine, 500);
     if (c.refused) {

@@ -61,7 +61,8 @@ class RandomKeys : public testing::EditorTest {
     ASSERT_GE(e.LastLine, 0) << Describe(key);
     ASSERT_LE(e.LastLine, 500) << Describe(key);
     for (int row = 0; row < 20; ++row) {
-      ASSERT_EQ(console.Row(row + 3, 2, 68), e.EditorLines[e.TopLine + row].View()) << Describe(key) << " row " << row + 3;
+      ASSERT_EQ(console.Row(row + 3, 2, 68),
+          e.EditorLines[e.TopLine + row].View()) << Describe(key) << " row " << row + 3;
     }
     ASSERT_EQ(console.Row(1, 48, 3), RightAligned(e.LastLine, 3)) << Describe(key);
     ASSERT_EQ(console.Row(1, 65, 3), RightAligned(e.CurrentLine, 3)) << Describe(key);
@@ -80,11 +81,11 @@ class RandomKeys : public testing::EditorTest {
   void RunKeys(std::uint32_t seed, int count) {
     const std::vector<std::string> pool = KeyPool();
     std::mt19937 random(seed);
-    ShowEditorStatus();
+    ShowEditorStatus(Editor);
     for (keysDone_ = 0; keysDone_ < count; ++keysDone_) {
       const std::string& key = pool[random() % pool.size()];
       console.Type(key);
-      while (console.KeysLeft() > 0) HandleNextKey();
+      while (console.KeysLeft() > 0) HandleNextKey(Editor);
       ExpectInvariants(key);
       if (::testing::Test::HasFatalFailure()) return;
     }
@@ -94,11 +95,11 @@ class RandomKeys : public testing::EditorTest {
   // lines (or the program stopped), the MFR at most 100.
   void ExpectHandOver() {
     console.Type(ScriptedConsole::Extended(68));
-    HandleNextKey();
+    HandleNextKey(Editor);
     ASSERT_TRUE(Editor.EditorDone);
     console.Type("x\x1B");
     std::optional<Message> handed;
-    const int exit = testing::ExitCodeOf([&handed] { handed = HandEditorText(); });
+    const int exit = testing::ExitCodeOf([&handed] { handed = HandEditorText(Editor); });
     ASSERT_TRUE(exit == -1 || exit == 0);
     if (exit == 0) return;
     ASSERT_TRUE(handed.has_value());
@@ -116,7 +117,7 @@ class RandomKeys : public testing::EditorTest {
 TEST_F(RandomKeys, FromABlankText) {
   Editor.InsertMode = true;
   Load({}, 1);
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   RunKeys(20240611, 30000);
   ExpectHandOver();
 }
@@ -127,7 +128,7 @@ TEST_F(RandomKeys, FromAFull500LineText) {
   for (int line = 0; line < 500; ++line) text.push_back(std::string(30, static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT");
   Load(text);
   At(490, 1);
-  ForgetUndoHistory();
+  ForgetUndoHistory(Editor);
   RunKeys(17760704, 30000);
   ExpectHandOver();
 }

@@ -34,9 +34,9 @@ class RunEditorTest : public testing::EditorTest {
     for (const std::string& line : body) store_.message.body.emplace_back(line);
     for (const std::string& line : mfr) store_.message.mfr.emplace_back(line);
   }
-  void Edit() { store_ = RunEditor(&store_); }
+  void Edit() { store_ = RunEditor(Editor, &store_); }
   bool HandOver() {
-    const std::optional<Message> handed = HandEditorText();
+    const std::optional<Message> handed = HandEditorText(Editor);
     if (handed) store_.message = *handed;
     return handed.has_value();
   }

@@ -30,7 +30,7 @@ std::string FileOf(const std::vector<std::string>& lines) {
 
 // Runs the dialog until it waits for a key the script does not have, so that
 // the screen still shows the dialog.
-void SaveUntilItWaits() { EXPECT_EQ(testing::ExitCodeOf([] { SaveMessageText(); }), -2); }
+void SaveUntilItWaits() { EXPECT_EQ(testing::ExitCodeOf([] { SaveMessageText(Editor); }), -2); }
 
 TEST_F(SaveDialog, EnterSavesUnderTheProposedNameThenAsksBeforeOverwriting) {
   SetText({"FIRST LINE", "", "!", "MFR LINE"});
@@ -43,7 +43,7 @@ TEST_F(SaveDialog, EnterSavesUnderTheProposedNameThenAsksBeforeOverwriting) {
   EXPECT_EQ(console.TrimmedRow(10), "Enter filename to save message text (or other option) \x1A");
 
   console.Type("\r");
-  SaveMessageText();
+  SaveMessageText(Editor);
   EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"FIRST LINE", "", "!", "MFR LINE"}));
   EXPECT_EQ(console.Beeps(), 0);
 
@@ -62,14 +62,14 @@ TEST_F(SaveDialog, EnterSavesUnderTheProposedNameThenAsksBeforeOverwriting) {
   EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"FIRST LINE", "", "!", "MFR LINE"}));
 
   console.Type("\ry");
-  SaveMessageText();
+  SaveMessageText(Editor);
   EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"CHANGED"}));
 }
 
 TEST_F(SaveDialog, ATypedNameIsSavedInCapitalsAndProposedNextTime) {
   SetText({"TEXT"});
   console.Type("mine.msg\r");
-  SaveMessageText();
+  SaveMessageText(Editor);
   EXPECT_EQ(Contents("MINE.MSG"), FileOf({"TEXT"}));
   EXPECT_EQ(Editor.SaveFileName, "MINE.MSG");
   EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");  // back in the editor
@@ -95,14 +95,14 @@ TEST_F(SaveDialog, ANameInAMissingDirectoryReportsTheSystemError) {
 
 TEST_F(SaveDialog, OneBlankLineIsSixtyEightBlanks) {
   console.Type("\r");
-  SaveMessageText();
+  SaveMessageText(Editor);
   EXPECT_EQ(Contents("SAVEMSG.TTY"), std::string(68, ' ') + "\r\n");
 }
 
 TEST_F(SaveDialog, ANameErasedToNothingWritesNothingAndAsksAgain) {
   SetText({"TEXT"});
   console.Type("a\b\r\x1b");
-  SaveMessageText();
+  SaveMessageText(Editor);
   EXPECT_EQ(console.Beeps(), 1);
   EXPECT_EQ(console.FindRow("Saving message"), 0);
   EXPECT_EQ(Editor.SaveFileName, "SAVEMSG.TTY");
@@ -143,11 +143,11 @@ TEST_F(SaveDialog, ASavedFileReadsBackToTheSameText) {
   SetText({"ZULU 1", "", "  INDENTED  WITH BLANKS", std::string(68, 'X'), "!", "", "MFR LINE"});
   const EditorState saved = Editor;
   console.Type("\r");
-  SaveMessageText();
+  SaveMessageText(Editor);
 
   ClearEditor();
   Editor.InsertFileName = "SAVEMSG.TTY";
-  InsertFile(false);
+  InsertFile(Editor, false);
   EXPECT_EQ(Editor.LastLine, saved.LastLine);
   for (int n = 1; n <= EditorLineCapacity; ++n) EXPECT_EQ(Editor.EditorLines[n], saved.EditorLines[n]) << n;
   EXPECT_EQ(console.KeysLeft(), 0u);
@@ -174,7 +174,7 @@ TEST_F(SaveDialog, LinesBeginningWithADotAreNamedBeforeTheSave) {
     EXPECT_EQ(console.TrimmedRow(row + 1), "Read back as a message, the file skips them as WordStar dot commands.");
     EXPECT_EQ(console.Row(row + 2, 1, 56), "Save as typed (Y) or with a blank in front of each (B)? ");
     console.Type(c.keys);
-    EXPECT_EQ(testing::ExitCodeOf([] { SaveMessageText(); }), -1);
+    EXPECT_EQ(testing::ExitCodeOf([] { SaveMessageText(Editor); }), -1);
     if (c.file.empty()) {
       EXPECT_FALSE(std::filesystem::exists("SAVEMSG.TTY"));
       continue;
@@ -206,7 +206,8 @@ TEST_F(SaveDialog, AFailedWriteKeepsTheOldFileAndReturnsToTheEditor) {
     platform::SetWriteFault(c.failingWrite, c.error);
     console.Type("\ry");
     SaveOutcome outcome = SaveOutcome::Saved;
-    EXPECT_EQ(testing::ExitCodeOf([&] { outcome = SaveMessageText(); }), -2) << "waits for a key under the failure";
+    EXPECT_EQ(testing::ExitCodeOf([&] { outcome = SaveMessageText(Editor); }),
+        -2) << "waits for a key under the failure";
     platform::SetWriteFault(0, 0);
     const int row = console.FindRow("ERR #" + std::to_string(c.error) + ":  Problem writing output file!");
     ASSERT_NE(row, 0) << console.Dump();
@@ -217,7 +218,7 @@ TEST_F(SaveDialog, AFailedWriteKeepsTheOldFileAndReturnsToTheEditor) {
 
     platform::SetWriteFault(c.failingWrite, c.error);
     console.Type("\ry ");
-    outcome = SaveMessageText();
+    outcome = SaveMessageText(Editor);
     platform::SetWriteFault(0, 0);
     EXPECT_EQ(outcome, SaveOutcome::Failed);
     EXPECT_EQ(console.Row(1, 1, 20), "Formix!  Mini Editor");
@@ -249,7 +250,7 @@ TEST_F(SaveDialog, APipeOrADeviceIsRefusedWithoutBeingOpened) {
     EXPECT_EQ(console.TrimmedRow(console.Screen().CursorRow()),
               "Enter filename to save message text (or other option) \x1A");
     console.Type("\x1b");
-    EXPECT_EQ(SaveMessageText(), SaveOutcome::Left);
+    EXPECT_EQ(SaveMessageText(Editor), SaveOutcome::Left);
   }
 }
 
@@ -262,7 +263,7 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
   main.text.message.body = {"ALPHA"};
   auto run = [&](const std::string& keys) {
     console.Type(keys);
-    return testing::ExitCodeOf([&main] { main.text = RunEditor(&main.text); });
+    return testing::ExitCodeOf([&main] { main.text = RunEditor(main.editor, &main.text); });
   };
   auto UnsavedText = [&main] { return formix::UnsavedText(main); };
 
@@ -287,17 +288,17 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
 // and the text stays as unsaved as it was.
 TEST_F(SaveDialog, TheMarkedBlockAloneGoesIntoItsOwnFile) {
   SetText({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL SHIPS"});
-  NoteTextNotInFile();
+  NoteTextNotInFile(Editor);
   Editor.BlockBegin = {2, 4};
   Editor.BlockEnd = {3, 5};
   console.Type("part2.msg\r");
-  EXPECT_EQ(WriteBlockToFile(), SaveOutcome::Saved);
+  EXPECT_EQ(WriteBlockToFile(Editor), SaveOutcome::Saved);
   EXPECT_EQ(Contents("PART2.MSG"), "CINCUSNAVEUR LONDON UK\r\nINFO\r\n");
-  EXPECT_TRUE(TextOnlyInMemory());
+  EXPECT_TRUE(TextOnlyInMemory(Editor));
   EXPECT_EQ(Editor.SaveFileName.View(), "SAVEMSG.TTY");
   // The next block write proposes that name, and asks before replacing the file.
   console.Type("\r");
-  EXPECT_EQ(testing::ExitCodeOf([] { WriteBlockToFile(); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([] { WriteBlockToFile(Editor); }), -2);
   EXPECT_NE(console.FindRow("  Do you want to overwrite current file, PART2.MSG?"), 0) << console.Dump();
 }
 

@@ -38,7 +38,7 @@ class UndoHistory : public testing::EditorTest {
  protected:
   UndoHistory() {
     Editor.InsertMode = true;
-    ForgetUndoHistory();
+    ForgetUndoHistory(Editor);
   }
   // Presses `key` `times` times; returns how many of them beeped.
   int PressRepeatedly(const std::string& key, int times) {
@@ -71,7 +71,7 @@ TEST_F(UndoHistory, EachChangeIsOneStepAndTheCursorGoesBackToIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(text);
-    ForgetUndoHistory();
+    ForgetUndoHistory(Editor);
     At(c.line, c.column);
     Editor.DeletedLine = MakeEditorLine("THE LINE DELETED LAST");
     const TextState start = Snapshot();
@@ -216,7 +216,7 @@ TEST_F(UndoHistory, RandomEditsAreUndoneAndRedoneWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.text, c.text.empty() ? 1 : -1);
-    ForgetUndoHistory();
+    ForgetUndoHistory(Editor);
     At(c.line, 1);
     const TextState start = Snapshot();
     std::mt19937 random(c.seed);

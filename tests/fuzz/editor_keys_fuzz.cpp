@@ -30,15 +30,16 @@ void StartText(std::uint8_t choice) {
   const bool full = choice & 1;
   for (int line = 1; line <= EditorLineCapacity; ++line) {
     Editor.EditorLines[line] =
-        full ? MakeEditorLine(std::string(30, static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT")
+        full ? MakeEditorLine(std::string(30,
+            static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT")
              : Editor.BlankLine;
   }
   Editor.LastLine = full ? EditorLineCapacity : 1;
   Editor.InsertMode = !(choice & 2);
-  ForgetUndoHistory();
-  DrawEditorScreen();
-  RedrawText();
-  ShowEditorStatus();
+  ForgetUndoHistory(Editor);
+  DrawEditorScreen(Editor);
+  RedrawText(Editor);
+  ShowEditorStatus(Editor);
 }
 
 // The characters of lines `first` to `last` of `e` but blanks, in reading order.
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const char next = keys[keys.size() - console.KeysLeft()];
       const bool typed = Editor.InsertMode && ((next >= ' ' && next <= '~') || next == '\r');
       if (typed) before = Editor;
-      HandleNextKey();
+      HandleNextKey(Editor);
       CheckEditor();
       if (typed) FUZZ_CHECK(NoCharacterLost(before));
     }
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The hand-over may ask for a key (a text too long); Esc at any question.
     // Leaving that save with the text in memory only hands nothing over.
     console.Type("x\x1b");
-    if (const std::optional<Message> handed = HandEditorText()) CheckStore(*handed, handedOver);
+    if (const std::optional<Message> handed = HandEditorText(Editor)) CheckStore(*handed, handedOver);
   } catch (const platform::ProgramEnd&) {
   } catch (const testing::KeysExhausted&) {
   }

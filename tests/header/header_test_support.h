@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "header/header_stage.h"
 #include "support/temporary_directory.h"
+#include "support/test_editor.h"
 
 namespace formix::testing {
 
@@ -42,9 +43,9 @@ struct Stage {
     work.editor = [this](const Message* goOnWith) {
       if (goOnWith) {
         text.message = *goOnWith;
-        text = RunEditor(&text);
+        text = RunEditor(Editor, &text);
       } else {
-        text = RunEditor(nullptr, messageFile);
+        text = RunEditor(Editor, nullptr, messageFile);
       }
       return text.message;
     };

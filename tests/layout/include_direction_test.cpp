@@ -9,7 +9,6 @@
 #include <map>
 #include <cctype>
 #include <regex>
-#include <set>
 #include <string>
 
 namespace {
@@ -68,10 +67,6 @@ bool DeclaresVariable(const std::string& line) {
   return std::regex_search(line, declaration);
 }
 
-// The editor's state is the one still shared this way: it is to become an
-// object that the main flow owns and hands to the editor.
-const std::set<std::string> NotYetValues = {"editor/editor_state.h: extern EditorState Editor;"};
-
 TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
   const fs::path source = FORMIX_SOURCE_DIR;
   int headers = 0;
@@ -84,7 +79,7 @@ TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
       std::ifstream in(entry.path());
       std::string line;
       for (int number = 1; std::getline(in, line); ++number) {
-        if (!DeclaresVariable(line) || NotYetValues.contains(relative + ": " + line)) continue;
+        if (!DeclaresVariable(line)) continue;
         ADD_FAILURE() << relative << ":" << number << " declares a variable: " << line;
       }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
+#include "support/test_editor.h"
 
 namespace formix::testing {
 
