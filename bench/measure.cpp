@@ -98,9 +98,12 @@ Answer Press(TerminalSession& session, const Editor& editor, const KeyGroups& gr
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const bool last = i + 1 == groups.size();
     if (!last) {
-      // A prompt takes the cursor out of the text: wait for quiet alone.
+      // Its answer ended (a prompt takes the cursor out of the text, so that
+      // alone counts), lest the next keys' answer carry the rest of it.
+      const std::size_t before = session.Output().size();
+      const Clock::time_point sent = Clock::now();
       session.Send(groups[i]);
-      WaitForQuiet(session, milliseconds{100});
+      AwaitAnswer(session, editor, before, sent, [] { return true; });
       continue;
     }
     const std::size_t before = session.Output().size();

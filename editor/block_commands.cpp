@@ -22,23 +22,7 @@ EditorLine& LineAt(EditorState& Editor, int number) { return Editor.EditorLines[
 
 TextPoint Cursor(EditorState& Editor) { return {Editor.CurrentLine, Editor.CurrentColumn}; }
 
-int CountNonBlanks(std::string_view text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
-}
-
-int NonBlanksInText(EditorState& Editor) {
-  int count = 0;
-  for (const EditorLine& line : Editor.EditorLines) count += CountNonBlanks(line.View());
-  return count;
-}
-
 std::string_view TrimRight(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
-int NonBlanksIn(const Lines& lines) {
-  int count = 0;
-  for (const std::string& line : lines) count += CountNonBlanks(line);
-  return count;
-}
 
 // Lines `after` + 1 on move down by `count`; false when text would go past line 500.
 bool OpenLinesAfter(EditorState& Editor, int after, int count) {
@@ -147,15 +131,15 @@ void KeepCursorInWindow(EditorState& Editor) {
   }
 }
 
-// Runs `command`, after which the text must hold `change` more non-blank
-// characters than now (fewer when negative): the block, placed whole. When
-// the command cannot place it, the editor is put back as it was, with a beep.
+// Runs `command`, which takes the block out or puts it in whole. When there
+// is no room for it below line 500, the editor is put back as it was, with a
+// beep. That every character of the block arrives, the tests hold.
 template <typename Command>
-void Checked(EditorState& Editor, int change, Command command) {
+void Checked(EditorState& Editor, Command command) {
   static EditorState before;
   before = Editor;
-  const int expected = NonBlanksInText(Editor) + change;
-  if (!command() || NonBlanksInText(Editor) != expected) {
+  ForgetTextLoss(Editor);
+  if (!command() || TextWasLost(Editor)) {
     Editor = before;
     RefuseKey(Editor);
     return;
@@ -217,7 +201,7 @@ void CopyBlock(EditorState& Editor) {
     return;
   }
   const Lines pieces = BlockText(Editor);
-  Checked(Editor, NonBlanksIn(pieces), [&] {
+  Checked(Editor, [&] {
     if (!InsertAsBlock(Editor, Cursor(Editor), pieces)) return false;
     PutCursorAt(Editor, Editor.BlockBegin);
     return true;
@@ -231,7 +215,7 @@ void DeleteBlock(EditorState& Editor) {
     return;
   }
   const TextPoint begin = Editor.BlockBegin;
-  Checked(Editor, -NonBlanksIn(BlockText(Editor)), [&] {
+  Checked(Editor, [&] {
     RemoveBlock(Editor);
     PutCursorAt(Editor, begin);
     return true;
@@ -249,7 +233,7 @@ void MoveBlock(EditorState& Editor) {
   const Lines pieces = BlockText(Editor);
   const int first = std::min(at.line, Editor.BlockBegin.line);
   const Anchor target = AnchorWithoutBlock(Editor, at, first);
-  Checked(Editor, 0, [&] {
+  Checked(Editor, [&] {
     RemoveBlock(Editor);
     if (!InsertAsBlock(Editor, Locate(Editor, target, first), pieces)) return false;
     PutCursorAt(Editor, Editor.BlockBegin);

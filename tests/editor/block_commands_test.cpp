@@ -119,6 +119,18 @@ TEST_F(BlockCommands, CopiedTextIsReflowedIntoTheParagraph) {
   EXPECT_EQ(Editor.LastLine, line);
 }
 
+// A block that fits on its line can still push the paragraph below past
+// line 500: that copy is refused as well, and no character goes.
+TEST_F(BlockCommands, ACopyWhoseParagraphWouldPassLine500IsRefused) {
+  Load(std::vector<std::string>(500, std::string(30, 'W') + " " + std::string(36, 'X')));
+  MarkBlock(1, 1, 1, 6);
+  At(3, 1);
+  const EditorState before = Editor;
+  Press(Copy);
+  EXPECT_EQ(console.Beeps(), 1);
+  for (int n = 1; n <= 500; ++n) ASSERT_EQ(Editor.EditorLines[n], before.EditorLines[n]) << "line " << n;
+}
+
 TEST_F(BlockCommands, WhatCannotBeDoneIsRefusedWithABeepAndChangesNothing) {
   struct Case {
     const char* name;

@@ -3,12 +3,14 @@
 // 500, and keeps the screen showing exactly the text and the status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "editor/block_commands.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
@@ -47,8 +49,31 @@ std::vector<std::string> KeyPool() {
   return pool;
 }
 
+int NonBlanks(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+}
+
+int NonBlanksInText(const EditorState& e) {
+  int count = 0;
+  for (const EditorLine& line : e.EditorLines) count += NonBlanks(line.View());
+  return count;
+}
+
 class RandomKeys : public testing::EditorTest {
  protected:
+  // ^K C puts in every character of the block or nothing, ^K V moves every
+  // one of them, ^K Y takes out every one: none is lost on the way.
+  void ExpectBlockWhole(const std::string& key, int nonBlanksBefore, int blockNonBlanks) {
+    if (key.size() != 2 || key[0] != '\x0B') return;  // Ctrl-K
+    const int change = NonBlanksInText(Editor) - nonBlanksBefore;
+    switch (key[1]) {
+      case 'c': ASSERT_TRUE(change == 0 || change == blockNonBlanks) << Describe(key) << " changed " << change; break;
+      case 'v': ASSERT_EQ(change, 0) << Describe(key); break;
+      case 'y': ASSERT_TRUE(change == 0 || change == -blockNonBlanks) << Describe(key) << " changed " << change; break;
+      default: break;
+    }
+  }
+
   void ExpectInvariants(const std::string& key) {
     const EditorState& e = Editor;
     ASSERT_GE(e.TopLine, 1) << Describe(key);
@@ -84,8 +109,15 @@ class RandomKeys : public testing::EditorTest {
     ShowEditorStatus(Editor);
     for (keysDone_ = 0; keysDone_ < count; ++keysDone_) {
       const std::string& key = pool[random() % pool.size()];
+      const bool blockCommand = key.size() == 2 && key[0] == '\x0B';  // Ctrl-K
+      const int nonBlanksBefore = blockCommand ? NonBlanksInText(Editor) : 0;
+      int blockNonBlanks = 0;
+      if (blockCommand && BlockIsMarked(Editor)) {
+        for (const std::string& piece : BlockText(Editor)) blockNonBlanks += NonBlanks(piece);
+      }
       console.Type(key);
       while (console.KeysLeft() > 0) HandleNextKey(Editor);
+      if (blockCommand) ExpectBlockWhole(key, nonBlanksBefore, blockNonBlanks);
       ExpectInvariants(key);
       if (::testing::Test::HasFatalFailure()) return;
     }
