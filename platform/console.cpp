@@ -119,7 +119,9 @@ BeepsHeld::~BeepsHeld() { --beepHolders; }
 int BeepsHeld::Held() const { return heldBeeps - before_; }
 void ShowScreen() { device->Show(screen); }
 PictureSupport Pictures() { return device->Pictures(); }
-void ShowPicture(const Picture& picture, int column, int row) { device->ShowPicture(screen, picture, column, row); }
+void ShowPicture(const Picture& picture, const PictureEncoders& encoders, int column, int row) {
+  device->ShowPicture(screen, picture, encoders, column, row);
+}
 void RemovePictures() { device->RemovePictures(); }
 int ShownRows() { return device->ShownRows(); }
 

@@ -44,9 +44,11 @@ class ConsoleDevice {
   // What pictures the terminal shows; the terminal is asked once.
   virtual PictureSupport Pictures() { return {}; }
   // Shows the screen, then `picture` with its top left corner at `column`,
-  // `row` of the terminal (from 1), in the terminal's protocol.
-  virtual void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) {
-    (void)picture, (void)column, (void)row;
+  // `row` of the terminal (from 1), in the terminal's protocol, made by
+  // `encoders`.
+  virtual void ShowPicture(const ScreenModel& screen, const Picture& picture, const PictureEncoders& encoders,
+                           int column, int row) {
+    (void)picture, (void)encoders, (void)column, (void)row;
     Show(screen);
   }
   // Takes the pictures off the terminal; the next drawing paints every cell.
@@ -90,7 +92,7 @@ void DiscardPendingKeys();
 void Beep();
 void ShowScreen();
 PictureSupport Pictures();
-void ShowPicture(const Picture& picture, int column, int row);
+void ShowPicture(const Picture& picture, const PictureEncoders& encoders, int column, int row);
 void RemovePictures();
 int ShownRows();
 

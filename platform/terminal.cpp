@@ -710,18 +710,19 @@ PictureSupport TerminalConsole::Pictures() {
   return support;
 }
 
-void TerminalConsole::ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) {
+void TerminalConsole::ShowPicture(const ScreenModel& screen, const Picture& picture, const PictureEncoders& encoders,
+                                  int column, int row) {
   Show(screen);
   if (outputFailed_ || tooSmall_) return;
   const PictureSupport support = Pictures();
   auto at = [](int c, int r) { return "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H"; };
   std::string bytes = at(column, row);
-  if (support.protocol == PictureProtocol::Kitty) {
+  if (support.protocol == PictureProtocol::Kitty && encoders.kitty) {
     if (kittyShown_) bytes = KittyDelete(KittyPictureId) + bytes;
-    bytes += KittyBytes(picture, KittyPictureId);
+    bytes += encoders.kitty(picture, KittyPictureId);
     kittyShown_ = true;
-  } else if (support.protocol == PictureProtocol::Sixel) {
-    bytes += SixelBytes(picture);
+  } else if (support.protocol == PictureProtocol::Sixel && encoders.sixel) {
+    bytes += encoders.sixel(picture);
   }
   // Where a sixel image leaves the cursor is the terminal's own: back to
   // where the drawing knows it.

@@ -42,7 +42,8 @@ class TerminalConsole final : public ConsoleDevice {
   void DiscardPendingKeys() override;
   WaitEnd WaitForKeyOr(const ScreenModel& screen, int fd, short events, int timeoutMs) override;
   PictureSupport Pictures() override;
-  void ShowPicture(const ScreenModel& screen, const Picture& picture, int column, int row) override;
+  void ShowPicture(const ScreenModel& screen, const Picture& picture, const PictureEncoders& encoders, int column,
+                   int row) override;
   void RemovePictures() override;
   int ShownRows() override;
 

@@ -1,8 +1,7 @@
 // Pictures on the terminals that show them: which picture protocol a
-// terminal speaks, learnt by asking it once, and a picture's bytes in that
-// protocol (sixel through libsixel, or kitty's graphics protocol). Pure
-// functions, so that the questions, the answers and the bytes can be tested
-// without a terminal.
+// terminal speaks, learnt by asking it once (a picture's bytes in that
+// protocol come from platform/picture_encoding.h). Pure functions, so that
+// the questions and the answers can be tested without a terminal.
 #pragma once
 
 #include <cstdint>
@@ -50,12 +49,13 @@ std::string GraphicsQuery();
 // the key stream, even those that come after the wait gave up on them.
 void TakeGraphicsAnswers(std::string& input, GraphicsAnswers& answers);
 
-// The picture as a sixel image (DCS ... ST), in up to 256 colours.
-std::string SixelBytes(const Picture& picture);
+// How a picture becomes a protocol's bytes (platform/picture_encoding.h):
+// code that is loaded only when a picture is shown, so handed in.
+struct PictureEncoders {
+  std::string (*sixel)(const Picture& picture) = nullptr;
+  std::string (*kitty)(const Picture& picture, int id) = nullptr;
+};
 
-// The picture in kitty's graphics protocol as image `id`, shown at the
-// cursor without moving it: its pixels compressed and sent in chunks.
-std::string KittyBytes(const Picture& picture, int id);
 // Takes image `id` off the screen and out of the terminal's memory.
 std::string KittyDelete(int id);
 

@@ -1,11 +1,10 @@
 #include "shell/sheet_view.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +14,11 @@
 #include "platform/console.h"
 #include "platform/terminal_graphics.h"
 #include "platform/byte_sink.h"
+#include "shell/picture_module_loader.h"
 #include "printing/page_loop.h"
 #include "printing/printer_profile.h"
 #include "sheets/capture.h"
 #include "sheets/form_outline.h"
-#include "sheets/sheet_drawing.h"
 #include "sheets/sheet_text.h"
 
 namespace formix {
@@ -202,11 +201,14 @@ void WriteStatus(const Capture& capture, std::size_t sheet, int row, bool betwee
   }
 }
 
-void WriteWarnings(const std::vector<std::string>& warnings, int row) {
-  if (warnings.empty()) return;
+// Above the status line: why there is no picture, if so, and the warnings.
+void WriteWarnings(std::string_view note, const std::vector<std::string>& warnings, int row) {
+  std::string line(note);
+  if (!warnings.empty()) line += (line.empty() ? "" : ".  ") + ("Warning: " + Joined(warnings));
+  if (line.empty()) return;
   GoTo(1, row);
   UseColor(WarningColor);
-  Write(Fitted("Warning: " + Joined(warnings), platform::ScreenColumns));
+  Write(Fitted(line, platform::ScreenColumns));
 }
 
 // The text view: rows 1 to 23 or 24 show the grid from `left`, `top`.
@@ -239,9 +241,8 @@ class TextView {
         }
       }
     }
-    WriteWarnings(job_->warnings, platform::ScreenRows - 1);
-    const std::string place = "lines " + std::to_string(top_ + 1) + "-" + std::to_string(top_ + rows) +
-                              (note_.empty() ? "" : "  " + note_);
+    WriteWarnings(note_, job_->warnings, platform::ScreenRows - 1);
+    const std::string place = "lines " + std::to_string(top_ + 1) + "-" + std::to_string(top_ + rows);
     WriteStatus(*job_->capture, sheet, platform::ScreenRows, grid_->between, place);
     GoTo(1, platform::ScreenRows);
   }
@@ -261,7 +262,7 @@ class TextView {
   }
 
  private:
-  int VisibleRows() const { return platform::ShownRows() - (job_->warnings.empty() ? 1 : 2); }
+  int VisibleRows() const { return platform::ShownRows() - (job_->warnings.empty() && note_.empty() ? 1 : 2); }
 
   const Job* job_;
   std::string note_;
@@ -270,40 +271,6 @@ class TextView {
   int top_ = 0;
   int left_ = 0;
 };
-
-// The picture of a sheet at `dpi`, drawn as formix-preview draws its PNG
-// files; empty with `error` set when it cannot be drawn.
-platform::Picture SheetPicture(SheetPainter& painter, const Sheet& sheet, int dpi, std::string& error) {
-  platform::Picture picture;
-  const int width = static_cast<int>(std::lround(8.5 * dpi));
-  const int height = 11 * dpi;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, dpi / DotsPerInch, dpi / DotsPerInch);
-  error = painter.Paint(cr, sheet);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  if (error.empty() && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-    picture.width = width;
-    picture.height = height;
-    picture.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::size_t out = 0;
-    for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      for (int x = 0; x < width; ++x) {
-        picture.rgb[out++] = static_cast<std::uint8_t>(row[x] >> 16);
-        picture.rgb[out++] = static_cast<std::uint8_t>(row[x] >> 8);
-        picture.rgb[out++] = static_cast<std::uint8_t>(row[x]);
-      }
-    }
-  } else if (error.empty()) {
-    error = cairo_status_to_string(cairo_surface_status(surface));
-  }
-  cairo_surface_destroy(surface);
-  return picture;
-}
 
 // The dots per inch of a picture that fills the terminal below its first
 // row (the status line) and above its last, 0 when pictures do not fit.
@@ -318,29 +285,31 @@ int PictureDpi(const platform::PictureSupport& support) {
   return dpi < MinPictureDpi ? 0 : dpi;
 }
 
-// Draws the sheets as pictures until a key that is not for them; false
-// when no picture could be drawn (the text view takes over).
+// Draws the sheets as pictures with the picture module.
 class PictureView {
  public:
-  explicit PictureView(const Job& job) : job_(job), painter_(*job.capture, FORMIX_OCRA_TTF) {}
+  PictureView(const Job& job, const pictures::PictureModule& module)
+      : job_(job), encoders_(module.encoders), pictures_(module.sheetPictures(*job.capture, FORMIX_OCRA_TTF)) {}
 
-  // At the terminal's size now, which a resize may have changed.
+  // At the terminal's size now, which a resize may have changed; empty, or
+  // why no picture could be drawn (the text view takes over).
   std::string Draw(std::size_t sheet, const platform::PictureSupport& support, int dpi) {
     std::string error;
-    platform::Picture picture = SheetPicture(painter_, job_.capture->sheets[sheet], dpi, error);
+    platform::Picture picture = pictures_->Draw(job_.capture->sheets[sheet], dpi, error);
     if (!error.empty()) return error;
     SetBackground(0);
     ClearScreen();
     WriteStatus(*job_.capture, sheet, 1, false, Joined(job_.warnings));
     GoTo(1, 1);
     const int pictureColumns = (picture.width + support.cellWidth - 1) / support.cellWidth;
-    platform::ShowPicture(picture, 1 + std::max(0, (support.columns - pictureColumns) / 2), 2);
+    platform::ShowPicture(picture, encoders_, 1 + std::max(0, (support.columns - pictureColumns) / 2), 2);
     return "";
   }
 
  private:
   const Job& job_;
-  SheetPainter painter_;
+  platform::PictureEncoders encoders_;
+  std::unique_ptr<pictures::SheetPictures> pictures_;
 };
 
 }  // namespace
@@ -370,8 +339,12 @@ void SheetPreview::Show(const PrintJob& printJob) {
   }
   const std::size_t sheets = job.capture->sheets.size();
   std::optional<PictureView> pictures;
-  if (PictureDpi(platform::Pictures()) > 0) pictures.emplace(job);
-  TextView text(job, "");
+  std::string noPicture;
+  if (PictureDpi(platform::Pictures()) > 0) {
+    // The picture code and its libraries are loaded only now.
+    if (const pictures::PictureModule* module = PictureModuleOfThisBuild(noPicture)) pictures.emplace(job, *module);
+  }
+  TextView text(job, noPicture.empty() ? "" : "No pictures: " + noPicture);
   std::size_t sheet = 0;
   for (bool done = false; !done;) {
     if (pictures) {
@@ -381,7 +354,7 @@ void SheetPreview::Show(const PrintJob& printJob) {
       if (!error.empty()) {
         pictures.reset();
         platform::RemovePictures();
-        text = TextView(job, Fitted("no picture: " + error, 30));
+        text = TextView(job, "No pictures: " + error);
       }
     }
     if (!pictures) text.Draw(sheet);

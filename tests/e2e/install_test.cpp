@@ -48,6 +48,14 @@ TEST_F(Installed, ProgramsCarryNoDebugDataAndAnswer) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with(std::string(build) + " ")) << version.out;
   }
+#ifdef FORMIX_MODULE_INSTALL_DIR
+  // The picture module, stripped as the programs are.
+  const fs::path module = prefix_ / FORMIX_MODULE_INSTALL_DIR / "formix-pictures.so";
+  ASSERT_TRUE(fs::exists(module)) << module;
+  CommandResult moduleSections = RunCommand("readelf -S '" + module.string() + "'");
+  EXPECT_EQ(moduleSections.out.find(".debug_"), std::string::npos);
+  EXPECT_EQ(moduleSections.out.find(".symtab"), std::string::npos);
+#endif
   for (const char* data : {"share/formix/HELP_MSG.OVL", "share/formix/SIG_BLKS.DAT", "share/doc/formix/FORMIX3.DOC",
                            "share/doc/formix/examples/THREE_PG.MSG"}) {
     EXPECT_TRUE(fs::exists(prefix_ / data)) << data;
@@ -131,6 +139,55 @@ TEST(InstalledPackage, EachProgramPrintsTheSampleAsTheBuildDoes) {
     EXPECT_NE(drawn.out.find("Sheet 4: MFR"), std::string::npos) << drawn.out;
     fs::remove(run);
     fs::remove(pdf);
+  }
+}
+
+// P at the print-ready menu of an installed program, on a sixel and on a
+// kitty terminal: the installed picture module draws the very bytes the
+// build's own does.
+TEST(InstalledPackage, PicturesComeFromTheInstalledModuleAsFromTheBuild) {
+  const char* bin = getenv("FORMIX_INSTALLED_BIN");
+  if (!bin || !*bin) GTEST_SKIP() << "FORMIX_INSTALLED_BIN names the directory of installed programs to try";
+  struct Protocol {
+    const char* name;
+    bool kitty;
+    const char* start;  // of the picture's bytes
+    const char* end;
+  };
+  for (const Protocol& protocol : {Protocol{"sixel", false, "\x1bP", "\x1b\\"}, Protocol{"kitty", true, "\x1b_Ga=T", "m=0;"}}) {
+    SCOPED_TRACE(protocol.name);
+    auto picture = [&](const std::string& program, bool installed) {
+      SessionOptions options = ThreePageRun();
+      options.columns = 100;
+      options.rows = 40;
+      options.cellWidth = 8;
+      options.cellHeight = 16;
+      if (protocol.kitty) {
+        options.kittyGraphics = true;
+      } else {
+        options.deviceAttributes = "\x1b[?62;4;22c";
+      }
+      if (installed) {
+        options.dataOnPath = false;
+        options.environment = {{"PATH", "/usr/bin:/bin"}};
+      }
+      TerminalSession session(program, options);
+      ToPrintReadyMenu(session);
+      const std::size_t before = session.Output().size();
+      session.Send("P");
+      std::size_t start = std::string::npos, end = std::string::npos;
+      EXPECT_TRUE(session.WaitUntil([&] {
+        start = session.Output().find(protocol.start, before);
+        end = start == std::string::npos ? start : session.Output().find(protocol.end, start);
+        return end != std::string::npos;
+      })) << session.ScreenText();
+      session.Send(key::Esc);
+      EXPECT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
+      return end == std::string::npos ? std::string() : session.Output().substr(start, end - start);
+    };
+    const std::string installed = picture((fs::path(bin) / "formix-laserjet").string(), true);
+    EXPECT_FALSE(installed.empty());
+    EXPECT_TRUE(installed == picture("formix-laserjet", false));
   }
 }
 

@@ -6,8 +6,12 @@
 #include <sixel/sixel.h>
 #include <zlib.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -307,6 +311,46 @@ TEST(SheetView, ATerminalThatAnswersNothingGetsText) {
   session.Send(key::Enter);
   ASSERT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
 }
+
+#ifdef FORMIX_FOREIGN_PICTURE_MODULE
+// The program alone in a directory, beside no module, a file that is no
+// module, or a module of another build: the text view, saying why.
+TEST(SheetView, WithoutAPictureModuleOfItsOwnBuildTheTextViewSaysWhy) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::string module;  // copied beside the program; "text": a file of text
+    const char* reason;
+  };
+  for (const Case& c : {Case{"none", "", "no picture module"}, Case{"no module", "text", "picture module not loadable"},
+                        Case{"another build", FORMIX_FOREIGN_PICTURE_MODULE, "picture module of another build"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.module.empty() && fs::exists(fs::path(FORMIX_MODULE_DIR) / "formix-pictures.so")) continue;
+    std::string pattern = ::testing::TempDir() + "formix-module-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path directory = pattern;
+    fs::copy_file(fs::path(FORMIX_BUILD_DIR) / "formix-laserjet", directory / "formix-laserjet");
+    if (c.module == "text") {
+      std::ofstream(directory / "formix-pictures.so") << "not a shared object\n";
+    } else if (!c.module.empty()) {
+      fs::copy_file(c.module, directory / "formix-pictures.so");
+    }
+    SessionOptions options = PictureTerminal();
+    options.deviceAttributes = "\x1b[?62;4;22c";
+    {
+      TerminalSession session((directory / "formix-laserjet").string(), options);
+      ToPrintReadyMenu(session);
+      session.Send("P");
+      EXPECT_TRUE(session.WaitForTextOnRow(24, std::string("No pictures: ") + c.reason)) << session.ScreenText();
+      EXPECT_TRUE(session.WaitForTextOnRow(25, "Sheet 1 of 4: page 1 of 3")) << session.ScreenText();
+      EXPECT_EQ(session.Output().find("\x1bPq"), std::string::npos);
+      session.Send(key::Enter);
+      EXPECT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
+    }
+    fs::remove_all(directory);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace formix::e2e

@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 // Depth of each folder; the stages share one, and formix-preview stands at
 // the top beside the shell. The sheets a capture holds, and their drawing,
 // lie between the stages and the base: formix-preview and a stage may show
-// them.
+// them. The picture module draws them for the shell.
 const std::map<std::string, int> Depth = {
-    {"shell", 0},  {"preview", 0}, {"intake", 1}, {"editor", 1},   {"header", 1},
-    {"printing", 1}, {"sheets", 2}, {"base", 3},   {"platform", 4},
+    {"shell", 0},    {"preview", 0}, {"intake", 1}, {"editor", 1}, {"header", 1},
+    {"printing", 1}, {"pictures", 1}, {"sheets", 2}, {"base", 3},   {"platform", 4},
 };
 
 std::string TopFolder(const fs::path& relative) { return relative.begin()->string(); }

@@ -1,3 +1,4 @@
+#include "platform/picture_encoding.h"
 #include "platform/terminal_graphics.h"
 
 #include <gtest/gtest.h>
