@@ -106,11 +106,14 @@ void CheckStore(const Message& message, const std::string& handedOver) {
   if (message.mfr.size() < MaxMfrLines) FUZZ_CHECK(stored == handedOver);
 }
 
-// What HandEditorText is to hand over.
+// What HandEditorText is to hand over: the text typed after the separator's
+// "!" is the MFR's first line.
 std::string TextToHandOver() {
   int separator = 1;
   while (separator <= Editor.LastLine && Editor.EditorLines[separator][1] != '!') ++separator;
-  return NonBlanks(Editor, 1, separator - 1) + NonBlanks(Editor, separator + 1, Editor.LastLine);
+  std::string text = NonBlanks(Editor, 1, separator - 1);
+  if (separator <= Editor.LastLine) text += NonBlanks(Editor, separator, separator).substr(1);
+  return text + NonBlanks(Editor, separator + 1, Editor.LastLine);
 }
 
 }  // namespace
