@@ -124,7 +124,11 @@ std::string TextToSave(EditorState& Editor, const SaveWhat& what) {
   if (what.wholeText) {
     for (int line = 1; line <= Editor.LastLine; ++line) add(Editor.EditorLines[line].View());
   } else {
-    for (const std::string& line : BlockText(Editor)) add(line);
+    Lines block = BlockText(Editor);
+    // A block that ends at column 1 ends with the line break before it: the
+    // empty piece after that break is no line of the file.
+    if (block.size() > 1 && block.back().empty()) block.pop_back();
+    for (const std::string& line : block) add(line);
   }
   return text;
 }

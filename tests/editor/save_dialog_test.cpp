@@ -302,5 +302,16 @@ TEST_F(SaveDialog, TheMarkedBlockAloneGoesIntoItsOwnFile) {
   EXPECT_NE(console.FindRow("  Do you want to overwrite current file, PART2.MSG?"), 0) << console.Dump();
 }
 
+// Whole lines marked from column 1 to column 1 are those lines: the line
+// the end mark stands on adds no empty line to the file.
+TEST_F(SaveDialog, ABlockOfWholeLinesIsWrittenAsThoseLines) {
+  SetText({"FROM HQ", "TO CINCUSNAVEUR LONDON UK", "INFO ALL SHIPS"});
+  Editor.BlockBegin = {1, 1};
+  Editor.BlockEnd = {3, 1};
+  console.Type("lines.msg\r");
+  EXPECT_EQ(WriteBlockToFile(Editor), SaveOutcome::Saved);
+  EXPECT_EQ(Contents("LINES.MSG"), "FROM HQ\r\nTO CINCUSNAVEUR LONDON UK\r\n");
+}
+
 }  // namespace
 }  // namespace formix
