@@ -259,7 +259,11 @@ TEST(SheetView, KittyWhereItsQueryIsAnsweredDrawnAsFormixPreviewDraws) {
   const std::size_t before = session.Output().size();
   session.Send("P");
   ASSERT_TRUE(session.WaitForTextOnRow(1, "Sheet 1 of 4: page 1 of 3  HP LaserJet")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Output().find("m=0;", before) != std::string::npos; }));
+  // The last chunk is whole only once its terminator has come too.
+  ASSERT_TRUE(session.WaitUntil([&] {
+    const std::size_t last = session.Output().find("m=0;", before);
+    return last != std::string::npos && session.Output().find("\x1b\\", last) != std::string::npos;
+  }));
   const Ink shown = InkOfKitty(std::string_view(session.Output()).substr(before));
   EXPECT_EQ(shown.height, 11 * PictureDpi);
   session.Send(key::Esc);
@@ -293,7 +297,11 @@ TEST(SheetView, AfterTheSoftFontDownloadThePicturesUseItsBitmaps) {
   ToPrintReadyMenu(session);
   const std::size_t before = session.Output().size();
   session.Send("P");
-  ASSERT_TRUE(session.WaitUntil([&] { return session.Output().find("m=0;", before) != std::string::npos; }));
+  // The last chunk is whole only once its terminator has come too.
+  ASSERT_TRUE(session.WaitUntil([&] {
+    const std::size_t last = session.Output().find("m=0;", before);
+    return last != std::string::npos && session.Output().find("\x1b\\", last) != std::string::npos;
+  }));
   const Ink shown = InkOfKitty(std::string_view(session.Output()).substr(before));
   session.Send(key::Esc);
   ASSERT_TRUE(session.WaitForText("P    → Preview the printed sheets")) << session.ScreenText();
