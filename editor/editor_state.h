@@ -113,6 +113,9 @@ struct EditorState {
   // From the start of a use to its end; a failure that ends the run inside
   // it leaves it set, and the text is rescued from here.
   bool Running = false;
+  // While a paste goes in: the paste as a whole is put back when it finds
+  // no room, so its edits need no guard of their own.
+  bool WholeStepGuarded = false;
 
   std::shared_ptr<EditorMemory> Memory = std::make_shared<EditorMemory>();
 };

@@ -23,6 +23,10 @@ using Operation = void (*)(EditorState&);
 // refused with a beep and leaves the text as it was.
 template <typename Edit>
 void Guarded(EditorState& Editor, Edit edit) {
+  if (Editor.WholeStepGuarded) {
+    edit(Editor);
+    return;
+  }
   static EditorState before;
   before = Editor;
   ForgetTextLoss(Editor);
@@ -200,6 +204,8 @@ void PasteText(EditorState& Editor, const platform::Paste& paste, const EditorSt
   int refused = 0;
   {
     platform::BeepsHeld beeps;
+    ForgetTextLoss(Editor);
+    Editor.WholeStepGuarded = true;
     for (const char c : paste.text) {
       const int beepsBefore = beeps.Held();
       // Enter on the last line would type the next line over it.
@@ -217,6 +223,7 @@ void PasteText(EditorState& Editor, const platform::Paste& paste, const EditorSt
       overflow = TextWasLost(Editor) || (beeps.Held() > beepsBefore && Editor.CurrentLine == EditorLineCapacity);
       if (overflow) break;
     }
+    Editor.WholeStepGuarded = false;
     refused = beeps.Held();
   }
   if (!overflow) {
