@@ -15,6 +15,12 @@ std::string Repeated(std::string_view keys, int times) {
   return all;
 }
 
+// formix and jstar find WordStar's way: Ctrl-Q F, the word, then Enter at
+// the options question (no options).
+KeyGroups WordStarFind(const std::string& word) {
+  return KeyGroups{key::Ctrl('Q') + "f", word, std::string(key::Enter), std::string(key::Enter)};
+}
+
 // formix and jstar share WordStar's blocks: Ctrl-K B at the start of line 1,
 // Ctrl-K K at the start of the line after the block, Ctrl-Q C to the end of
 // the text, Ctrl-K C.
@@ -38,10 +44,7 @@ Editor MakeFormix() {
   e.pageDown = std::string(key::PageDown);
   e.undo = std::string(key::Esc) + "u";
   e.top = key::Ctrl('Q') + "r";
-  // The word, then no options.
-  e.find = [](const std::string& word) {
-    return KeyGroups{key::Ctrl('Q') + "f", word, std::string(key::Enter), std::string(key::Enter)};
-  };
+  e.find = WordStarFind;
   e.copyBlock = WordStarBlockCopy;
   return e;
 }
@@ -93,9 +96,7 @@ Editor MakeJstar() {
   e.pageDown = std::string(key::PageDown);
   e.undo = key::Ctrl('U');
   e.top = key::Ctrl('Q') + "r";
-  e.find = [](const std::string& word) {
-    return KeyGroups{key::Ctrl('Q') + "f", word, std::string(key::Enter), std::string(key::Enter)};
-  };
+  e.find = WordStarFind;
   e.copyBlock = WordStarBlockCopy;
   return e;
 }
