@@ -44,10 +44,12 @@ std::string Output(const std::string& command, bool errors = false) {
 }
 
 // A tmux server of its own, 80 x 25, with one window running `command`.
+// tmux runs the command with SHELL, else the account's login shell, which
+// for a service account such as nobody is nologin: the shell is given.
 class TmuxWindow {
  public:
   TmuxWindow(const std::filesystem::path& directory, const std::string& command)
-      : tmux_("tmux -S " + Quoted((directory / "tmux.socket").string()) + " -f /dev/null ") {
+      : tmux_("env SHELL=/bin/sh tmux -S " + Quoted((directory / "tmux.socket").string()) + " -f /dev/null ") {
     Output(tmux_ + "new-session -d -s formix -x 80 -y 25 " + Quoted(command));
   }
   ~TmuxWindow() { Output(tmux_ + "kill-server"); }
