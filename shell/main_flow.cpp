@@ -104,13 +104,17 @@ void ReportRescue(RunValues& run) {
   if (!failed) WriteDotLinesNote(DotLinesOf(text));
 }
 
-// The run whose text a fault's handler would rescue.
-RunValues* runToRescue = nullptr;
-
-// Before every key: what a fault's handler would write, made ready.
-void PrepareFaultRescue() {
-  if (runToRescue) platform::PrepareRescueText(UnsavedText(*runToRescue));
-}
+// While it lives, what a fault's handler would write is made ready before
+// every key: the run's text that exists only in memory.
+class FaultRescueOf {
+ public:
+  explicit FaultRescueOf(const RunValues& run) {
+    platform::SetBeforeKeyRead([&run] { platform::PrepareRescueText(UnsavedText(run)); });
+  }
+  ~FaultRescueOf() { platform::SetBeforeKeyRead(nullptr); }
+  FaultRescueOf(const FaultRescueOf&) = delete;
+  FaultRescueOf& operator=(const FaultRescueOf&) = delete;
+};
 
 // What follows the editor writes from the top of a clear screen, not over
 // the editor's frame. The editor goes on with the run's text, or starts
@@ -243,7 +247,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
     return 1;
   }
   NoteStartDirectory();
-  static platform::TerminalConsole terminal;
+  platform::TerminalConsole& terminal = platform::TerminalConsole::OfThisProcess();
   terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
@@ -251,8 +255,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
   // A fault's handler can only write what is ready: the names at once, the
   // text after every key.
   platform::PrepareRescuePaths(RescueFileCandidates());
-  runToRescue = &run;
-  platform::SetBeforeKeyRead(PrepareFaultRescue);
+  const FaultRescueOf faultRescue(run);
   PrinterStallDialogue stallDialogue;
   run.channel.SetWait(&stallDialogue);
   try {

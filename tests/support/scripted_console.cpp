@@ -8,7 +8,6 @@ namespace formix::testing {
 ScriptedConsole::ScriptedConsole() {
   platform::UseConsoleDevice(this);
   platform::Screen() = platform::ScreenModel{};
-  ForgetTypedLine();
   // What a fresh program starts with: the editor's mode and the names its
   // dialogs propose.
   const EditorState fresh{};
