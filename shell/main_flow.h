@@ -10,6 +10,7 @@
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
 #include "shell/printer_option.h"
+#include "shell/run_settings.h"
 
 namespace formix {
 
@@ -18,13 +19,18 @@ namespace formix {
 int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int argc, char** argv);
 
 // A run as the main flow holds it: the build's printer and its main-menu
-// option, the printer channel, and the values it hands from stage to stage.
-// RunProgram makes it, so that what a rescue needs outlives the flow.
+// option, the settings read at the start, the printer channel, and the
+// values it hands from stage to stage. RunProgram makes it, so that what a
+// rescue needs outlives the flow.
 struct RunValues {
-  RunValues(const PrinterProfile& build, PrinterOptionDialogue buildOption) : printer(build), option(std::move(buildOption)) {}
+  RunValues(const PrinterProfile& build, PrinterOptionDialogue buildOption, RunSettings startSettings = {})
+      : printer(build), option(std::move(buildOption)), settings(std::move(startSettings)) {
+    editor.data = settings.data;
+  }
 
   const PrinterProfile& printer;
   PrinterOptionDialogue option;
+  const RunSettings settings;
   platform::PrinterChannel channel;
   FileName messageFileName;  // as given on the command line or typed at the main menu
   char textSource = ' ';     // 'E' (typed), 'F' (file from the main menu), blank (command line)

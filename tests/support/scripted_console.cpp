@@ -14,6 +14,7 @@ ScriptedConsole::ScriptedConsole() {
   Editor.InsertMode = fresh.InsertMode;
   Editor.InsertFileName = fresh.InsertFileName;
   Editor.SaveFileName = fresh.SaveFileName;
+  Editor.data = fresh.data;
   Editor.Running = false;
 }
 
