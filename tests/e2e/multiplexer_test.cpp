@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "e2e/print_run.h"
@@ -41,6 +42,15 @@ std::string Output(const std::string& command, bool errors = false) {
     pclose(pipe);
   }
   return output;
+}
+
+// The run's directory, once the multiplexer that lived in it lets go: GNU
+// screen removes its socket there while it ends, which can race a removal.
+void RemoveRunDirectory(const std::filesystem::path& directory) {
+  std::error_code error;
+  for (int attempt = 0; attempt < 50; ++attempt, std::this_thread::sleep_for(100ms)) {
+    if (std::filesystem::remove_all(directory, error) != static_cast<std::uintmax_t>(-1) && !error) return;
+  }
 }
 
 // A tmux server of its own, 80 x 25, with one window running `command`.
@@ -142,7 +152,7 @@ TEST(Multiplexers, UnderMoshEveryScreenIsWhole) {
                                     "/bin/sh -c " + Quoted(PrepareRun(directory)), true);
   std::smatch connect;
   if (!std::regex_search(server, connect, std::regex("MOSH CONNECT ([0-9]+) ([A-Za-z0-9/+]+)"))) {
-    std::filesystem::remove_all(directory);
+    RemoveRunDirectory(directory);
     GTEST_SKIP() << "mosh-server did not start here: " << server;
   }
   {
@@ -155,7 +165,7 @@ TEST(Multiplexers, UnderMoshEveryScreenIsWhole) {
   if (std::regex_search(server, detached, std::regex("detached, pid = ([0-9]+)"))) {
     kill(std::stoi(detached[1].str()), SIGTERM);
   }
-  std::filesystem::remove_all(directory);
+  RemoveRunDirectory(directory);
 }
 
 TEST(Multiplexers, UnderGnuScreenEveryScreenIsWhole) {
@@ -182,14 +192,14 @@ TEST(Multiplexers, UnderGnuScreenEveryScreenIsWhole) {
     }
   }
   if (!functionKeysPass) {
-    std::filesystem::remove_all(directory);
+    RemoveRunDirectory(directory);
     GTEST_SKIP() << "GNU screen here passes no function key to its window";
   }
   {
     TmuxWindow window(directory, screen(PrepareRun(directory)));
     ExpectEveryScreenWhole(window);
   }
-  std::filesystem::remove_all(directory);
+  RemoveRunDirectory(directory);
 }
 
 }  // namespace
