@@ -481,7 +481,7 @@ namespace {
 // system's error number.
 int CopyContent(int from, int to) {
   if (lseek(from, 0, SEEK_SET) < 0 || lseek(to, 0, SEEK_SET) < 0) return errno;
-  char buffer[65536];
+  char buffer[16384];
   int error = 0;
   for (;;) {
     const ssize_t n = read(from, buffer, sizeof buffer);

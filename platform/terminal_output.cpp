@@ -169,9 +169,12 @@ int SignColumn(const std::array<Cell, ScreenColumns * ScreenRows>& cells, int ro
   return ScreenColumns - length + 1;
 }
 
-// The screen as the terminal is to show it, in the terminal's rows.
+// The screen as the terminal is to show it, in the terminal's rows, and
+// how each of its cells looks. Made once for a drawing: every painter that
+// tries a way of drawing it reads the same cells, many times each.
 struct ScreenView {
   std::array<Cell, ScreenColumns * ScreenRows> cells{};
+  std::array<Cell, ScreenColumns * ScreenRows> looks{};
   int rows = ScreenRows;
   int cursorColumn = 1;
   int cursorRow = 1;
@@ -198,21 +201,22 @@ ScreenView ViewOf(const ScreenModel& screen, const TerminalTraits& traits) {
       view.cells[IndexOf(column + i, row)] = Cell{static_cast<std::uint8_t>(sign[static_cast<std::size_t>(i)]), SignLook};
     }
   }
+  for (std::size_t index = 0; index < view.cells.size(); ++index) view.looks[index] = ShownLook(view.cells[index]);
   return view;
 }
 
 // One drawing in progress: the bytes so far and what the terminal shows after them.
 class Painter {
  public:
-  Painter(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits)
-      : traits_(traits), shown_(before), lineBytes_(LineDrawingBytes(traits)) {
-    const ScreenView view = ViewOf(screen, traits);
-    rows_ = view.rows;
-    cursorColumn_ = view.cursorColumn;
-    cursorRow_ = view.cursorRow;
-    // The cells read once: the drawing looks at each of them many times.
-    cells_ = view.cells;
-    for (std::size_t index = 0; index < cells_.size(); ++index) looks_[index] = ShownLook(cells_[index]);
+  Painter(const ShownScreen& before, const ScreenView& view, const TerminalTraits& traits)
+      : rows_(view.rows),
+        cursorColumn_(view.cursorColumn),
+        cursorRow_(view.cursorRow),
+        cells_(view.cells),
+        looks_(view.looks),
+        traits_(traits),
+        shown_(before),
+        lineBytes_(LineDrawingBytes(traits)) {
     out_.reserve(4096);
   }
 
@@ -626,8 +630,8 @@ class Painter {
   int rows_ = ScreenRows;  // of the terminal, 24 or 25
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
-  std::array<Cell, ScreenColumns * ScreenRows> cells_;  // as the screen wants them
-  std::array<Cell, ScreenColumns * ScreenRows> looks_;  // and how each of them looks
+  const std::array<Cell, ScreenColumns * ScreenRows>& cells_;  // as the screen wants them
+  const std::array<Cell, ScreenColumns * ScreenRows>& looks_;  // and how each of them looks
   const TerminalTraits& traits_;
   ShownScreen shown_;
   std::string out_;
@@ -760,24 +764,27 @@ std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow,
 // shorter; or, where nearly everything changes, a clear and a paint of the
 // whole screen, whichever costs the fewest bytes.
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {
-  Painter painter(before, screen, traits);
-  if (!before.painted) painter.Clear();
+  // The painters share the view and each keeps only what it changes: a
+  // drawing's stack stays near what one screen takes, not several times it.
+  const ScreenView view = ViewOf(screen, traits);
+  Painter painter(before, view, traits);
+  if (!before.painted) {
+    painter.Clear();
+    painter.PaintChanges();
+    return painter.Result();
+  }
   painter.PaintChanges();
-  Drawing best = painter.Result();
-  if (!before.painted) return best;
-  Painter cursorFirst(before, screen, traits);
-  if (cursorFirst.PaintCursorFirst() && cursorFirst.Size() < best.bytes.size()) best = cursorFirst.Result();
+  Painter cursorFirst(before, view, traits);
+  Painter& best = cursorFirst.PaintCursorFirst() && cursorFirst.Size() < painter.Size() ? cursorFirst : painter;
   // A clear and a paint write each cell that shows something at least once:
   // only a drawing longer than that can lose to it.
-  if (best.bytes.size() > VisibleCells(screen)) {
-    ShownScreen unknown = before;
-    unknown.painted = false;
-    Painter anew(unknown, screen, traits);
+  if (best.Size() > VisibleCells(screen)) {
+    Painter anew(before, view, traits);
     anew.Clear();
     anew.PaintChanges();
-    if (anew.Size() < best.bytes.size()) best = anew.Result();
+    if (anew.Size() < best.Size()) return anew.Result();
   }
-  return best;
+  return best.Result();
 }
 
 int LastRowWritten(const ShownScreen& shown) {

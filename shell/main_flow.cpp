@@ -120,7 +120,8 @@ class FaultRescueOf {
 // the editor's frame. The editor goes on with the run's text, or starts
 // afresh on the message file.
 void EditThenClearScreen(RunValues& run, bool goOn) {
-  run.text = goOn ? RunEditor(run.editor, &run.text) : RunEditor(run.editor, nullptr, run.messageFileName);
+  EditorState& editor = run.Editor();
+  run.text = goOn ? RunEditor(editor, &run.text) : RunEditor(editor, nullptr, run.messageFileName);
   SetBackground(0);
   ClearScreen();
 }
@@ -160,7 +161,7 @@ void DrawTitleScreen(const PrinterProfile& printer) {
 }
 
 std::string UnsavedText(const RunValues& run) {
-  if (EditorHoldsText(run.editor)) return EditorUnsavedText(run.editor);
+  if (run.editor && EditorHoldsText(*run.editor)) return EditorUnsavedText(*run.editor);
   return run.text.onlyInMemory ? MessageFileText(run.text.message) : std::string();
 }
 

@@ -1,6 +1,7 @@
 // The program's entry and the fixed order of the stages of a run.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/message_form.h"
@@ -35,7 +36,14 @@ struct RunValues {
   FileName messageFileName;  // as given on the command line or typed at the main menu
   char textSource = ' ';     // 'E' (typed), 'F' (file from the main menu), blank (command line)
   EditedMessage text;        // the message as intake or the editor left it
-  EditorState editor;        // the mini-editor, its mode and proposed names from one use to the next
+  // The mini-editor, its mode and proposed names from one use to the next;
+  // made when the run first goes into it, so that a run that takes its text
+  // from a file never holds the editor's 500 lines.
+  std::unique_ptr<EditorState> editor;
+  EditorState& Editor() {
+    if (!editor) editor = std::make_unique<EditorState>();
+    return *editor;
+  }
   // What the main menu's printer option sent (the LaserJet's soft font): it
   // stays in the printer, so the preview of the sheets draws with it.
   std::string printerOptionBytes;

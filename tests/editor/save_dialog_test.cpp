@@ -263,7 +263,7 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
   main.text.message.body = {"ALPHA"};
   auto run = [&](const std::string& keys) {
     console.Type(keys);
-    return testing::ExitCodeOf([&main] { main.text = RunEditor(main.editor, &main.text); });
+    return testing::ExitCodeOf([&main] { main.text = RunEditor(main.Editor(), &main.text); });
   };
   auto UnsavedText = [&main] { return formix::UnsavedText(main); };
 

@@ -36,7 +36,7 @@ TEST_F(TextFromFile, OverlongLinesHandTheFileToTheEditor) {
   // The editor takes the keyboard from here; the script has no keys for it.
   testing::ExitCodeOf([this] { TakeTextFromFile(run_, file_); });
   EXPECT_EQ(console_.KeysLeft(), 0u);
-  EXPECT_EQ(run_.editor.InsertFileName, "m.msg");
+  EXPECT_EQ(run_.Editor().InsertFileName, "m.msg");
   EXPECT_EQ(run_.text.message.mfr.size(), 0u) << "the MFR is left to the editor";
 }
 
