@@ -25,9 +25,7 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
 // rescue needs outlives the flow.
 struct RunValues {
   RunValues(const PrinterProfile& build, PrinterOptionDialogue buildOption, RunSettings startSettings = {})
-      : printer(build), option(std::move(buildOption)), settings(std::move(startSettings)) {
-    editor.data = settings.data;
-  }
+      : printer(build), option(std::move(buildOption)), settings(std::move(startSettings)) {}
 
   const PrinterProfile& printer;
   PrinterOptionDialogue option;
@@ -41,7 +39,10 @@ struct RunValues {
   // from a file never holds the editor's 500 lines.
   std::unique_ptr<EditorState> editor;
   EditorState& Editor() {
-    if (!editor) editor = std::make_unique<EditorState>();
+    if (!editor) {
+      editor = std::make_unique<EditorState>();
+      editor->data = settings.data;
+    }
     return *editor;
   }
   // What the main menu's printer option sent (the LaserJet's soft font): it
