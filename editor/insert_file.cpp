@@ -68,7 +68,7 @@ bool PlaceLine(EditorState& Editor, bool& truncated) {
   if (rest.size() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
     // The carried part overwrites the next line like any inserted line; it
     // must not be joined to the old text there and re-wrapped with it.
-    Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
+    Editor.EditorLines.Set(Editor.CurrentLine + 1, Editor.BlankLine);
   }
   ForgetTextLoss(Editor);
   ReflowLine(Editor);

@@ -32,13 +32,13 @@ class DialogTest : public ::testing::Test {
     Editor = fresh;
     Editor.BlankLine = MakeEditorLine("");
     Editor.DeletedLine = Editor.BlankLine;
-    for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+    Editor.EditorLines.Fill(Editor.BlankLine);
     Editor.LastLine = 1;
   }
   // The text from line 1 on; LastLine is its last line.
   static void SetText(const std::vector<std::string>& lines) {
     int n = 0;
-    for (const std::string& line : lines) Editor.EditorLines[++n] = MakeEditorLine(line);
+    for (const std::string& line : lines) Editor.EditorLines.Set(++n, MakeEditorLine(line));
     Editor.LastLine = static_cast<std::int16_t>(n);
   }
   // Line `n` without its trailing blanks.
