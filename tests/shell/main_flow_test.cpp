@@ -20,7 +20,7 @@ class TextFromFile : public ::testing::Test {
   void Open(std::string_view bytes) {
     dir_.Put("M.MSG", bytes);
     run_.messageFileName = "M.MSG";
-    ASSERT_TRUE(OpenOnPath("M.MSG", file_));
+    ASSERT_TRUE(OpenOnPath("M.MSG", {}, file_));
   }
   platform::FileChannel file_;
   const LaserJetProfile laserJet_{};
