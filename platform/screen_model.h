@@ -14,10 +14,12 @@ namespace formix::platform {
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
 
+// One byte, as on the DOS console: a screen and each copy of it the drawing
+// keeps take 4 KB rather than 8.
 struct Attribute {
-  std::uint8_t color = 7;       // text colour 0..15
-  bool blink = false;
-  std::uint8_t background = 0;  // 0..7
+  std::uint8_t color : 4 = 7;       // text colour 0..15
+  bool blink : 1 = false;
+  std::uint8_t background : 3 = 0;  // 0..7
   friend bool operator==(const Attribute&, const Attribute&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -215,7 +216,8 @@ class Painter {
         cells_(view.cells),
         looks_(view.looks),
         traits_(traits),
-        shown_(before),
+        before_(before),
+        shown_{before.painted, before.pen, before.cursorColumn, before.cursorRow},
         lineBytes_(LineDrawingBytes(traits)) {
     out_.reserve(4096);
   }
@@ -241,7 +243,8 @@ class Painter {
       out_ += GraphicsChange(std::nullopt, pen, traits_);
       out_ += "\x1b[J";
       shown_.pen = pen;
-      shown_.cells.fill(ShownLook(Cell{' ', pen}));
+      cleared_ = ShownLook(Cell{' ', pen});
+      painted_.reset();
       known_ = true;
       fresh_ = true;
     } else {
@@ -305,7 +308,17 @@ class Painter {
 
   std::size_t Size() const { return out_.size(); }
 
-  Drawing Result() { return {std::move(out_), shown_}; }
+  Drawing Result() {
+    Drawing drawing{std::move(out_), {}};
+    for (std::size_t index = 0; index < drawing.shown.cells.size(); ++index) {
+      drawing.shown.cells[index] = ShownCell(index);
+    }
+    drawing.shown.painted = shown_.painted;
+    drawing.shown.pen = shown_.pen;
+    drawing.shown.cursorColumn = shown_.cursorColumn;
+    drawing.shown.cursorRow = shown_.cursorRow;
+    return drawing;
+  }
 
  private:
   const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
@@ -313,7 +326,14 @@ class Painter {
   // Rows below the terminal's last are never changed: they are not there.
   bool Changed(int column, int row) const {
     const std::size_t index = IndexOf(column, row);
-    return row <= rows_ && (!known_ || shown_.cells[index] != looks_[index]);
+    return row <= rows_ && (!known_ || ShownCell(index) != looks_[index]);
+  }
+
+  // How a cell looks on the terminal now: as the screen wants it once
+  // painted, otherwise as the drawing found it or the clear left it.
+  const Cell& ShownCell(std::size_t index) const {
+    if (painted_[index]) return looks_[index];
+    return cleared_ ? *cleared_ : before_.cells[index];
   }
 
   void PaintInRows() {
@@ -581,7 +601,7 @@ class Painter {
     shown_.pen = attribute;
   }
 
-  void Mark(int column, int row) { shown_.cells[IndexOf(column, row)] = looks_[IndexOf(column, row)]; }
+  void Mark(int column, int row) { painted_[IndexOf(column, row)] = true; }
 
   // The changed glyph at `column`, `row`, and the same glyph in the same
   // colours in the changed cells right after it: once and then repeated
@@ -699,7 +719,19 @@ class Painter {
   const std::array<Cell, ScreenColumns * ScreenRows>& cells_;  // as the screen wants them
   const std::array<Cell, ScreenColumns * ScreenRows>& looks_;  // and how each of them looks
   const TerminalTraits& traits_;
-  ShownScreen shown_;
+  // What the terminal shows: the cells as the drawing found them (`before_`)
+  // or as a clear left them, with those painted since, and the pen and the
+  // cursor as they are now. No copy of the screen: each of the painters
+  // that try ways of drawing the same screen is small.
+  const ShownScreen& before_;
+  struct {
+    bool painted;
+    std::optional<Attribute> pen;
+    int cursorColumn;
+    int cursorRow;
+  } shown_;
+  std::optional<Cell> cleared_;
+  std::bitset<ScreenColumns * ScreenRows> painted_;
   std::string out_;
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
   bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks

@@ -165,11 +165,18 @@ TEST(CursorMove, SizesAreThoseOfTheBytesSent) {
       }
     }
   }
+  auto attribute = [](int color, bool blink, int background) {
+    Attribute made;
+    made.color = color & 15;
+    made.blink = blink;
+    made.background = background & 7;
+    return made;
+  };
   for (const TerminalTraits& traits : {Utf8Terminal, LinuxConsole}) {
     for (int from = 0; from < 64; ++from) {
       for (int to = 0; to < 64; ++to) {
-        const Attribute a{static_cast<std::uint8_t>(from % 16), from >= 32, static_cast<std::uint8_t>(from / 16 % 2 * 4)};
-        const Attribute b{static_cast<std::uint8_t>(to % 16), to >= 32, static_cast<std::uint8_t>(to / 16 % 2)};
+        const Attribute a = attribute(from % 16, from >= 32, from / 16 % 2 * 4);
+        const Attribute b = attribute(to % 16, to >= 32, to / 16 % 2);
         ASSERT_EQ(GraphicsChangeSize(a, b, traits), GraphicsChange(a, b, traits).size());
         ASSERT_EQ(GraphicsChangeSize(std::nullopt, b, traits), GraphicsChange(std::nullopt, b, traits).size());
       }
