@@ -31,9 +31,9 @@ EditorState EditorHolding(const std::vector<std::string>& lines) {
   EditorState editor;
   editor.BlankLine = MakeEditorLine("");
   editor.DeletedLine = editor.BlankLine;
-  for (EditorLine& line : editor.EditorLines) line = editor.BlankLine;
+  editor.EditorLines.Fill(editor.BlankLine);
   int n = 0;
-  for (const std::string& line : lines) editor.EditorLines[++n] = MakeEditorLine(line);
+  for (const std::string& line : lines) editor.EditorLines.Set(++n, MakeEditorLine(line));
   editor.LastLine = static_cast<std::int16_t>(n);
   return editor;
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr int Width = EditorLineWidth;
 constexpr int LastEditorLine = EditorLineCapacity;
 
-EditorLine& LineAt(EditorState& Editor, int number) { return Editor.EditorLines[number]; }
+const EditorLine& LineAt(const EditorState& Editor, int number) { return Editor.EditorLines[number]; }
 
 TextPoint Cursor(EditorState& Editor) { return {Editor.CurrentLine, Editor.CurrentColumn}; }
 
@@ -29,8 +29,9 @@ bool OpenLinesAfter(EditorState& Editor, int after, int count) {
   const int extent = TextExtent(Editor);
   if (count == 0) return true;
   if (std::max(extent, after) + count > LastEditorLine) return false;
-  for (int line = extent; line > after; --line) LineAt(Editor, line + count) = LineAt(Editor, line);
-  for (int line = after + 1; line <= after + count; ++line) LineAt(Editor, line) = Editor.BlankLine;
+  EditorText& text = Editor.EditorLines;
+  for (int line = extent; line > after; --line) text.Set(line + count, text[line]);
+  for (int line = after + 1; line <= after + count; ++line) text.Set(line, Editor.BlankLine);
   const int last = Editor.LastLine > after ? Editor.LastLine + count : Editor.LastLine;
   Editor.LastLine = static_cast<std::int16_t>(std::min(std::max(last, after + count), LastEditorLine));
   return true;
@@ -96,7 +97,7 @@ void RemoveBlock(EditorState& Editor) {
   const int removed = end.line - begin.line;
   if (removed > 0) {
     for (int line = begin.line + 1; line <= LastEditorLine; ++line) {
-      LineAt(Editor, line) = line + removed <= LastEditorLine ? LineAt(Editor, line + removed) : Editor.BlankLine;
+      Editor.EditorLines.Set(line, line + removed <= LastEditorLine ? LineAt(Editor, line + removed) : Editor.BlankLine);
     }
     Editor.LastLine = static_cast<std::int16_t>(Editor.LastLine - std::max(0, std::min<int>(end.line,
         Editor.LastLine) - begin.line));
@@ -132,15 +133,14 @@ void KeepCursorInWindow(EditorState& Editor) {
 }
 
 // Runs `command`, which takes the block out or puts it in whole. When there
-// is no room for it below line 500, the editor is put back as it was, with a
-// beep. That every character of the block arrives, the tests hold.
+// is no room for it below line 500, the editor goes back to where it stood,
+// with a beep. That every character of the block arrives, the tests hold.
 template <typename Command>
 void Checked(EditorState& Editor, Command command) {
-  static EditorState before;
-  before = Editor;
+  const EditorSavepoint before = Savepoint(Editor);
   ForgetTextLoss(Editor);
   if (!command() || TextWasLost(Editor)) {
-    Editor = before;
+    GoBackTo(Editor, before);
     RefuseKey(Editor);
     return;
   }

@@ -24,7 +24,7 @@ void StartBlank(EditorState& Editor) {
   Editor.CurrentColumn = 1;
   Editor.TopLine = 1;
   Editor.WorkLine.Clear();
-  for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+  Editor.EditorLines.Fill(Editor.BlankLine);
   Editor.BlockBegin = Editor.BlockEnd = {};
   Editor.BlockHidden = false;
   Editor.LastSearch.Clear();
@@ -59,7 +59,7 @@ void LoadMessage(EditorState& Editor, const Message& message) {
       ++leftOut;
       return;
     }
-    Editor.EditorLines[++line] = MakeEditorLine(text);
+    Editor.EditorLines.Set(++line, MakeEditorLine(text));
   };
   for (const MessageLine& text : message.body) place(text);
   if (!message.mfr.empty()) {

@@ -29,7 +29,7 @@ void ReplaceString(EditorState& Editor);
 void FindNext(EditorState& Editor);
 // A paste of `lines` lines refused, when only `fit` lines fit: says so in
 // the prompt area until a key is struck.
-void RefusePaste(int lines, int fit);
+void RefusePaste(EditorState& Editor, int lines, int fit);
 // Blanks every line once the operator confirms.
 void ZapAllText(EditorState& Editor);
 // Save and end, end without saving, or back to the editor.

@@ -18,7 +18,6 @@ constexpr int FirstTextRow = 3;
 constexpr int PromptAreaColumn = 40;
 constexpr int PromptAreaRow = 24;
 constexpr int FirstFreeColumnOfRow24 = 21;  // after the mode word
-int promptColumn = PromptAreaColumn;
 // The marked block in reverse colours.
 constexpr ColorRole MarkedColor{1, 7};
 
@@ -128,21 +127,22 @@ void ShowEditorStatus(EditorState& Editor) {
   GoTo(Editor.CurrentColumn + 1, Editor.CurrentLine - Editor.TopLine + FirstTextRow);
 }
 
-void StartPromptArea(int width) {
+void StartPromptArea(EditorState& Editor, int width) {
   SetBackground(0);
-  GoTo(std::min(promptColumn, PromptAreaColumn), PromptAreaRow);
+  GoTo(std::min<int>(Editor.PromptColumn, PromptAreaColumn), PromptAreaRow);
   ClearToEndOfLine();
-  promptColumn = std::clamp(platform::ScreenColumns - width, FirstFreeColumnOfRow24, PromptAreaColumn);
-  GoTo(promptColumn, PromptAreaRow);
+  Editor.PromptColumn =
+      static_cast<std::int16_t>(std::clamp(platform::ScreenColumns - width, FirstFreeColumnOfRow24, PromptAreaColumn));
+  GoTo(Editor.PromptColumn, PromptAreaRow);
   UseColor(PromptColor);
   SetBackground(0);
 }
 
-void ClearPromptArea() {
+void ClearPromptArea(EditorState& Editor) {
   SetBackground(0);
-  GoTo(std::min(promptColumn, PromptAreaColumn), PromptAreaRow);
+  GoTo(std::min<int>(Editor.PromptColumn, PromptAreaColumn), PromptAreaRow);
   ClearToEndOfLine();
-  promptColumn = PromptAreaColumn;
+  Editor.PromptColumn = PromptAreaColumn;
   SetBackground(1);
 }
 

@@ -22,8 +22,8 @@ void ClearPrefixIndicator();
 // ask: cleared, the cursor at its start in the prompt colours; and cleared
 // at the end. A text `width` columns wide starts further left, so that it
 // ends by column 79.
-void StartPromptArea(int width = 0);
-void ClearPromptArea();
+void StartPromptArea(EditorState& Editor, int width = 0);
+void ClearPromptArea(EditorState& Editor);
 // A refused key: the bell rings with the cursor in the text, where the
 // operator looks.
 void RefuseKey(EditorState& Editor);

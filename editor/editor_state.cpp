@@ -1,9 +1,15 @@
 #include "editor/editor_state.h"
 
+#include <algorithm>
+
 namespace formix {
 
+void StartKey(EditorState& Editor) { Editor.EditorLines.ForgetChanges(); }
+
+PriorText KeyStartText(const EditorState& Editor) { return PriorText(Editor.EditorLines, EditorText::Mark{}); }
+
 void NoteTextInFile(EditorState& Editor) {
-  Editor.Memory->linesInFile = Editor.EditorLines;
+  std::copy(Editor.EditorLines.begin(), Editor.EditorLines.end(), Editor.Memory->linesInFile.begin());
   Editor.Memory->lastLineInFile = Editor.LastLine;
 }
 
@@ -13,7 +19,7 @@ bool TextOnlyInMemory(const EditorState& Editor) {
   const EditorMemory& memory = *Editor.Memory;
   if (Editor.LastLine != memory.lastLineInFile) return true;
   for (int line = 1; line <= Editor.LastLine; ++line) {
-    if (Editor.EditorLines[line] != memory.linesInFile[line]) return true;
+    if (Editor.EditorLines[line] != memory.linesInFile[static_cast<std::size_t>(line - 1)]) return true;
   }
   return false;
 }
@@ -26,11 +32,25 @@ int BodyLinesInEditor(EditorState& Editor) {
   return count;
 }
 
-EditorLine MakeEditorLine(std::string_view text) {
-  EditorLine line;
-  line.chars.fill(' ');
-  for (std::size_t i = 0; i < text.size() && i < line.chars.size(); ++i) line.chars[i] = text[i];
-  return line;
+EditorPlace PlaceOf(const EditorState& Editor) {
+  return {Editor.LastLine,   Editor.CurrentLine, Editor.CurrentColumn, Editor.TopLine, Editor.BlockBegin,
+          Editor.BlockEnd,   Editor.EditPoint,   Editor.ShownHit,      Editor.EditorKey};
+}
+
+EditorSavepoint Savepoint(EditorState& Editor) { return {Editor.EditorLines.MarkNow(), PlaceOf(Editor)}; }
+
+void GoBackTo(EditorState& Editor, const EditorSavepoint& savepoint) {
+  Editor.EditorLines.GoBackTo(savepoint.text);
+  const EditorPlace& place = savepoint.place;
+  Editor.LastLine = place.LastLine;
+  Editor.CurrentLine = place.CurrentLine;
+  Editor.CurrentColumn = place.CurrentColumn;
+  Editor.TopLine = place.TopLine;
+  Editor.BlockBegin = place.BlockBegin;
+  Editor.BlockEnd = place.BlockEnd;
+  Editor.EditPoint = place.EditPoint;
+  Editor.ShownHit = place.ShownHit;
+  Editor.EditorKey = place.EditorKey;
 }
 
 }  // namespace formix

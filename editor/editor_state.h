@@ -10,26 +10,14 @@
 #include <memory>
 #include <string_view>
 
+#include "base/file_lookup.h"
 #include "base/message_form.h"
+#include "editor/editor_text.h"
 #include "platform/text.h"
 
 namespace formix {
 
-inline constexpr int EditorLineCapacity = 500;
-inline constexpr int EditorLineWidth = 68;
 inline constexpr int EditorWindowRows = 20;
-
-// Always exactly 68 characters, padded with blanks.
-struct EditorLine {
-  std::array<char, EditorLineWidth> chars;
-  std::string_view View() const { return {chars.data(), chars.size()}; }
-  char& operator[](int column) { return chars[static_cast<std::size_t>(column - 1)]; }  // 1-based
-  char operator[](int column) const { return chars[static_cast<std::size_t>(column - 1)]; }
-  friend bool operator==(const EditorLine&, const EditorLine&) = default;
-};
-
-// The text padded with blanks (or cut) to 68 characters.
-EditorLine MakeEditorLine(std::string_view text);
 
 // A place in the text: line 1 to 500, column 1 to 69. Line 0: no place.
 struct TextPoint {
@@ -56,10 +44,8 @@ struct ShownText {
 
 struct UndoHistory;
 
-// What the editor remembers besides its text, cursor and marks. The copies
-// the editor takes of itself while it works (to put the text back after an
-// edit refused for want of room) share it, so that they put back the text
-// and not what is remembered of it.
+// What the editor remembers besides its text, cursor and marks; a copy of
+// the editor (a test's) shares it.
 struct EditorMemory {
   EditorMemory();
   ~EditorMemory();
@@ -68,13 +54,13 @@ struct EditorMemory {
 
   std::unique_ptr<UndoHistory> undo;
   // The lines as a file last held them; LastLine -1: no file holds the text.
-  NumberedArray<EditorLine, EditorLineCapacity> linesInFile;
+  std::array<EditorLine, EditorLineCapacity> linesInFile;
   std::int16_t lastLineInFile = -1;
   bool textLost = false;  // the last edit pushed text past line 500
 };
 
 struct EditorState {
-  NumberedArray<EditorLine, EditorLineCapacity> EditorLines;
+  EditorText EditorLines;
   std::int16_t LastLine = 0;
   std::int16_t CurrentLine = 1;
   std::int16_t CurrentColumn = 1;  // 69 is just past the 68th character
@@ -97,6 +83,9 @@ struct EditorState {
   bool LastWasReplace = false;
   Text<EditorLineWidth> LastReplacement;
   ShownText ShownHit;
+  // Where the prompt area at row 24 starts while a question shows there:
+  // column 40, or further left for a long question.
+  std::int16_t PromptColumn = 40;
   // The text after the "!" of a separator line read from a file: a file's
   // label for its MFR section, which reading never prints, so handing the
   // text back does not print it either. Only text typed there is MFR text.
@@ -110,16 +99,46 @@ struct EditorState {
   FileName InsertFileName = "AUTOLOAD.MSG";
   FileName SaveFileName = "SAVEMSG.TTY";
   FileName BlockFileName = "BLOCK.MSG";  // ^K W with a block marked
+  // Where the files the editor reads and its help are looked for after PATH.
+  DataDirectory data;
   // From the start of a use to its end; a failure that ends the run inside
   // it leaves it set, and the text is rescued from here.
   bool Running = false;
-  // While a paste goes in: the paste as a whole is put back when it finds
-  // no room, so its edits need no guard of their own.
+  // While a paste goes in: the paste as a whole goes back when it finds no
+  // room, so its edits need no guard of their own.
   bool WholeStepGuarded = false;
 
   std::shared_ptr<EditorMemory> Memory = std::make_shared<EditorMemory>();
 };
 
+// Where the editor stands besides its text: what an edit may change along
+// with the lines, and what goes back with them when the edit is refused.
+struct EditorPlace {
+  std::int16_t LastLine = 0;
+  std::int16_t CurrentLine = 1;
+  std::int16_t CurrentColumn = 1;
+  std::int16_t TopLine = 1;
+  TextPoint BlockBegin;
+  TextPoint BlockEnd;
+  TextPoint EditPoint;
+  ShownText ShownHit;
+  std::uint8_t EditorKey = 0;
+};
+EditorPlace PlaceOf(const EditorState& Editor);
+
+// A moment of the editor inside the key being handled, to go back to when
+// an edit finds no room: the lines changed since and the place go back.
+struct EditorSavepoint {
+  EditorText::Mark text;
+  EditorPlace place;
+};
+EditorSavepoint Savepoint(EditorState& Editor);
+void GoBackTo(EditorState& Editor, const EditorSavepoint& savepoint);
+
+// A key begins: what it changes is noted from here on, and the text as it
+// stood then can be read while the key is handled.
+void StartKey(EditorState& Editor);
+PriorText KeyStartText(const EditorState& Editor);
 
 // The text now is what a file holds (it was just read or saved), or what
 // no file holds.

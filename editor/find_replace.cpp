@@ -20,22 +20,22 @@ constexpr std::size_t SearchTextLimit = 20;
 constexpr std::size_t OptionsLimit = 8;
 
 // A one-key question in the prompt area.
-std::uint8_t Ask(std::string_view question) {
-  StartPromptArea(static_cast<int>(question.size()) + 3);
+std::uint8_t Ask(EditorState& Editor, std::string_view question) {
+  StartPromptArea(Editor, static_cast<int>(question.size()) + 3);
   WritePrompt(question);
   return ReadKey().character;
 }
 
 bool IsYes(std::uint8_t key) { return key == 'Y' || key == 'y'; }
 
-void NotFound() {
-  StartPromptArea();
+void NotFound(EditorState& Editor) {
+  StartPromptArea(Editor);
   Write("Not Found, strike any key ...");
   ReadKey();
 }
 
-SearchOptions ReadOptions() {
-  StartPromptArea();
+SearchOptions ReadOptions(EditorState& Editor) {
+  StartPromptArea(Editor);
   WritePrompt("Options? (G N W B U, count) ");
   UseColor(InputColor);
   const std::string typed = ReadTypedLine(OptionsLimit);
@@ -136,14 +136,14 @@ void Find(EditorState& Editor, std::string_view text, TextPoint from, const Sear
   }
   const TextPoint start = options.backwards ? TextEnd(Editor) : PointOf(1, 1);
   if (hit.line == 0 && !options.fromTop && from != start) {
-    const bool again = IsYes(Ask(options.backwards ? "Not found above; search from the bottom (Y/N)? "
+    const bool again = IsYes(Ask(Editor, options.backwards ? "Not found above; search from the bottom (Y/N)? "
                                                    : "Not found below; search from the top (Y/N)? "));
     if (!again) return;
     hit = options.backwards ? SearchBackward(Editor, text, PointOf(Editor.LastLine + 1, 1), from, options)
                             : SearchForward(Editor, text, start, from, options);
   }
   if (hit.line == 0) {
-    NotFound();
+    NotFound(Editor);
     return;
   }
   ShowCursorAt(Editor, hit);
@@ -164,7 +164,7 @@ Answer AskAboutHit(EditorState& Editor, const Hit& hit, std::size_t length) {
   ShowCursorAt(Editor, hit);
   Editor.ShownHit = {PointOf(hit.line, hit.column), static_cast<int>(length)};
   RewriteCurrentRow(Editor);
-  const std::uint8_t key = Ask("Replace (Editor, Y/N)? ");
+  const std::uint8_t key = Ask(Editor, "Replace (Editor, Y/N)? ");
   Editor.ShownHit = {};
   RewriteCurrentRow(Editor);
   if (key == EscKey) return Answer::Stop;
@@ -175,23 +175,24 @@ Answer AskAboutHit(EditorState& Editor, const Hit& hit, std::size_t length) {
 // place just behind what was put in, or line 0 when text would have gone
 // past line 500.
 TextPoint ReplaceHit(EditorState& Editor, const Hit& hit, std::size_t length, std::string_view replacement) {
-  static EditorState before;
   const bool marked = Editor.BlockBegin.line != 0 || Editor.BlockEnd.line != 0;
-  if (marked) before = Editor;
+  const TextPoint begin = Editor.BlockBegin;
+  const TextPoint end = Editor.BlockEnd;
+  const EditorText::Mark unreplaced = marked ? Editor.EditorLines.MarkNow() : EditorText::Mark{};
   const std::string_view line = Editor.EditorLines[hit.line].View();
   const auto at = static_cast<std::size_t>(hit.column - 1);
   std::string work(line.substr(0, at));
   work += replacement;
   const int behind = static_cast<int>(work.size()) + 1;
   work += line.substr(std::min(line.size(), at + length));
-  const Anchor end = AnchorOf({work}, 0, behind);
+  const Anchor behindReplacement = AnchorOf({work}, 0, behind);
   ForgetTextLoss(Editor);
   Editor.CurrentLine = static_cast<std::int16_t>(hit.line);
   Editor.WorkLine = work;
   ReflowLine(Editor);
   if (TextWasLost(Editor)) return {};
-  if (marked) MarksFollowEdit(Editor, before, PointOf(hit.line, hit.column));
-  return Locate(Editor, end, hit.line);
+  if (marked) MarksFollowEdit(Editor, PriorText(Editor.EditorLines, unreplaced), begin, end, PointOf(hit.line, hit.column));
+  return Locate(Editor, behindReplacement, hit.line);
 }
 
 // What the options allow: a count, or with G every hit, or else one.
@@ -202,8 +203,7 @@ int Limit(const SearchOptions& options) {
 
 void Replace(EditorState& Editor, std::string_view text, std::string_view replacement, TextPoint from,
     const SearchOptions& options) {
-  static EditorState atStart;
-  atStart = Editor;
+  const EditorSavepoint atStart = Savepoint(Editor);
   int replaced = 0;
   bool anyHit = false;
   TextPoint at = from;
@@ -223,9 +223,9 @@ void Replace(EditorState& Editor, std::string_view text, std::string_view replac
     const TextPoint behind = ReplaceHit(Editor, hit, text.size(), replacement);
     if (behind.line == 0) {
       // Nothing of the command stays: the text is as it was before it.
-      Editor = atStart;
+      GoBackTo(Editor, atStart);
       RedrawText(Editor);
-      StartPromptArea();
+      StartPromptArea(Editor);
       Write("Too long for 500 lines: nothing replaced");
       Beep();
       ReadKey();
@@ -237,15 +237,15 @@ void Replace(EditorState& Editor, std::string_view text, std::string_view replac
     RedrawText(Editor);
   }
   if (!anyHit) {
-    NotFound();
+    NotFound(Editor);
     return;
   }
   ShowCursorAt(Editor, {cursor.line, cursor.column});
   RedrawText(Editor);
 }
 
-std::string AskText(std::string_view question, std::size_t limit, std::string_view offered = {}) {
-  StartPromptArea();
+std::string AskText(EditorState& Editor, std::string_view question, std::size_t limit, std::string_view offered = {}) {
+  StartPromptArea(Editor);
   WritePrompt(question);
   UseColor(InputColor);
   return UpperCase(ReadFormLine(limit, offered));
@@ -254,12 +254,12 @@ std::string AskText(std::string_view question, std::size_t limit, std::string_vi
 }  // namespace
 
 void FindString(EditorState& Editor) {
-  StartPromptArea();
+  StartPromptArea(Editor);
   Write("Find String ");
   Write(PromptArrow);
   UseColor(InputColor);
   const std::string text = UpperCase(ReadFormLine(SearchTextLimit));
-  const SearchOptions options = ReadOptions();
+  const SearchOptions options = ReadOptions(Editor);
   Remember(Editor, text, options, false, {});
   // Without options the search starts at column 1 of the cursor's line, so
   // that it finds that line again.
@@ -267,23 +267,23 @@ void FindString(EditorState& Editor) {
   if (options.backwards) from = PointOf(Editor.CurrentLine, Editor.CurrentColumn);
   if (options.fromTop) from = options.backwards ? PointOf(Editor.LastLine + 1, 1) : PointOf(1, 1);
   Find(Editor, text, from, options);
-  ClearPromptArea();
+  ClearPromptArea(Editor);
 }
 
 void ReplaceString(EditorState& Editor) {
-  const std::string text = AskText("Find? ", SearchTextLimit, Editor.LastSearch.View());
+  const std::string text = AskText(Editor, "Find? ", SearchTextLimit, Editor.LastSearch.View());
   // Nothing to look for would put the replacement in everywhere.
   if (text.empty()) {
-    ClearPromptArea();
+    ClearPromptArea(Editor);
     return;
   }
-  const std::string replacement = AskText("Replace with? ", EditorLineWidth, Editor.LastReplacement.View());
-  const SearchOptions options = ReadOptions();
+  const std::string replacement = AskText(Editor, "Replace with? ", EditorLineWidth, Editor.LastReplacement.View());
+  const SearchOptions options = ReadOptions(Editor);
   Remember(Editor, text, options, true, replacement);
   TextPoint from = PointOf(Editor.CurrentLine, Editor.CurrentColumn);
   if (options.fromTop) from = options.backwards ? PointOf(Editor.LastLine + 1, 1) : PointOf(1, 1);
   Replace(Editor, text, replacement, from, options);
-  ClearPromptArea();
+  ClearPromptArea(Editor);
   NoteMarksFollowed(Editor);
 }
 
@@ -305,7 +305,7 @@ void FindNext(EditorState& Editor) {
     Find(Editor, Editor.LastSearch.View(), options.backwards ? cursor : PointOf(cursor.line,
         cursor.column + 1), options);
   }
-  ClearPromptArea();
+  ClearPromptArea(Editor);
 }
 
 }  // namespace formix

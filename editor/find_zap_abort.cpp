@@ -43,25 +43,25 @@ void WriteAbortQuestion() {
 }  // namespace
 
 void ZapAllText(EditorState& Editor) {
-  StartPromptArea();
+  StartPromptArea(Editor);
   WritePrompt("Zap (delete) all text? ");
   const std::uint8_t answer = ReadKey().character;
   if (answer == 'Y' || answer == 'y') {
     NoteEditAt(Editor, 1, 1);
-    for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+    Editor.EditorLines.Fill(Editor.BlankLine);
     Editor.CurrentLine = Editor.CurrentColumn = Editor.TopLine = 1;
     RedrawText(Editor);
   }
-  ClearPromptArea();
+  ClearPromptArea(Editor);
 }
 
-void RefusePaste(int lines, int fit) {
-  StartPromptArea();
+void RefusePaste(EditorState& Editor, int lines, int fit) {
+  StartPromptArea(Editor);
   UseColor(WarningColor);
   Write("Paste of " + std::to_string(lines) + " lines, " + std::to_string(std::max(fit, 0)) + " fit. Any key");
   Beep();
   ReadKey();
-  ClearPromptArea();
+  ClearPromptArea(Editor);
 }
 
 void AbortEditor(EditorState& Editor) {
@@ -71,7 +71,7 @@ void AbortEditor(EditorState& Editor) {
     EndLine();
     switch (key) {
       case '?':
-        ShowHelp("edabort");
+        ShowHelp("edabort", Editor.data);
         ClearScreen();
         continue;
       case 'Y':

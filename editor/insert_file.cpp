@@ -35,7 +35,7 @@ bool ChooseFile(EditorState& Editor) {
   EndLine();
   Write("       any subsequent text will be overwritten by the inserted file.");
   EndLine();
-  return AskFileName(ReadDialog, Editor.InsertFileName);
+  return AskFileName(ReadDialog, Editor.data, Editor.InsertFileName);
 }
 
 void ReportSplit(EditorState& Editor) {
@@ -68,7 +68,7 @@ bool PlaceLine(EditorState& Editor, bool& truncated) {
   if (rest.size() > EditorLineWidth && Editor.CurrentLine < EditorLineCapacity) {
     // The carried part overwrites the next line like any inserted line; it
     // must not be joined to the old text there and re-wrapped with it.
-    Editor.EditorLines[Editor.CurrentLine + 1] = Editor.BlankLine;
+    Editor.EditorLines.Set(Editor.CurrentLine + 1, Editor.BlankLine);
   }
   ForgetTextLoss(Editor);
   ReflowLine(Editor);
@@ -201,7 +201,7 @@ void InsertFile(EditorState& Editor, bool interactive) {
   UseColor(NormalColor);
   bool problem = true;
   platform::FileChannel file;
-  if (const FileLookup lookup = OpenOnPath(Editor.InsertFileName, file)) {
+  if (const FileLookup lookup = OpenOnPath(Editor.InsertFileName, Editor.data, file)) {
     problem = ReadOpenFile(Editor, file);
   } else {
     ReportNotOpened(Editor, lookup);

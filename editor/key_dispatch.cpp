@@ -27,12 +27,11 @@ void Guarded(EditorState& Editor, Edit edit) {
     edit(Editor);
     return;
   }
-  static EditorState before;
-  before = Editor;
+  const EditorSavepoint before = Savepoint(Editor);
   ForgetTextLoss(Editor);
   edit(Editor);
   if (!TextWasLost(Editor)) return;
-  Editor = before;
+  GoBackTo(Editor, before);
   RedrawText(Editor);
   RefuseKey(Editor);
 }
@@ -199,7 +198,8 @@ void TypeCharacter(EditorState& Editor, std::uint8_t key) {
 // as one step: one step of the undo history, one drawing at the end, no
 // beep for each character refused on the way. A paste that would take the
 // text past line 500 changes nothing and says so.
-void PasteText(EditorState& Editor, const platform::Paste& paste, const EditorState& before) {
+void PasteText(EditorState& Editor, const platform::Paste& paste) {
+  const EditorSavepoint before = Savepoint(Editor);
   bool overflow = false;
   int refused = 0;
   {
@@ -230,18 +230,18 @@ void PasteText(EditorState& Editor, const platform::Paste& paste, const EditorSt
     if (refused > 0 || paste.refused > 0) RefuseKey(Editor);  // once for all that was refused
     return;
   }
-  const int fit = EditorLineCapacity - std::max(before.LastLine, before.CurrentLine) + 1;
-  Editor = before;
+  const int fit = EditorLineCapacity - std::max(before.place.LastLine, before.place.CurrentLine) + 1;
+  GoBackTo(Editor, before);
   RedrawText(Editor);
-  RefusePaste(paste.LineCount(), fit);
+  RefusePaste(Editor, paste.LineCount(), fit);
 }
 
 // The marks follow what the key did to the text, unless the key set them
 // itself or had them follow already.
-void MarksFollow(EditorState& Editor, const EditorState& before) {
-  if (Editor.EditPoint.line == 0) return;
+void MarksFollow(EditorState& Editor, const EditorPlace& before) {
+  if (Editor.EditPoint.line == 0 || (before.BlockBegin.line == 0 && before.BlockEnd.line == 0)) return;
   if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) return;
-  MarksFollowEdit(Editor, before, Editor.EditPoint);
+  MarksFollowEdit(Editor, KeyStartText(Editor), before.BlockBegin, before.BlockEnd, Editor.EditPoint);
   if (before.BlockBegin != Editor.BlockBegin || before.BlockEnd != Editor.BlockEnd) RedrawText(Editor);
 }
 
@@ -249,14 +249,14 @@ void MarksFollow(EditorState& Editor, const EditorState& before) {
 
 // Whatever a key changes in the text is one step of the undo history.
 void HandleNextKey(EditorState& Editor) {
-  static EditorState before;
   NoteEditAt(Editor, Editor.CurrentLine, Editor.CurrentColumn);
-  before = Editor;
+  StartKey(Editor);
+  const EditorPlace before = PlaceOf(Editor);
   bool typed = false;
   bool undoKey = false;
   const Key key = ReadKey(platform::PasteUse::Whole);
   if (key.paste) {
-    PasteText(Editor, *key.paste, before);
+    PasteText(Editor, *key.paste);
     Editor.EditPoint = before.EditPoint;  // the paste went in at the cursor
     MarksFollow(Editor, before);
     RecordChange(Editor, before, false);

@@ -16,7 +16,8 @@ namespace {
 constexpr int Width = EditorLineWidth;
 constexpr int LastEditorLine = EditorLineCapacity;
 
-EditorLine& LineAt(EditorState& Editor, int number) { return Editor.EditorLines[number]; }
+const EditorLine& LineAt(const EditorState& Editor, int number) { return Editor.EditorLines[number]; }
+void SetLine(EditorState& Editor, int number, const EditorLine& text) { Editor.EditorLines.Set(number, text); }
 
 void NoteLossOf(EditorState& Editor, std::string_view text) {
   if (!IsBlank(text)) Editor.Memory->textLost = true;
@@ -35,13 +36,13 @@ void MoveLinesDown(EditorState& Editor, int from) {
     NoteLossOf(Editor, LineAt(Editor, LastEditorLine).View());
     --last;
   }
-  for (int k = last; k >= from; --k) LineAt(Editor, k + 1) = LineAt(Editor, k);
+  for (int k = last; k >= from; --k) SetLine(Editor, k + 1, LineAt(Editor, k));
 }
 
 // Lines `from` + 1 to LastLine + 1 move up by one; line 501 counts as blank.
 void MoveLinesUp(EditorState& Editor, int from) {
   for (int k = from; k <= Editor.LastLine; ++k) {
-    LineAt(Editor, k) = k < LastEditorLine ? LineAt(Editor, k + 1) : Editor.BlankLine;
+    SetLine(Editor, k, k < LastEditorLine ? LineAt(Editor, k + 1) : Editor.BlankLine);
   }
 }
 
@@ -67,7 +68,7 @@ void SetWorkLine(EditorState& Editor, std::string_view a, std::string_view b = {
 }
 
 void RemoveCharacterAt(EditorState& Editor, int column) {
-  EditorLine& line = LineAt(Editor, Editor.CurrentLine);
+  EditorLine& line = Editor.EditorLines.Edit(Editor.CurrentLine);
   std::copy(line.chars.begin() + column, line.chars.end(), line.chars.begin() + column - 1);
   line[Width] = ' ';
 }
@@ -77,7 +78,7 @@ void OpenLineAtCursor(EditorState& Editor, const EditorLine& line) {
   NoteEditAt(Editor, Editor.CurrentLine, 1);
   MoveLinesDown(Editor, Editor.CurrentLine);
   AddLineToText(Editor);
-  LineAt(Editor, Editor.CurrentLine) = line;
+  SetLine(Editor, Editor.CurrentLine, line);
 }
 
 // Makes the cursor follow a character that went to the next line.
@@ -104,22 +105,20 @@ int ReflowLine(EditorState& Editor) {
   const std::int16_t target = Editor.CurrentLine;
   // The text still to place. It can outgrow WorkLine when the carries of a
   // paragraph pile up, and none of it may be lost on the way down.
-  static std::string work;
-  static std::string next;
-  work.assign(Editor.WorkLine.View());
+  std::string work(Editor.WorkLine.View());
   int firstCarry = 0;
   for (int line = target;; ++line) {
     std::size_t n = work.size();
     while (n > Width && work[n - 1] == ' ') --n;  // blanks beyond column 68 do not count
     if (n <= Width) {
-      LineAt(Editor, line) = MakeEditorLine(work);
+      SetLine(Editor, line, MakeEditorLine(work));
       break;
     }
     std::size_t breakAt = Width;
     while (breakAt > 0 && work[breakAt - 1] != ' ') --breakAt;
     if (breakAt == 0) breakAt = Width;  // a word longer than a line is split hard
     const std::string_view carry = std::string_view(work).substr(breakAt, n - breakAt);
-    LineAt(Editor, line) = MakeEditorLine(std::string_view(work).substr(0, breakAt));
+    SetLine(Editor, line, MakeEditorLine(std::string_view(work).substr(0, breakAt)));
     if (line == target) firstCarry = static_cast<int>(carry.size());
     // Text carried into a line makes it part of the text, also below LastLine.
     if (line > target) RaiseLastLineTo(Editor, line);
@@ -127,7 +126,8 @@ int ReflowLine(EditorState& Editor) {
       NoteLossOf(Editor, carry);
       break;
     }
-    next.assign(carry);
+    work.resize(n);
+    work.erase(0, breakAt);  // the carry
     if (StartsSomethingNew(Editor, line + 1)) {
       // A line of its own for the carry; what does not fit there opens more.
       MoveLinesDown(Editor, line + 1);
@@ -135,10 +135,9 @@ int ReflowLine(EditorState& Editor) {
       RaiseLastLineTo(Editor, line + 1);
     } else {
       // The next line continues the paragraph: the carried text goes in front of it.
-      next.push_back(' ');
-      next.append(LineAt(Editor, line + 1).View());
+      work.push_back(' ');
+      work.append(LineAt(Editor, line + 1).View());
     }
-    work.swap(next);
   }
   Editor.CurrentLine = target;
   return firstCarry;
@@ -165,7 +164,7 @@ void HandleTypedChar(EditorState& Editor, std::uint8_t key) {
     if (Editor.CurrentLine < LastEditorLine) FollowToNextLine(Editor, carried);
     RedrawText(Editor);
   } else {
-    LineAt(Editor, Editor.CurrentLine)[column] = typed;
+    Editor.EditorLines.Edit(Editor.CurrentLine)[column] = typed;
     WriteAtCursor(Editor, typed);
   }
   CursorRight(Editor);
@@ -176,14 +175,14 @@ void BreakLine(EditorState& Editor) {
   if (Editor.InsertMode) {
     const int line = Editor.CurrentLine;
     Text<Width> tail = Tail(Editor);
-    LineAt(Editor, line) = MakeEditorLine(Head(Editor, Editor.CurrentColumn - 1));
+    SetLine(Editor, line, MakeEditorLine(Head(Editor, Editor.CurrentColumn - 1)));
     if (StartsSomethingNew(Editor, line + 1)) {
       if (line <= Editor.LastLine) {
         MoveLinesDown(Editor, line + 1);
         AddLineToText(Editor);
       }
       if (line < LastEditorLine) {
-        LineAt(Editor, line + 1) = MakeEditorLine(tail);
+        SetLine(Editor, line + 1, MakeEditorLine(tail));
       } else {
         NoteLossOf(Editor, tail);
       }
@@ -259,20 +258,20 @@ void DeleteCharAtCursor(EditorState& Editor) {
 }
 
 void DeleteToEndOfLine(EditorState& Editor) {
-  LineAt(Editor, Editor.CurrentLine) = MakeEditorLine(Head(Editor, Editor.CurrentColumn - 1));
+  SetLine(Editor, Editor.CurrentLine, MakeEditorLine(Head(Editor, Editor.CurrentColumn - 1)));
   RewriteCurrentRow(Editor);
 }
 
 bool DeleteWordRight(EditorState& Editor) {
   const int column = Editor.CurrentColumn;
   if (column > Width) return false;
-  EditorLine& line = LineAt(Editor, Editor.CurrentLine);
+  const EditorLine& line = LineAt(Editor, Editor.CurrentLine);
   int end = column;
   while (end <= Width && line[end] != ' ') ++end;
   while (end <= Width && line[end] == ' ') ++end;
   if (IsBlank(line.View().substr(static_cast<std::size_t>(column - 1)))) return false;
   const std::string rest(line.View().substr(static_cast<std::size_t>(end - 1)));
-  line = MakeEditorLine(std::string(Head(Editor, column - 1)) + rest);
+  SetLine(Editor, Editor.CurrentLine, MakeEditorLine(std::string(Head(Editor, column - 1)) + rest));
   RewriteCurrentRow(Editor);
   return true;
 }

@@ -53,9 +53,9 @@ TextPoint NonBlankAt(EditorState& Editor, int index, int first) {
 }
 
 // The anchor told from the next non-blank character instead, which must exist.
-bool TellFromNext(Anchor& anchor, const EditorState& state, TextPoint place) {
+bool TellFromNext(Anchor& anchor, const PriorText& before, TextPoint place) {
   for (int line = place.line; line <= LastEditorLine; ++line) {
-    const EditorLine& text = state.EditorLines[line];
+    const EditorLine& text = before[line];
     for (int column = line == place.line ? place.column : 1; column <= Width; ++column) {
       if (text[column] == ' ') continue;
       anchor.fromNext = true;
@@ -67,19 +67,19 @@ bool TellFromNext(Anchor& anchor, const EditorState& state, TextPoint place) {
   return false;
 }
 
-std::string NonBlanksOf(const EditorState& state) {
+template <typename Text>
+std::string NonBlanksOf(const Text& text) {
   std::string chars;
-  for (const EditorLine& line : state.EditorLines) {
-    for (char c : line.chars) {
+  for (int line = 1; line <= LastEditorLine; ++line) {
+    for (char c : text[line].chars) {
       if (c != ' ') chars.push_back(c);
     }
   }
   return chars;
 }
 
-int NonBlanksBefore(const EditorState& state, TextPoint place) {
-  return AnchorIn([&state](int row) { return state.EditorLines[row + 1].View(); }, place.line - 1, place.column)
-      .nonBlanks;
+int NonBlanksBefore(const PriorText& before, TextPoint place) {
+  return AnchorIn([&before](int row) { return before[row + 1].View(); }, place.line - 1, place.column).nonBlanks;
 }
 
 // A place between `after` (just behind it) and `next` (at it), where they exist.
@@ -97,10 +97,9 @@ struct FollowedMark {
   bool gone = false;
 };
 
-FollowedMark Follow(const EditorState& before, TextPoint mark, const NonBlankChange& change, int beforeEdit,
+FollowedMark Follow(const PriorText& before, TextPoint mark, const NonBlankChange& change, int beforeEdit,
                     TextPoint where) {
-  FollowedMark followed{AnchorIn([&before](int row) { return before.EditorLines[row + 1].View(); }, mark.line - 1,
-                                 mark.column)};
+  FollowedMark followed{AnchorIn([&before](int row) { return before[row + 1].View(); }, mark.line - 1, mark.column)};
   Anchor& anchor = followed.anchor;
   int& k = anchor.nonBlanks;
   const int p = change.at;
@@ -155,7 +154,7 @@ TextPoint Locate(EditorState& Editor, const Anchor& anchor, int first) {
   return Between(place, last, next);
 }
 
-NonBlankChange CompareNonBlanks(const EditorState& before, const EditorState& after, TextPoint where) {
+NonBlankChange CompareNonBlanks(const PriorText& before, const EditorText& after, TextPoint where) {
   const std::string old = NonBlanksOf(before);
   const std::string now = NonBlanksOf(after);
   const int shorter = static_cast<int>(std::min(old.size(), now.size()));
@@ -171,13 +170,13 @@ NonBlankChange CompareNonBlanks(const EditorState& before, const EditorState& af
   return {same, static_cast<int>(old.size()) - same - sameAtEnd, static_cast<int>(now.size()) - same - sameAtEnd};
 }
 
-void MarksFollowEdit(EditorState& Editor, const EditorState& before, TextPoint where) {
-  if (before.BlockBegin.line == 0 && before.BlockEnd.line == 0) return;
-  if (std::equal(before.EditorLines.begin(), before.EditorLines.end(), Editor.EditorLines.begin())) return;
-  const NonBlankChange change = CompareNonBlanks(before, Editor, where);
+void MarksFollowEdit(EditorState& Editor, const PriorText& before, TextPoint begin, TextPoint end, TextPoint where) {
+  if (begin.line == 0 && end.line == 0) return;
+  if (before.FirstChanged() == 0) return;
+  const NonBlankChange change = CompareNonBlanks(before, Editor.EditorLines, where);
   const int beforeEdit = NonBlanksBefore(before, where);
   FollowedMark followed[2];
-  const TextPoint marks[2] = {before.BlockBegin, before.BlockEnd};
+  const TextPoint marks[2] = {begin, end};
   for (int m = 0; m < 2; ++m) {
     if (marks[m].line != 0) followed[m] = Follow(before, marks[m], change, beforeEdit, where);
   }

@@ -40,13 +40,13 @@ struct NonBlankChange {
   int removed = 0;
   int added = 0;
 };
-NonBlankChange CompareNonBlanks(const EditorState& before, const EditorState& after, TextPoint where);
+NonBlankChange CompareNonBlanks(const PriorText& before, const EditorText& after, TextPoint where);
 
-// The block marks of `before` follow the edit that acted at `where` and made
-// the editor's text of it. A marked character that went leaves its mark on
+// The block marks follow the edit that acted at `where` and made the
+// editor's text of `before`, where they stood at `begin` and `end`. A marked character that went leaves its mark on
 // the first character put in its place, or else on the next one that
 // remains; a block whose characters all went is no longer marked.
-void MarksFollowEdit(EditorState& Editor, const EditorState& before, TextPoint where);
+void MarksFollowEdit(EditorState& Editor, const PriorText& before, TextPoint begin, TextPoint end, TextPoint where);
 
 // Where the key being handled acts on the text, when that is not at the
 // cursor (a line deleted or opened acts from its column 1, a Backspace left

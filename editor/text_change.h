@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/editor_state.h"
+#include "editor/editor_text.h"
 
 namespace formix {
 
@@ -14,7 +15,9 @@ struct ChangedLines {
   bool Any() const { return removed > 0 || added > 0; }
 };
 
-// The smallest such run between two states of the text.
+// The smallest such run between the text as it stood and as it is now.
+ChangedLines CompareTexts(const PriorText& before, const EditorText& after);
+// The same between two editors' texts.
 ChangedLines CompareTexts(const EditorState& before, const EditorState& after);
 
 // The last line with text on it (0 for none); every line after it is blank.

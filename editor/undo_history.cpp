@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/console_io.h"
@@ -26,7 +27,8 @@ struct CursorPlace {
   friend bool operator==(const CursorPlace&, const CursorPlace&) = default;
 };
 
-CursorPlace CursorOf(const EditorState& e) { return {e.CurrentLine, e.CurrentColumn, e.TopLine}; }
+CursorPlace CursorOf(const EditorPlace& e) { return {e.CurrentLine, e.CurrentColumn, e.TopLine}; }
+CursorPlace CursorOf(const EditorState& e) { return CursorOf(PlaceOf(e)); }
 
 struct BlockMarks {
   TextPoint begin;
@@ -34,6 +36,7 @@ struct BlockMarks {
   friend bool operator==(const BlockMarks&, const BlockMarks&) = default;
 };
 
+BlockMarks MarksOf(const EditorPlace& e) { return {e.BlockBegin, e.BlockEnd}; }
 BlockMarks MarksOf(const EditorState& e) { return {e.BlockBegin, e.BlockEnd}; }
 
 // Applying a step puts `lines` in place of the `replaced` lines from `first`
@@ -52,11 +55,12 @@ struct Step {
   std::size_t Bytes() const { return sizeof(Step) + lines.size() * sizeof(EditorLine); }
 };
 
-Step StepBack(const EditorState& before, const EditorState& after, const ChangedLines& change) {
+// The step back from `after` to the editor that stood at `before` with the text `text`.
+Step StepBack(const EditorPlace& before, const PriorText& text, const EditorState& after, const ChangedLines& change) {
   Step step;
   step.first = change.first;
   step.replaced = change.added;
-  for (int k = 0; k < change.removed; ++k) step.lines.push_back(before.EditorLines[change.first + k]);
+  for (int k = 0; k < change.removed; ++k) step.lines.push_back(text[change.first + k]);
   step.lastLine = before.LastLine;
   step.restore = CursorOf(before);
   step.other = CursorOf(after);
@@ -80,8 +84,10 @@ struct UndoHistory {
   std::deque<Step> redoSteps;
   std::size_t storedBytes = 0;
   TypedWord word;
-  // The text before the word being typed; without a memory of its own.
-  std::unique_ptr<EditorState> beforeWord;
+  // The editor before the word being typed, and the lines its keys changed
+  // as they stood then (by line number).
+  EditorPlace beforeWord;
+  std::vector<EditorText::NotedLine> wordLines;
 };
 
 EditorMemory::EditorMemory() : undo(std::make_unique<UndoHistory>()) {}
@@ -123,24 +129,30 @@ Step Apply(EditorState& Editor, const Step& step) {
   back.other = step.restore;
   back.restoreMarks = MarksOf(Editor);
 
-  static EditorState unapplied;
-  unapplied = Editor;
-  std::vector<EditorLine> after;
-  for (int line = first + replaced; line <= end; ++line) after.push_back(Editor.EditorLines[line]);
+  EditorText& text = Editor.EditorLines;
+  const EditorText::Mark unapplied = text.MarkNow();
   int line = first;
-  for (const EditorLine& text : step.lines) {
-    if (line <= EditorLineCapacity) Editor.EditorLines[line++] = text;
+  if (static_cast<int>(step.lines.size()) == replaced) {
+    // Line for line: nothing after them moves.
+    for (const EditorLine& old : step.lines) text.Set(line++, old);
+  } else {
+    std::vector<EditorLine> after;
+    for (int moved = first + replaced; moved <= end; ++moved) after.push_back(text[moved]);
+    for (const EditorLine& old : step.lines) {
+      if (line <= EditorLineCapacity) text.Set(line++, old);
+    }
+    for (const EditorLine& moved : after) {
+      if (line <= EditorLineCapacity) text.Set(line++, moved);
+    }
+    for (; line <= end; ++line) text.Set(line, Editor.BlankLine);
   }
-  for (const EditorLine& text : after) {
-    if (line <= EditorLineCapacity) Editor.EditorLines[line++] = text;
-  }
-  for (; line <= end; ++line) Editor.EditorLines[line] = Editor.BlankLine;
 
   if (MarksOf(Editor) == step.otherMarks) {
     Editor.BlockBegin = step.restoreMarks.begin;
     Editor.BlockEnd = step.restoreMarks.end;
   } else {
-    MarksFollowEdit(Editor, unapplied, {static_cast<std::int16_t>(first), 1});
+    MarksFollowEdit(Editor, PriorText(text, unapplied), Editor.BlockBegin, Editor.BlockEnd,
+                    {static_cast<std::int16_t>(first), 1});
   }
   back.otherMarks = MarksOf(Editor);
   Editor.LastLine = step.lastLine;
@@ -168,10 +180,6 @@ void TakeStep(EditorState& Editor, std::deque<Step>& from, std::deque<Step>& ont
   KeepWithinBounds(h);
 }
 
-bool Changed(EditorState& Editor, const EditorState& before, const ChangedLines& change) {
-  return change.Any() || before.LastLine != Editor.LastLine;
-}
-
 }  // namespace
 
 void ForgetUndoHistory(EditorState& Editor) {
@@ -180,13 +188,15 @@ void ForgetUndoHistory(EditorState& Editor) {
   h.redoSteps.clear();
   h.storedBytes = 0;
   h.word.open = false;
+  h.wordLines.clear();
 }
 
-void RecordChange(EditorState& Editor, const EditorState& before, bool typed) {
+void RecordChange(EditorState& Editor, const EditorPlace& before, bool typed) {
   UndoHistory& h = *Editor.Memory->undo;
   TypedWord& word = h.word;
-  const ChangedLines change = CompareTexts(before, Editor);
-  const bool changed = Changed(Editor, before, change);
+  const PriorText text = KeyStartText(Editor);
+  const ChangedLines change = CompareTexts(text, Editor.EditorLines);
+  const bool changed = change.Any() || before.LastLine != Editor.LastLine;
   if (!typed) word.open = false;
   if (!changed) return;
   ForgetRedo(h);
@@ -196,13 +206,16 @@ void RecordChange(EditorState& Editor, const EditorState& before, bool typed) {
   if (sameWord) {
     h.storedBytes -= h.undoSteps.back().Bytes();
     h.undoSteps.pop_back();
-    PushUndo(h, StepBack(*h.beforeWord, Editor, CompareTexts(*h.beforeWord, Editor)));
+    text.KeepIn(h.wordLines);
+    const PriorText wordText(Editor.EditorLines, h.wordLines);
+    PushUndo(h, StepBack(h.beforeWord, wordText, Editor, CompareTexts(wordText, Editor.EditorLines)));
   } else {
-    PushUndo(h, StepBack(before, Editor, change));
+    PushUndo(h, StepBack(before, text, Editor, change));
     word.open = typed;
+    h.wordLines.clear();
     if (typed) {
-      h.beforeWord = std::make_unique<EditorState>(before);
-      h.beforeWord->Memory.reset();  // a memory of its own would hold this one for good
+      h.beforeWord = before;
+      text.KeepIn(h.wordLines);
     }
   }
   word.endsInBlank = blank;

@@ -19,7 +19,10 @@ namespace formix::testing {
 
 class DialogTest : public ::testing::Test {
  protected:
-  DialogTest() { ClearEditor(); }
+  DialogTest() {
+    Editor.data = {directory_.Path().string()};
+    ClearEditor();
+  }
 
   // The editor as it starts: all lines blank, LastLine 1, the cursor at line 1, column 1.
   static void ClearEditor() {
@@ -29,16 +32,17 @@ class DialogTest : public ::testing::Test {
     fresh.InsertMode = Editor.InsertMode;
     fresh.InsertFileName = Editor.InsertFileName;
     fresh.SaveFileName = Editor.SaveFileName;
+    fresh.data = Editor.data;
     Editor = fresh;
     Editor.BlankLine = MakeEditorLine("");
     Editor.DeletedLine = Editor.BlankLine;
-    for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+    Editor.EditorLines.Fill(Editor.BlankLine);
     Editor.LastLine = 1;
   }
   // The text from line 1 on; LastLine is its last line.
   static void SetText(const std::vector<std::string>& lines) {
     int n = 0;
-    for (const std::string& line : lines) Editor.EditorLines[++n] = MakeEditorLine(line);
+    for (const std::string& line : lines) Editor.EditorLines.Set(++n, MakeEditorLine(line));
     Editor.LastLine = static_cast<std::int16_t>(n);
   }
   // Line `n` without its trailing blanks.
@@ -58,7 +62,6 @@ class DialogTest : public ::testing::Test {
  private:
   TemporaryDirectory directory_;
   ScopedEnvironment path_{"PATH", directory_.Path().string()};
-  ScopedDataDirectory data_{directory_.Path()};
 };
 
 }  // namespace formix::testing

@@ -32,9 +32,9 @@ class EditorTest : public ::testing::Test {
     Editor = fresh;
     Editor.BlankLine = MakeEditorLine("");
     Editor.DeletedLine = Editor.BlankLine;
-    for (EditorLine& line : Editor.EditorLines) line = Editor.BlankLine;
+    Editor.EditorLines.Fill(Editor.BlankLine);
     int n = 0;
-    for (const std::string& line : lines) Editor.EditorLines[++n] = MakeEditorLine(line);
+    for (const std::string& line : lines) Editor.EditorLines.Set(++n, MakeEditorLine(line));
     Editor.LastLine = static_cast<std::int16_t>(lastLine < 0 ? n : lastLine);
     DrawEditorScreen(Editor);
     RedrawText(Editor);

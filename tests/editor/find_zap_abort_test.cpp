@@ -36,12 +36,12 @@ TEST_F(PromptArea, FindMovesTheCursorToTheFirstHitFromTheCursorLine) {
                        Case{"\r\r", 3, 3, 1, 1}}) {         // nothing typed: column 1 of the cursor line
     SCOPED_TRACE(c.typed);
     ClearEditor();
-    Editor.EditorLines[2] = MakeEditorLine("HELLO WORLD");
-    Editor.EditorLines[495] = MakeEditorLine("SOMEWHERE HELLO");
+    Editor.EditorLines.Set(2, MakeEditorLine("HELLO WORLD"));
+    Editor.EditorLines.Set(495, MakeEditorLine("SOMEWHERE HELLO"));
     Editor.LastLine = 500;
     Editor.CurrentLine = static_cast<std::int16_t>(c.fromLine);
     Editor.CurrentColumn = 30;
-    if (c.fromLine == 1) Editor.EditorLines[2] = Editor.BlankLine;
+    if (c.fromLine == 1) Editor.EditorLines.Set(2, Editor.BlankLine);
     console.Type(c.typed);
     FindString(Editor);
     EXPECT_EQ(Editor.CurrentLine, c.line);
@@ -54,7 +54,7 @@ TEST_F(PromptArea, FindMovesTheCursorToTheFirstHitFromTheCursorLine) {
 // The last line of the text is searched; what lies beyond it is not.
 TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
   SetText({"ONE", "TWO", "NEEDLE"});
-  Editor.EditorLines[4] = MakeEditorLine("HAYSTACK");
+  Editor.EditorLines.Set(4, MakeEditorLine("HAYSTACK"));
   Editor.CurrentColumn = 4;
   console.Type("needle\r\r");
   FindString(Editor);
@@ -77,7 +77,7 @@ TEST_F(PromptArea, TextOnTheLastLineIsFoundAndBeyondItNot) {
 }
 
 TEST_F(PromptArea, TheSearchTextKeepsItsFirstTwentyCharacters) {
-  Editor.EditorLines[1] = MakeEditorLine("ABCDEFGHIJKLMNOPQRST");
+  Editor.EditorLines.Set(1, MakeEditorLine("ABCDEFGHIJKLMNOPQRST"));
   Editor.LastLine = 2;
   Editor.CurrentColumn = 9;
   console.Type("abcdefghijklmnopqrstuvwxyz\r\r");
@@ -132,7 +132,7 @@ TEST_F(PromptArea, ZapBlanksEveryLineOnlyAfterY) {
     ScriptedConsole fresh;
     ClearEditor();
     SetText({"ONE", "TWO"});
-    Editor.EditorLines[500] = MakeEditorLine("FAR");
+    Editor.EditorLines.Set(500, MakeEditorLine("FAR"));
     Editor.CurrentLine = Editor.TopLine = 3;
     Editor.CurrentColumn = 5;
     fresh.Type(c.key);

@@ -6,6 +6,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/key_dispatch.h"
+#include "editor/undo_history.h"
 #include "editor_fixture.h"
 #include "base/message_form.h"
 
@@ -90,6 +91,77 @@ TEST_F(KeyDispatch, InsAndCtrlVToggleTheMode) {
   HandleNextKey(Editor);
   EXPECT_TRUE(Editor.InsertMode);
   EXPECT_EQ(console.Row(24, 11, 9), "Insert   ");
+}
+
+// Everything of the editor that an edit refused for want of room must leave
+// as it was.
+struct EditorSnapshot {
+  std::vector<EditorLine> lines;
+  int lastLine, line, column, top;
+  TextPoint blockBegin, blockEnd;
+  bool blockHidden, insertMode;
+  EditorLine deletedLine;
+  friend bool operator==(const EditorSnapshot&, const EditorSnapshot&) = default;
+};
+
+EditorSnapshot SnapshotOf(const EditorState& e) {
+  return {{e.EditorLines.begin(), e.EditorLines.end()}, e.LastLine, e.CurrentLine, e.CurrentColumn, e.TopLine,
+          e.BlockBegin, e.BlockEnd, e.BlockHidden, e.InsertMode, e.DeletedLine};
+}
+
+// An edit that finds no room below line 500 is refused whole, also after
+// it has changed part of the text: the editor stands as before it, the
+// window shows that, and undo and redo go on from the change before it.
+TEST_F(KeyDispatch, AnEditWithNoRoomLeavesTheEditorAndItsUndoAsTheyWere) {
+  const std::vector<std::string> paragraph(500, std::string(30, 'A') + " " + std::string(37, 'B'));  // every line full
+  const std::vector<std::string> paragraphs(495, " LINE");  // each a paragraph of its own
+  std::vector<std::string> calls(500, " LINE");
+  calls[0] = "CALL";
+  calls[1] = std::string(60, 'A') + " CALL";  // the second replacement pushes a line past 500
+  struct Case {
+    const char* name;
+    const std::vector<std::string>& text;
+    int line, column;
+    std::string paste;  // pasted first
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"a typed character", paragraph, 3, 5, "", "q"},
+      {"Enter", paragraph, 3, 5, "", "\r"},
+      {"F8", paragraph, 3, 5, "", Ext(66)},
+      {"a block copy", paragraph, 3, 5, "", "\x0B" "c"},
+      {"a block move", paragraph, 3, 5, "", "\x0B" "v"},
+      {"a paste whose sixth line finds no room", paragraphs, 1, 3, "ONE\rTWO\rTHREE\rFOUR\rFIVE\rSIX\rSEVEN", " "},
+      {"a replace of every hit, the second one too long", calls, 1, 1, "", "\x11" "acall\rcall sign\rgn\r "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor.InsertMode = true;
+    Load(c.text);
+    ForgetUndoHistory(Editor);
+    At(10, 3);
+    const EditorSnapshot start = SnapshotOf(Editor);
+    Press("\x07");  // a change to undo afterwards
+    At(1, 1);
+    Press("\x0B" "b");
+    At(1, 5);
+    Press("\x0B" "k");
+    At(c.line, c.column);
+    const EditorSnapshot before = SnapshotOf(Editor);
+    const int beeps = console.Beeps();
+    if (!c.paste.empty()) console.Paste(c.paste);
+    Press(c.keys);
+    EXPECT_EQ(console.Beeps(), beeps + 1);
+    ASSERT_TRUE(SnapshotOf(Editor) == before);
+    for (int row = 0; row < EditorWindowRows; ++row) {
+      EXPECT_EQ(console.Row(row + 3, 2, 68), Editor.EditorLines[Editor.TopLine + row].View()) << "row " << row + 3;
+    }
+    Press(Ext(22));  // Alt-U
+    EXPECT_EQ(SnapshotOf(Editor).lines, start.lines);
+    ExpectCursor(10, 3);
+    Press(Ext(18));  // Alt-E
+    EXPECT_EQ(SnapshotOf(Editor).lines, before.lines);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A long random stream of every key the editor knows (the dialogs aside)
 // keeps the editor's invariants after every key, never touches a line past
-// 500, and keeps the screen showing exactly the text and the status.
+// 500, notes every line it changes, and keeps the screen showing exactly
+// the text and the status.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +98,18 @@ class RandomKeys : public testing::EditorTest {
     ASSERT_EQ(console.Screen().CursorColumn(), e.CurrentColumn + 1) << Describe(key);
     ASSERT_EQ(console.Screen().CursorRow(), e.CurrentLine - e.TopLine + 3) << Describe(key);
   }
+  // What the key changed was noted as it stood: the text as it was when the
+  // key began reads back from the editor as the copy taken then, and the
+  // last line with text is the one a count from the end finds.
+  void ExpectChangesNoted(const std::string& key, const std::vector<EditorLine>& before) {
+    const PriorText atStart = KeyStartText(Editor);
+    for (int n = 1; n <= EditorLineCapacity; ++n) {
+      ASSERT_EQ(atStart[n], before[static_cast<std::size_t>(n - 1)]) << Describe(key) << " line " << n;
+    }
+    int extent = EditorLineCapacity;
+    while (extent >= 1 && IsBlankLine(Editor.EditorLines[extent])) --extent;
+    ASSERT_EQ(Editor.EditorLines.Extent(), extent) << Describe(key);
+  }
   std::string Describe(const std::string& key) const {
     std::string codes;
     for (unsigned char c : key) codes += std::to_string(c) + " ";
@@ -115,7 +128,10 @@ class RandomKeys : public testing::EditorTest {
       if (blockCommand && BlockIsMarked(Editor)) {
         for (const std::string& piece : BlockText(Editor)) blockNonBlanks += NonBlanks(piece);
       }
+      const std::vector<EditorLine> linesBefore(Editor.EditorLines.begin(), Editor.EditorLines.end());
       console.Type(key);
+      HandleNextKey(Editor);
+      if (console.KeysLeft() == 0) ExpectChangesNoted(key, linesBefore);
       while (console.KeysLeft() > 0) HandleNextKey(Editor);
       if (blockCommand) ExpectBlockWhole(key, nonBlanksBefore, blockNonBlanks);
       ExpectInvariants(key);

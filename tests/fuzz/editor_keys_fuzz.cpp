@@ -1,6 +1,6 @@
 // Any key stream into the mini-editor, dialogs included. After every key the
 // cursor and the window stay inside the 500 lines, no text lies below
-// LastLine, and a character typed or an Enter in Insert mode loses no
+// LastLine, every line the key changed was noted, and a character typed or an Enter in Insert mode loses no
 // character of the text (a key that would is refused). F10 hands the store
 // every character of the text but the separator line's.
 #include <optional>
@@ -29,10 +29,9 @@ void StartText(std::uint8_t choice) {
   Editor.DeletedLine = Editor.BlankLine;
   const bool full = choice & 1;
   for (int line = 1; line <= EditorLineCapacity; ++line) {
-    Editor.EditorLines[line] =
-        full ? MakeEditorLine(std::string(30,
-            static_cast<char>('A' + line % 26)) + " WORDS OF A PARAGRAPH THAT FILLS IT")
-             : Editor.BlankLine;
+    Editor.EditorLines.Set(line, full ? MakeEditorLine(std::string(30, static_cast<char>('A' + line % 26)) +
+                                                       " WORDS OF A PARAGRAPH THAT FILLS IT")
+                                      : Editor.BlankLine);
   }
   Editor.LastLine = full ? EditorLineCapacity : 1;
   Editor.InsertMode = !(choice & 2);
@@ -132,9 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (console.KeysLeft() > 0 && !Editor.EditorDone) {
       const char next = keys[keys.size() - console.KeysLeft()];
       const bool typed = Editor.InsertMode && ((next >= ' ' && next <= '~') || next == '\r');
-      if (typed) before = Editor;
+      before = Editor;
       HandleNextKey(Editor);
       CheckEditor();
+      // Every line the key changed was noted as it stood.
+      const PriorText atStart = KeyStartText(Editor);
+      for (int line = 1; line <= EditorLineCapacity; ++line) FUZZ_CHECK(atStart[line] == before.EditorLines[line]);
       if (typed) FUZZ_CHECK(NoCharacterLost(before));
     }
     if (!Editor.EditorDone) return 0;

@@ -26,6 +26,8 @@ class ScriptedConsole final : public platform::ConsoleDevice {
   // Queues key stream bytes; "\0H" style scan codes may be written with Extended().
   void Type(std::string_view keys);
   static std::string Extended(unsigned char scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+  // Queues a paste of `text` (line ends as "\r"), as a terminal marks one.
+  void Paste(std::string_view text);
 
   int Beeps() const { return beeps_; }
   std::size_t KeysLeft() const { return keys_.size(); }
@@ -40,11 +42,12 @@ class ScriptedConsole final : public platform::ConsoleDevice {
   std::string Dump() const;
 
   std::uint8_t ReadKey(const platform::ScreenModel& screen) override;
+  platform::Input ReadInput(const platform::ScreenModel& screen) override;
   void Beep(const platform::ScreenModel& screen) override;
   void Show(const platform::ScreenModel&) override {}
 
  private:
-  std::deque<std::uint8_t> keys_;
+  std::deque<platform::Input> keys_;
   int beeps_ = 0;
 };
 
