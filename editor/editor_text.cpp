@@ -24,6 +24,10 @@ bool IsBlankLine(const EditorLine& line) { return line == AllBlanks; }
 void EditorText::Note(int line) {
   extentBound_ = std::max(extentBound_, line);
   const auto slot = static_cast<std::size_t>(line);
+  if (!changedSinceSaved_[slot]) {
+    changedSinceSaved_[slot] = true;
+    saved_.push_back({static_cast<std::int16_t>(line), lines_[line]});
+  }
   if (notedSinceMark_[slot]) return;
   notedSinceMark_[slot] = true;
   noted_.push_back({static_cast<std::int16_t>(line), lines_[line]});
@@ -74,6 +78,16 @@ void EditorText::ForgetChanges() {
     noted_.clear();
   }
   notedSinceMark_.reset();
+}
+
+void EditorText::NoteSaved() {
+  saved_ = {};
+  changedSinceSaved_.reset();
+}
+
+bool EditorText::DiffersFromSaved(int upTo) const {
+  return std::any_of(saved_.begin(), saved_.end(),
+                     [this, upTo](const NotedLine& old) { return old.line <= upTo && old.text != lines_[old.line]; });
 }
 
 PriorText::PriorText(const EditorText& now, EditorText::Mark since) : now_(now) {

@@ -1,8 +1,9 @@
 // The editor's 500 lines of text. Every change to a line goes through Set or
 // Edit, which note the line as it stood before the first change after a
-// mark. So going back to a mark puts back just the lines changed since, and
-// the text as it stood at a mark can be read without a copy of it: a key
-// costs what it changes, not the whole text.
+// mark (and after the text was last saved). So going back to a mark puts
+// back just the lines changed since, and the text as it stood at a mark can
+// be read without a copy of it: a key costs what it changes, not the whole
+// text.
 #pragma once
 
 #include <array>
@@ -68,12 +69,20 @@ class EditorText {
   const NotedLine* NotedSince(Mark mark) const { return noted_.data() + mark.noted; }
   const NotedLine* NotedEnd() const { return noted_.data() + noted_.size(); }
 
+  // The text as it stands is the one a file holds, to tell later whether
+  // any of lines 1 to `upTo` differs from it.
+  void NoteSaved();
+  bool DiffersFromSaved(int upTo) const;
+
  private:
   void Note(int line);
 
   NumberedArray<EditorLine, EditorLineCapacity> lines_;
   std::vector<NotedLine> noted_;
   std::bitset<EditorLineCapacity + 1> notedSinceMark_;
+  // The lines changed since NoteSaved, as they stood then.
+  std::vector<NotedLine> saved_;
+  std::bitset<EditorLineCapacity + 1> changedSinceSaved_;
   // No line after this one has text (a bound, narrowed when asked).
   mutable int extentBound_ = EditorLineCapacity;
 };
