@@ -54,6 +54,10 @@ class EditorText {
   EditorLine& Edit(int line);
   // Every line.
   void Fill(const EditorLine& text);
+  // Every line `blank`, and a new text from here: nothing before can be
+  // gone back to, no file holds it until NoteSaved, and what it is loaded
+  // with is noted only from the next mark (or ForgetChanges) on.
+  void StartNew(const EditorLine& blank);
   // The last line with text on it (0 for none); every line after it is blank.
   int Extent() const;
 
@@ -83,6 +87,8 @@ class EditorText {
   // The lines changed since NoteSaved, as they stood then.
   std::vector<NotedLine> saved_;
   std::bitset<EditorLineCapacity + 1> changedSinceSaved_;
+  bool savedKnown_ = false;
+  bool noting_ = true;
   // No line after this one has text (a bound, narrowed when asked).
   mutable int extentBound_ = EditorLineCapacity;
 };
