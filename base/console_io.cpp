@@ -10,14 +10,6 @@
 namespace formix {
 namespace {
 
-// The line last ended with Enter at a typed-line prompt, for the Ctrl-D and
-// Ctrl-F recall: it belongs to the keyboard of the whole program, as the
-// terminal does.
-std::string& LastTypedLine() {
-  static std::string line;
-  return line;
-}
-
 // The echo of a typed line, from where the typing starts to column 79 (a
 // glyph in column 80 would move the cursor to the next row). A text wider
 // than that shows its end, so the cursor stays where the typing goes on.
@@ -84,7 +76,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offer
     return true;
   };
   auto recall = [&type, &line, limit](std::size_t count) {
-    const std::string& last = LastTypedLine();
+    const std::string& last = platform::LastTypedLine();
     bool refused = false;
     for (std::size_t at = line.size(); at < last.size() && count > 0 && line.size() < limit; ++at, --count) {
       refused = !type(static_cast<std::uint8_t>(last[at])) || refused;
@@ -106,7 +98,7 @@ std::string ReadLineOf(std::size_t limit, TypedText kind, std::string_view offer
     }
     switch (key) {
       case EnterKey:
-        LastTypedLine() = line;
+        platform::NoteTypedLine(line);
         EndLine();
         return line;
       case BackspaceKey:
@@ -160,8 +152,6 @@ void WritePrompt(std::string_view text) {
 std::optional<std::string_view> FormTextOfKey(std::uint8_t key) {
   return platform::FormTextOf(key < 0x80 ? char32_t{key} : platform::Cp437ToUnicode(key));
 }
-
-void ForgetTypedLine() { LastTypedLine().clear(); }
 
 std::string ReadTypedLine(std::size_t limit) { return ReadLineOf(limit, TypedText::AsTyped); }
 std::string ReadFormLine(std::size_t limit, std::string_view offered) {

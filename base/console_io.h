@@ -74,8 +74,6 @@ using platform::ShowScreen;
 // typed line. At most `limit` characters (126 unless a field needs fewer,
 // e.g. to keep the echo inside a one-row prompt area) are accepted.
 std::string ReadTypedLine(std::size_t limit = 126);
-// No line to recall, as at the start of the program (tests).
-void ForgetTypedLine();
 
 // A typed line in the form's spelling (see FormTextOfKey): for text that is
 // printed on the form. A character the form cannot carry is refused with Beep.

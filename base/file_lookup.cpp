@@ -5,8 +5,6 @@
 namespace formix {
 namespace {
 
-std::string dataDirectory = FORMIX_DATA_DIR;
-
 // A PATH element and a name joined; an empty element is the root directory.
 std::string InDirectory(std::string_view directory, std::string_view name) {
   std::string candidate(directory);
@@ -17,13 +15,12 @@ std::string InDirectory(std::string_view directory, std::string_view name) {
 
 }  // namespace
 
-const std::string& DataDirectory() { return dataDirectory; }
-void SetDataDirectory(std::string_view directory) { dataDirectory = directory; }
+DataDirectory InstalledDataDirectory() { return {FORMIX_DATA_DIR}; }
 
 // PATH is used whole and candidates are not cut: a length limit would skip
 // later PATH directories and try truncated names. PATH lists the directories
 // of programs: "date" typed at a prompt must not read /usr/bin/date.
-FileLookup FindFileOnPath(std::string_view name) {
+FileLookup FindFileOnPath(std::string_view name, const DataDirectory& data) {
   using platform::Candidate;
   using platform::OpenFailure;
   FileLookup result;
@@ -48,12 +45,12 @@ FileLookup FindFileOnPath(std::string_view name) {
     rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     if (open(InDirectory(element, name), Candidate::BesidePrograms, false)) return result;
   }
-  if (!dataDirectory.empty()) open(InDirectory(dataDirectory, name), Candidate::AsNamed, false);
+  if (!data.path.empty()) open(InDirectory(data.path, name), Candidate::AsNamed, false);
   return result;
 }
 
-FileLookup OpenOnPath(std::string_view name, platform::FileChannel& file) {
-  FileLookup lookup = FindFileOnPath(name);
+FileLookup OpenOnPath(std::string_view name, const DataDirectory& data, platform::FileChannel& file) {
+  FileLookup lookup = FindFileOnPath(name, data);
   if (lookup && !file.OpenRead(lookup.path)) lookup.failure = platform::OpenFailure::NotFound;
   return lookup;
 }

@@ -74,13 +74,13 @@ void ShowHelpMissing(std::string_view problem) {
 
 }  // namespace
 
-void ShowHelp(std::string_view topic) {
+void ShowHelp(std::string_view topic, const DataDirectory& data) {
   SetBackground(0);
   ClearScreen();
   std::string marker(1, ':');
   marker += topic.substr(0, TopicKeyLength);
   platform::FileChannel file;
-  if (const FileLookup lookup = OpenOnPath(HelpFileName, file); !lookup) {
+  if (const FileLookup lookup = OpenOnPath(HelpFileName, data, file); !lookup) {
     ShowHelpMissing("Help file (" + std::string(HelpFileName) + ")" + std::string(WhyNotOpened(lookup)) + ".");
   } else if (!FindTopic(file, marker)) {
     file.Close();

@@ -9,12 +9,15 @@
 
 #include <string_view>
 
+#include "base/file_lookup.h"
+
 namespace formix {
 
 inline constexpr std::string_view HelpFileName = "HELP_MSG.OVL";
 
-// Shows the topic (key of at most 10 characters); returns with the screen
-// cleared, background 0, NormalColor and the help file closed.
-void ShowHelp(std::string_view topic);
+// Shows the topic (key of at most 10 characters) of the help file found
+// with `data`; returns with the screen cleared, background 0, NormalColor
+// and the help file closed.
+void ShowHelp(std::string_view topic, const DataDirectory& data);
 
 }  // namespace formix

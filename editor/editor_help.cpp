@@ -72,7 +72,7 @@ void ShowEditorHelp(EditorState& Editor) {
     }
     if (row + 1 < HelpRows.size()) EndLine();  // the last row must not scroll the screen
   }
-  if (ReadKey().character == '?') ShowHelp("edhelp");
+  if (ReadKey().character == '?') ShowHelp("edhelp", Editor.data);
   DrawEditorScreen(Editor);
   RedrawText(Editor);
 }

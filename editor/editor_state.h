@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/file_lookup.h"
 #include "base/message_form.h"
 #include "editor/editor_text.h"
 #include "platform/text.h"
@@ -98,6 +99,8 @@ struct EditorState {
   FileName InsertFileName = "AUTOLOAD.MSG";
   FileName SaveFileName = "SAVEMSG.TTY";
   FileName BlockFileName = "BLOCK.MSG";  // ^K W with a block marked
+  // Where the files the editor reads and its help are looked for after PATH.
+  DataDirectory data;
   // From the start of a use to its end; a failure that ends the run inside
   // it leaves it set, and the text is rescued from here.
   bool Running = false;

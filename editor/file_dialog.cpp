@@ -28,7 +28,7 @@ void ShowFileDialogOptions(const FileDialogTexts& dialog, std::string_view propo
   WriteOptionLine("            _______ ", dialog.otherName);
 }
 
-bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
+bool AskFileName(const FileDialogTexts& dialog, const DataDirectory& data, FileName& name) {
   for (;;) {
     SetBackground(0);
     EndLine();
@@ -49,7 +49,7 @@ bool AskFileName(const FileDialogTexts& dialog, FileName& name) {
     WriteGlyph(keyBytes.front());
     switch (key) {
       case '?':
-        ShowHelp(dialog.helpTopic);
+        ShowHelp(dialog.helpTopic, data);
         SetBackground(0);
         ClearScreen();
         continue;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/file_lookup.h"
 #include "base/message_form.h"
 
 namespace formix {
@@ -24,7 +25,7 @@ void ShowFileDialogOptions(const FileDialogTexts& dialog, std::string_view propo
 
 // The prompt, again after each "?", "*" and "." and after a name erased to
 // nothing. False for Esc; true when `name` holds the name to use: unchanged
-// for Enter, else the typed name.
-bool AskFileName(const FileDialogTexts& dialog, FileName& name);
+// for Enter, else the typed name. "?" shows the help file found with `data`.
+bool AskFileName(const FileDialogTexts& dialog, const DataDirectory& data, FileName& name);
 
 }  // namespace formix

@@ -71,7 +71,7 @@ void AbortEditor(EditorState& Editor) {
     EndLine();
     switch (key) {
       case '?':
-        ShowHelp("edabort");
+        ShowHelp("edabort", Editor.data);
         ClearScreen();
         continue;
       case 'Y':

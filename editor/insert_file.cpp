@@ -35,7 +35,7 @@ bool ChooseFile(EditorState& Editor) {
   EndLine();
   Write("       any subsequent text will be overwritten by the inserted file.");
   EndLine();
-  return AskFileName(ReadDialog, Editor.InsertFileName);
+  return AskFileName(ReadDialog, Editor.data, Editor.InsertFileName);
 }
 
 void ReportSplit(EditorState& Editor) {
@@ -201,7 +201,7 @@ void InsertFile(EditorState& Editor, bool interactive) {
   UseColor(NormalColor);
   bool problem = true;
   platform::FileChannel file;
-  if (const FileLookup lookup = OpenOnPath(Editor.InsertFileName, file)) {
+  if (const FileLookup lookup = OpenOnPath(Editor.InsertFileName, Editor.data, file)) {
     problem = ReadOpenFile(Editor, file);
   } else {
     ReportNotOpened(Editor, lookup);

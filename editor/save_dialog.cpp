@@ -199,7 +199,7 @@ SaveOutcome SaveUnderChosenName(EditorState& Editor, const SaveWhat& what) {
   ShowFileDialogOptions(what.dialog, what.name);
   for (;;) {
     const FileName proposed = what.name;
-    if (!AskFileName(what.dialog, what.name)) return SaveOutcome::Left;
+    if (!AskFileName(what.dialog, Editor.data, what.name)) return SaveOutcome::Left;
     SetBackground(0);
     if (HoldsControlCharacters(what.name)) {
       what.name = proposed;  // never proposed again

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t DayTimeGroupWidth = 7;
 
-bool AskUseDefaults() {
+bool AskUseDefaults(const DataDirectory& data) {
   EndLine();
   for (;;) {
     WritePrompt("Use all header default settings? (Y/N/?/<esc>) ");
@@ -31,7 +31,7 @@ bool AskUseDefaults() {
       case 'n':
         break;
       case '?':
-        ShowHelp("prtdeflts");
+        ShowHelp("prtdeflts", data);
         ClearScreen();
         continue;
       case EscKey:
@@ -124,8 +124,8 @@ void AskDayTimeGroup(MessageHeader& header) {
 
 }  // namespace
 
-bool AskHeaderFields(MessageHeader& header) {
-  const bool useDefaults = AskUseDefaults();
+bool AskHeaderFields(MessageHeader& header, const DataDirectory& data) {
+  const bool useDefaults = AskUseDefaults(data);
   if (useDefaults) {
     header.Classification = "UNCLASSIFIED";
   } else {

@@ -29,21 +29,23 @@ namespace {
 
 }  // namespace
 
-PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor, JobPreview* preview) {
+PrintJob EnterHeaderInfo(Message message, char textSource, EditorEntry editor, const DataDirectory& data,
+                         JobPreview* preview) {
   HeaderWork work;
   work.job.message = std::move(message);
   work.textSource = textSource;
   work.editor = std::move(editor);
   work.preview = preview;
+  work.data = data;
   MessageHeader& header = work.job.header;
   SetBackground(0);
   header.PageCount = PageCountOf(work.job.message);
   if (header.PageCount < 1) StopWithoutText();
   EndLine();
-  LoadSignatureFile(work.signatures, work.job.positions);
+  LoadSignatureFile(work.data, work.signatures, work.job.positions);
   for (;;) {
     SelectSignature(work);
-    const bool useDefaults = AskHeaderFields(header);
+    const bool useDefaults = AskHeaderFields(header, work.data);
     AskPageRange(header, useDefaults);
     SetHeaderDate(header);
     ShowSummary(work.job);

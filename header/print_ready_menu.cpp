@@ -126,7 +126,7 @@ PrintReadyChoice PrintReadyMenu(HeaderWork& work) {
         ShowSummary(work.job);
         break;
       case '?':
-        ShowHelp("prtready");
+        ShowHelp("prtready", work.data);
         ClearScreen();
         ShowSummary(work.job);
         break;

@@ -177,12 +177,12 @@ bool ReadSignatureBlocks(SignatureReader& in) {
 
 }  // namespace
 
-void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions) {
+void LoadSignatureFile(const DataDirectory& data, SignatureBlockTable& table, FormPositions& positions) {
   table.Count = 0;
   table.ControlBytesLine = table.ControlBytesLines = 0;
   table.PositionsRefused.clear();
   SignatureReader in(table);
-  if (const FileLookup lookup = OpenOnPath(SignatureFileName, in.file); !lookup) {
+  if (const FileLookup lookup = OpenOnPath(SignatureFileName, data, in.file); !lookup) {
     ClearScreen();
     UseColor(WarningColor);
     Write("Signature block file");

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "base/file_lookup.h"
 #include "base/message_form.h"
 
 namespace formix {
@@ -11,8 +12,8 @@ namespace formix {
 inline constexpr std::string_view SignatureFileName = "SIG_BLKS.DAT";
 
 // Fills `positions` and `table` from the file found along
-// PATH. Without the file the positions keep their defaults and the table is
+// PATH or in `data`. Without the file the positions keep their defaults and the table is
 // empty. A number that is not one ends the program (error 106).
-void LoadSignatureFile(SignatureBlockTable& table, FormPositions& positions);
+void LoadSignatureFile(const DataDirectory& data, SignatureBlockTable& table, FormPositions& positions);
 
 }  // namespace formix

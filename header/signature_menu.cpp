@@ -178,7 +178,7 @@ void ChooseSignature(HeaderWork& work) {
         ReturnToEditor(work);
         continue;
       case '?':
-        ShowHelp("signblk");
+        ShowHelp("signblk", work.data);
         continue;
       default:
         break;

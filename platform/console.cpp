@@ -26,6 +26,7 @@ ConsoleDevice* device = &noConsole;
 ScreenModel screen;
 int beepHolders = 0;
 int heldBeeps = 0;
+std::string lastTypedLine;
 
 }  // namespace
 
@@ -37,7 +38,10 @@ WaitEnd ConsoleDevice::WaitForKeyOr(const ScreenModel& shown, int fd, short even
   return ready > 0 ? WaitEnd::Ready : WaitEnd::TimedOut;
 }
 
-void UseConsoleDevice(ConsoleDevice* d) { device = d ? d : &noConsole; }
+void UseConsoleDevice(ConsoleDevice* d) {
+  device = d ? d : &noConsole;
+  lastTypedLine.clear();
+}
 
 ScreenModel& Screen() { return screen; }
 
@@ -68,7 +72,7 @@ void ClearToEndOfLine() { screen.ClearToEndOfLine(); }
 
 namespace {
 
-void (*beforeKeyRead)() = nullptr;
+std::function<void()> beforeKeyRead;
 
 // Tests of the rescue after a real fault: with FORMIX_TEST_FAULT=1, the key
 // Ctrl-\ makes one, a write to a page that may only be read (which no
@@ -84,7 +88,7 @@ void FaultOnTestKey(std::uint8_t key) {
 
 }  // namespace
 
-void SetBeforeKeyRead(void (*hook)()) { beforeKeyRead = hook; }
+void SetBeforeKeyRead(std::function<void()> hook) { beforeKeyRead = std::move(hook); }
 
 WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs) {
   return device->WaitForKeyOr(screen, fd, events, timeoutMs);
@@ -124,5 +128,8 @@ void ShowPicture(const Picture& picture, const PictureEncoders& encoders, int co
 }
 void RemovePictures() { device->RemovePictures(); }
 int ShownRows() { return device->ShownRows(); }
+
+const std::string& LastTypedLine() { return lastTypedLine; }
+void NoteTypedLine(std::string line) { lastTypedLine = std::move(line); }
 
 }  // namespace formix::platform

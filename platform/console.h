@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -85,8 +87,9 @@ enum class PasteUse { FirstLineTyped, Whole };
 Key ReadKey(PasteUse paste = PasteUse::FirstLineTyped);
 WaitEnd WaitForKeyOr(int fd, short events, int timeoutMs);
 // Called before every key is read, that is after every change the last key
-// made: the run prepares there what the rescue after a fault writes.
-void SetBeforeKeyRead(void (*hook)());
+// made: the run prepares there what the rescue after a fault writes. An
+// empty hook calls nothing.
+void SetBeforeKeyRead(std::function<void()> hook);
 // Keys typed before a question appeared must not answer it.
 void DiscardPendingKeys();
 void Beep();
@@ -95,6 +98,12 @@ PictureSupport Pictures();
 void ShowPicture(const Picture& picture, const PictureEncoders& encoders, int column, int row);
 void RemovePictures();
 int ShownRows();
+
+// The line last ended with Enter at a typed-line prompt, which Ctrl-D and
+// Ctrl-F recall at the next one, whichever stage asks: it belongs to the
+// keyboard, as on DOS. A new console device starts without one.
+const std::string& LastTypedLine();
+void NoteTypedLine(std::string line);
 
 // While one lives, Beep rings nothing and only counts: an operation made of
 // many steps (a paste) beeps once at its end, if at all.

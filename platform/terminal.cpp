@@ -334,6 +334,11 @@ namespace {
 
 bool TerminalConsole::Available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
+TerminalConsole& TerminalConsole::OfThisProcess() {
+  static TerminalConsole terminal;
+  return terminal;
+}
+
 void TerminalConsole::Start(std::string_view program) {
   if (rawMode) return;
   programName = program;

@@ -19,6 +19,9 @@ class TerminalConsole final : public ConsoleDevice {
  public:
   // True when standard input and output are both terminals.
   static bool Available();
+  // The terminal of this process. There is one, and it lives to the
+  // program's exit: the exit and signal handlers restore it.
+  static TerminalConsole& OfThisProcess();
 
   // What the terminal can do (its terminfo entry, and whether it repeats),
   // raw mode, signal handlers (SIGWINCH, SIGTERM, SIGHUP), clear terminal.

@@ -1,9 +1,11 @@
 #include "platform/terminal_description.h"
 
+#include <sys/mman.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 
 #include "platform/environment.h"
 
@@ -113,9 +115,22 @@ bool LocaleIsUtf8() {
   return false;
 }
 
-}  // namespace
+// Reading an entry takes libtinfo about 100 KB of stack (a 32 KB read
+// buffer among its frames), far deeper than the program itself ever goes;
+// the pages it touched down there would stay with the process for its whole
+// run. On the main thread's stack, below which the system keeps megabytes
+// free for it to grow, they go back to the system; a later use finds them
+// zeroed, as a stack's new pages are.
+[[gnu::noinline]] void ReleaseStackBelowHere() {
+  if (getpid() != gettid()) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  // The page below this frame stays, for the call that releases the rest.
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) & ~(page - 1)) - page;
+  constexpr std::uintptr_t Reach = 256 * 1024;
+  madvise(reinterpret_cast<void*>(end - Reach), Reach, MADV_DONTNEED);
+}
 
-TerminalDescription DescribeTerminal(const TerminalSetting& setting) {
+TerminalDescription DescriptionFromTerminfo(const TerminalSetting& setting) {
   if (!setting.term.empty() && LoadEntry(setting.term)) {
     TerminalDescription description = FromEntry(setting);
     UnloadEntry();
@@ -149,6 +164,14 @@ TerminalDescription DescribeTerminal(const TerminalSetting& setting) {
     description.traits.lineDrawing = false;
     description.traits.lineSetUp.clear();
   }
+  return description;
+}
+
+}  // namespace
+
+TerminalDescription DescribeTerminal(const TerminalSetting& setting) {
+  TerminalDescription description = DescriptionFromTerminfo(setting);
+  ReleaseStackBelowHere();
   return description;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -215,7 +216,8 @@ class Painter {
         cells_(view.cells),
         looks_(view.looks),
         traits_(traits),
-        shown_(before),
+        before_(before),
+        shown_{before.painted, before.pen, before.cursorColumn, before.cursorRow},
         lineBytes_(LineDrawingBytes(traits)) {
     out_.reserve(4096);
   }
@@ -229,15 +231,24 @@ class Painter {
     const bool clearsInBlack = traits_.erasesInColour || !traits_.colours;
     out_ += traits_.lineSetUp;
     if (traits_.columns == ScreenColumns && traits_.rows == rows_ && clearsInBlack) {
+      // The text colour selected with the black is that of the first glyph
+      // on black, which then needs no change of colours of its own.
+      Attribute pen = Plain;
+      const auto first = std::find_if(cells_.begin(), cells_.end(), [](const Cell& cell) {
+        return !IsBlank(cell.character) && cell.attribute.background == 0;
+      });
+      if (first != cells_.end()) pen.color = first->attribute.color;
+      // From the top left an erase to the end of the screen clears it all.
       out_ += "\x1b[H";
-      out_ += GraphicsChange(std::nullopt, Plain, traits_);
-      out_ += "\x1b[2J";
-      shown_.pen = Plain;
-      shown_.cells.fill(ShownLook(Cell{' ', Plain}));
+      out_ += GraphicsChange(std::nullopt, pen, traits_);
+      out_ += "\x1b[J";
+      shown_.pen = pen;
+      cleared_ = ShownLook(Cell{' ', pen});
+      painted_.reset();
       known_ = true;
       fresh_ = true;
     } else {
-      out_ += "\x1b[0m\x1b[H\x1b[2J";
+      out_ += "\x1b[0m\x1b[H\x1b[J";
       shown_.pen.reset();
       known_ = false;
     }
@@ -297,7 +308,17 @@ class Painter {
 
   std::size_t Size() const { return out_.size(); }
 
-  Drawing Result() { return {std::move(out_), shown_}; }
+  Drawing Result() {
+    Drawing drawing{std::move(out_), {}};
+    for (std::size_t index = 0; index < drawing.shown.cells.size(); ++index) {
+      drawing.shown.cells[index] = ShownCell(index);
+    }
+    drawing.shown.painted = shown_.painted;
+    drawing.shown.pen = shown_.pen;
+    drawing.shown.cursorColumn = shown_.cursorColumn;
+    drawing.shown.cursorRow = shown_.cursorRow;
+    return drawing;
+  }
 
  private:
   const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
@@ -305,7 +326,14 @@ class Painter {
   // Rows below the terminal's last are never changed: they are not there.
   bool Changed(int column, int row) const {
     const std::size_t index = IndexOf(column, row);
-    return row <= rows_ && (!known_ || shown_.cells[index] != looks_[index]);
+    return row <= rows_ && (!known_ || ShownCell(index) != looks_[index]);
+  }
+
+  // How a cell looks on the terminal now: as the screen wants it once
+  // painted, otherwise as the drawing found it or the clear left it.
+  const Cell& ShownCell(std::size_t index) const {
+    if (painted_[index]) return looks_[index];
+    return cleared_ ? *cleared_ : before_.cells[index];
   }
 
   void PaintInRows() {
@@ -336,10 +364,9 @@ class Painter {
     };
     std::vector<Kind> kinds;
     std::vector<Attribute> kindOf;  // the colours of each kind; a screen has few
-    const Cell cleared = ShownLook(Cell{' ', Plain});
     for (int index = 0; index < ScreenColumns * ScreenRows; ++index) {
       const Cell& look = looks_[static_cast<std::size_t>(index)];
-      if (look == cleared) continue;  // shown since the clear
+      if (!ToPaint(index)) continue;  // shown since the clear
       const auto kind = static_cast<std::size_t>(std::find(kindOf.begin(), kindOf.end(), look.attribute) - kindOf.begin());
       if (kind == kindOf.size()) {
         kindOf.push_back(look.attribute);
@@ -360,7 +387,7 @@ class Painter {
       const int below = shown_.cursorColumn > 1 && shown_.cursorRow < rows_ ? here + ScreenColumns - 1 : -1;
       auto consider = [&](int index) {
         const Cell& cell = Target(ColumnOf(index), RowOf(index));
-        const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(cell), traits_) +
+        const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(ColumnOf(index), RowOf(index)), traits_) +
                                  MoveSize(ColumnOf(index), RowOf(index)) + CharacterSetChangeSize(cell.character);
         if (best < 0 || cost < bestCost) {
           best = index;
@@ -386,10 +413,20 @@ class Painter {
   }
 
   static int ColumnOf(int index) { return index % ScreenColumns + 1; }
-  // No cell of the same look still to paint stands right before it.
+  // No cell of the same look still to paint stands right before it, nor
+  // before the few blanks of its background that a pen of its look would
+  // pass over by writing them again (as between the words of a line).
   bool StartsRun(int index) const {
-    const auto at = static_cast<std::size_t>(index);
-    return ColumnOf(index) == 1 || !ToPaint(index - 1) || looks_[at - 1].attribute != looks_[at].attribute;
+    constexpr int PassedBlanks = 3;
+    const Attribute look = looks_[static_cast<std::size_t>(index)].attribute;
+    const int first = index - (ColumnOf(index) - 1);  // of its row
+    int before = index - 1;
+    while (before >= first && index - before <= PassedBlanks && !ToPaint(before) &&
+           IsBlank(cells_[static_cast<std::size_t>(before)].character) &&
+           looks_[static_cast<std::size_t>(before)].attribute.background == look.background) {
+      --before;
+    }
+    return before < first || !ToPaint(before) || looks_[static_cast<std::size_t>(before)].attribute != look;
   }
   bool ToPaint(int index) const { return Changed(ColumnOf(index), RowOf(index)); }
   static int RowOf(int index) { return index / ScreenColumns + 1; }
@@ -399,7 +436,7 @@ class Painter {
   // them, written over the few cells between them that already show what
   // the pen would write there. Stops where a cursor move is the shorter way on.
   void PaintRowOfColour(int column, int row) {
-    const Attribute pen = PenFor(Target(column, row));
+    const Attribute pen = PenFor(column, row);
     column = IsBlank(Target(column, row).character) ? EraseRun(column, row) : PutGlyphs(column, row);
     while (column <= ScreenColumns) {
       if (IsGlyphOf(pen, column, row)) {
@@ -411,21 +448,30 @@ class Painter {
         continue;
       }
       int end = column;  // the next cell to paint
-      while (end <= ScreenColumns && !IsGlyphOf(pen, end, row) && !IsBlankOf(pen, end, row) && SameAgain(end, row)) {
+      while (end <= ScreenColumns && !IsGlyphOf(pen, end, row) && !IsBlankOf(pen, end, row) &&
+             RewriteOf(end, row).byte) {
         ++end;
       }
       if (end > ScreenColumns || !(IsGlyphOf(pen, end, row) || IsBlankOf(pen, end, row))) return;
-      if (RewriteCount(end, row) == 0) return;
+      if (WayTo(end, row).from != shown_.cursorColumn || shown_.cursorRow != row) return;
       MoveTo(end, row);
       column = end;
     }
   }
 
-  // The colours that paint `cell`: a blank keeps the pen's text colour.
-  Attribute PenFor(const Cell& cell) const {
+  // The colours that paint the cell at `column`, `row`. A blank takes those
+  // of the glyph still to paint right after its blanks, so that one change
+  // of colours serves both, else it keeps the pen's text colour.
+  Attribute PenFor(int column, int row) const {
+    const Cell& cell = Target(column, row);
     if (!IsBlank(cell.character)) return cell.attribute;
     Attribute pen = shown_.pen.value_or(Plain);
     pen.background = cell.attribute.background;
+    for (int c = column + 1; c <= ScreenColumns && Changed(c, row); ++c) {
+      const Cell& next = Target(c, row);
+      if (next.attribute.background != pen.background) break;
+      if (!IsBlank(next.character)) return next.attribute;
+    }
     return pen;
   }
 
@@ -450,27 +496,52 @@ class Painter {
     return glyph.size() == 1 ? glyph[0] : 0;
   }
 
-  // How many cells from the cursor on to `column` of its row, when writing
-  // them again is shorter than a cursor move (as curses does it); 0 otherwise.
-  int RewriteCount(int column, int row) const {
-    if (row != shown_.cursorRow || shown_.cursorColumn <= 0 || column <= shown_.cursorColumn) return 0;
-    const int count = column - shown_.cursorColumn;
-    if (static_cast<std::size_t>(count) >=
-        CursorMoveSize(shown_.cursorColumn, row, column, row, traits_.newlineReturns, traits_.columnMoves)) {
-      return 0;
+  // The byte that the cursor passes over a cell with, writing it: the cell
+  // as it shows already (SameAgain), its own glyph or blank where the pen
+  // paints it (`paints`), or, over a cell that is still to be painted, a
+  // blank that its painting overwrites later. 0 where there is none.
+  struct Rewrite {
+    char byte = 0;
+    bool paints = false;
+  };
+  Rewrite RewriteOf(int column, int row) const {
+    if (const char same = SameAgain(column, row)) return {same, false};
+    if (!shown_.pen || lineSet_ || !Changed(column, row)) return {};
+    const Cell& cell = Target(column, row);
+    if (IsBlank(cell.character)) return {' ', cell.attribute.background == shown_.pen->background};
+    if (cell.attribute == *shown_.pen && !LineByte(cell.character)) {
+      const std::string glyph = Glyph(cell.character);
+      if (glyph.size() == 1) return {glyph[0], true};
     }
-    for (int c = shown_.cursorColumn; c < column; ++c) {
-      if (SameAgain(c, row) == 0) return 0;
+    return {' ', false};
+  }
+
+  // A way to a cell: a cursor move to column `from` of its row, then the
+  // cells from there up to it written again, where that is shorter than a
+  // move to the cell itself (as curses does it). `from` 0: the move alone.
+  struct Way {
+    int from = 0;
+    std::size_t size = 0;
+  };
+  Way WayTo(int column, int row) const {
+    Way best{0, CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
+                               traits_.columnMoves)};
+    // From the cursor's column, on its row or after a move up or down, or
+    // from the start of the row after a carriage return.
+    for (const int from : {shown_.cursorColumn, 1}) {
+      if (from <= 0 || from >= column || static_cast<std::size_t>(column - from) >= best.size) continue;
+      const std::size_t size = CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, from, row,
+                                              traits_.newlineReturns, traits_.columnMoves) +
+                               static_cast<std::size_t>(column - from);
+      bool passable = size < best.size;
+      for (int c = from; passable && c < column; ++c) passable = RewriteOf(c, row).byte != 0;
+      if (passable) best = {from, size};
     }
-    return count;
+    return best;
   }
 
   // The bytes of MoveTo, without making them.
-  std::size_t MoveSize(int column, int row) const {
-    if (const int count = RewriteCount(column, row)) return static_cast<std::size_t>(count);
-    return CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
-                          traits_.columnMoves);
-  }
+  std::size_t MoveSize(int column, int row) const { return WayTo(column, row).size; }
 
   char LineByte(std::uint8_t character) const { return lineBytes_[character]; }
 
@@ -512,13 +583,15 @@ class Painter {
   }
 
   void MoveTo(int column, int row) {
-    if (RewriteCount(column, row) > 0) {
-      for (int c = shown_.cursorColumn; c < column; ++c) out_ += SameAgain(c, row);
-      shown_.cursorColumn = column;
-      return;
-    }
-    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
+    const Way way = WayTo(column, row);
+    const int landing = way.from > 0 ? way.from : column;
+    out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, landing, row, traits_.newlineReturns,
                        traits_.columnMoves);
+    for (int c = landing; c < column; ++c) {
+      const Rewrite rewrite = RewriteOf(c, row);
+      out_ += rewrite.byte;
+      if (rewrite.paints) Mark(c, row);
+    }
     shown_.cursorColumn = column;
     shown_.cursorRow = row;
   }
@@ -528,7 +601,7 @@ class Painter {
     shown_.pen = attribute;
   }
 
-  void Mark(int column, int row) { shown_.cells[IndexOf(column, row)] = looks_[IndexOf(column, row)]; }
+  void Mark(int column, int row) { painted_[IndexOf(column, row)] = true; }
 
   // The changed glyph at `column`, `row`, and the same glyph in the same
   // colours in the changed cells right after it: once and then repeated
@@ -570,6 +643,19 @@ class Painter {
     return {cursorColumn_, cursorRow_};
   }
 
+  // Where the painting of a whole screen goes on after the cells before
+  // `column`, `row`: the next cell there in the pen's colours, where the row
+  // goes on (see PaintRowOfColour); else a guess, the start of the next row,
+  // as in a column of text.
+  std::pair<int, int> NextOfPen(int column, int row) const {
+    for (; column <= ScreenColumns; ++column) {
+      if (shown_.pen && (IsGlyphOf(*shown_.pen, column, row) || IsBlankOf(*shown_.pen, column, row))) {
+        return {column, row};
+      }
+    }
+    return {1, std::min(row + 1, rows_)};
+  }
+
   // Blanks from `column` on in one background, as blanks, an erase of
   // characters or an erase to the end of the line, whichever is shortest
   // with the move that follows. Returns the column after the run.
@@ -590,9 +676,9 @@ class Painter {
     for (int c = column; c <= lastChanged; ++c) allChanged = allChanged && Changed(c, row);
     const int count = lastChanged - column + 1;
     MoveTo(column, row);
-    Select(PenFor(Target(column, row)));
+    Select(PenFor(column, row));
 
-    const auto [nextColumn, nextRow] = NextStop(lastChanged + 1, row);
+    const auto [nextColumn, nextRow] = fresh_ ? NextOfPen(lastChanged + 1, row) : NextStop(lastChanged + 1, row);
     const int afterBlanks = lastChanged < ScreenColumns ? lastChanged + 1 : 0;
     const std::size_t asBlanks =
         static_cast<std::size_t>(count) + CursorMoveSize(afterBlanks, row, nextColumn, nextRow,
@@ -633,7 +719,19 @@ class Painter {
   const std::array<Cell, ScreenColumns * ScreenRows>& cells_;  // as the screen wants them
   const std::array<Cell, ScreenColumns * ScreenRows>& looks_;  // and how each of them looks
   const TerminalTraits& traits_;
-  ShownScreen shown_;
+  // What the terminal shows: the cells as the drawing found them (`before_`)
+  // or as a clear left them, with those painted since, and the pen and the
+  // cursor as they are now. No copy of the screen: each of the painters
+  // that try ways of drawing the same screen is small.
+  const ShownScreen& before_;
+  struct {
+    bool painted;
+    std::optional<Attribute> pen;
+    int cursorColumn;
+    int cursorRow;
+  } shown_;
+  std::optional<Cell> cleared_;
+  std::bitset<ScreenColumns * ScreenRows> painted_;
   std::string out_;
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
   bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks
@@ -775,7 +873,8 @@ Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const T
   }
   painter.PaintChanges();
   Painter cursorFirst(before, view, traits);
-  Painter& best = cursorFirst.PaintCursorFirst() && cursorFirst.Size() < painter.Size() ? cursorFirst : painter;
+  // On a tie the cursor goes first: it is where the operator looks.
+  Painter& best = cursorFirst.PaintCursorFirst() && cursorFirst.Size() <= painter.Size() ? cursorFirst : painter;
   // A clear and a paint write each cell that shows something at least once:
   // only a drawing longer than that can lose to it.
   if (best.Size() > VisibleCells(screen)) {

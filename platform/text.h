@@ -2,8 +2,8 @@
 //
 // A Text<N> never holds more than N characters: storing a longer text keeps
 // its first N characters and silently drops the rest, the way every field of
-// a message and its form behaves. A Text keeps its characters inside itself; Str()
-// and the helpers below that return std::string make heap copies.
+// a message and its form behaves. A short Text keeps its characters inside
+// itself; Str() and the helpers below that return std::string make heap copies.
 #pragma once
 
 #include <array>
@@ -11,8 +11,34 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace formix {
+
+// The longest text that keeps its characters inside itself. One that may be
+// as long as a path keeps them on the heap, as many as it holds: a file name
+// would otherwise take a page of memory in every frame and copy that holds it.
+inline constexpr std::size_t LongestTextInside = 255;
+
+// Characters kept inside a text, with the few operations of std::string
+// that a Text uses.
+template <std::size_t N>
+class CharsInside {
+ public:
+  constexpr std::size_t size() const { return length_; }
+  constexpr const char* data() const { return chars_.data(); }
+  constexpr char* data() { return chars_.data(); }
+  constexpr void assign(std::string_view s) {
+    length_ = s.size();
+    for (std::size_t i = 0; i < length_; ++i) chars_[i] = s[i];
+  }
+  constexpr void push_back(char c) { chars_[length_++] = c; }
+  constexpr void resize(std::size_t shorter) { length_ = shorter; }
+
+ private:
+  std::array<char, N> chars_{};
+  std::size_t length_ = 0;
+};
 
 template <std::size_t N>
 class Text {
@@ -37,37 +63,34 @@ class Text {
     return *this;
   }
 
-  constexpr void Assign(std::string_view s) {
-    length_ = s.size() < N ? s.size() : N;
-    for (std::size_t i = 0; i < length_; ++i) chars_[i] = s[i];
-  }
+  constexpr void Assign(std::string_view s) { chars_.assign(s.substr(0, s.size() < N ? s.size() : N)); }
   // Appends what fits; the rest is dropped.
   constexpr void Append(std::string_view s) {
     for (char c : s) Push(c);
   }
   // Appends one character if there is room; returns whether it was kept.
   constexpr bool Push(char c) {
-    if (length_ >= N) return false;
-    chars_[length_++] = c;
+    if (Length() >= N) return false;
+    chars_.push_back(c);
     return true;
   }
   constexpr void Pop() {
-    if (length_ > 0) --length_;
+    if (!Empty()) chars_.resize(Length() - 1);
   }
-  constexpr void Clear() { length_ = 0; }
+  constexpr void Clear() { chars_.resize(0); }
   constexpr void Truncate(std::size_t length) {
-    if (length < length_) length_ = length;
+    if (length < Length()) chars_.resize(length);
   }
 
-  constexpr std::size_t Length() const { return length_; }
-  constexpr bool Empty() const { return length_ == 0; }
-  constexpr std::string_view View() const { return {chars_.data(), length_}; }
+  constexpr std::size_t Length() const { return chars_.size(); }
+  constexpr bool Empty() const { return Length() == 0; }
+  constexpr std::string_view View() const { return {chars_.data(), chars_.size()}; }
   std::string Str() const { return std::string(View()); }
   // 0-based; the caller keeps the index below Length().
-  constexpr char operator[](std::size_t i) const { return chars_[i]; }
-  constexpr char& operator[](std::size_t i) { return chars_[i]; }
+  constexpr char operator[](std::size_t i) const { return chars_.data()[i]; }
+  constexpr char& operator[](std::size_t i) { return chars_.data()[i]; }
   // First character, or 0 for an empty text.
-  constexpr char First() const { return length_ ? chars_[0] : '\0'; }
+  constexpr char First() const { return Empty() ? '\0' : chars_.data()[0]; }
 
   constexpr operator std::string_view() const { return View(); }  // NOLINT
 
@@ -78,8 +101,7 @@ class Text {
   }
 
  private:
-  std::array<char, N> chars_{};
-  std::size_t length_ = 0;
+  std::conditional_t<(N > LongestTextInside), std::string, CharsInside<N>> chars_;
 };
 
 // Upper-casing changes only the letters a to z.

@@ -80,7 +80,7 @@ std::string UsageText(std::string_view program, const PrinterProfile& printer) {
   text += "Data files (SIG_BLKS.DAT, HELP_MSG.OVL";
   if (!printer.LoadOptionFile().empty()) text += ", " + std::string(printer.LoadOptionFile());
   text += ") and message files are\nlooked for in the current directory, then in each directory of PATH, then in\n";
-  text += DataDirectory() + ".\n\n";
+  text += InstalledDataDirectory().path + ".\n\n";
   text += "Exit status:\n"
           "  0      the run ended by itself: printed, or left at a menu or an abort\n"
           "  1      standard input and output are not a terminal\n"

@@ -5,8 +5,7 @@
 int main(int argc, char** argv) {
   static const formix::LaserJetProfile printer;
   formix::SoftFontAnswers answers;
-  auto download = [&answers](const formix::PrinterProfile& laserJet, formix::platform::ByteSink& out) {
-    formix::DownloadSoftFont(laserJet, out, answers);
-  };
+  auto download = [&answers](const formix::PrinterProfile& laserJet, const formix::DataDirectory& data,
+                              formix::platform::ByteSink& out) { formix::DownloadSoftFont(laserJet, data, out, answers); };
   return formix::RunProgram(printer, download, argc, argv);
 }

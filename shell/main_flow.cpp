@@ -62,7 +62,7 @@ bool CommandLineFileFound(RunValues& run, const char* messageFile, platform::Fil
     return false;
   }
   run.messageFileName = platform::SystemNameToCp437(messageFile);
-  const FileLookup lookup = OpenOnPath(run.messageFileName, file);
+  const FileLookup lookup = OpenOnPath(run.messageFileName, run.settings.data, file);
   if (lookup) return true;
   Beep();
   UseColor(AlertColor);
@@ -86,7 +86,7 @@ void ReportRescue(RunValues& run) {
   run.rescued = true;
   const std::string text = UnsavedText(run);
   if (text.empty()) return;
-  const std::string rescued = WriteRescueFile(text);
+  const std::string rescued = WriteRescueFile(run.settings.startDirectory, text);
   const bool failed = rescued.empty();
   // A fault on the way out must not write the same text a second time.
   if (!failed) platform::PrepareRescueText({});
@@ -104,13 +104,17 @@ void ReportRescue(RunValues& run) {
   if (!failed) WriteDotLinesNote(DotLinesOf(text));
 }
 
-// The run whose text a fault's handler would rescue.
-RunValues* runToRescue = nullptr;
-
-// Before every key: what a fault's handler would write, made ready.
-void PrepareFaultRescue() {
-  if (runToRescue) platform::PrepareRescueText(UnsavedText(*runToRescue));
-}
+// While it lives, what a fault's handler would write is made ready before
+// every key: the run's text that exists only in memory.
+class FaultRescueOf {
+ public:
+  explicit FaultRescueOf(const RunValues& run) {
+    platform::SetBeforeKeyRead([&run] { platform::PrepareRescueText(UnsavedText(run)); });
+  }
+  ~FaultRescueOf() { platform::SetBeforeKeyRead(nullptr); }
+  FaultRescueOf(const FaultRescueOf&) = delete;
+  FaultRescueOf& operator=(const FaultRescueOf&) = delete;
+};
 
 // What follows the editor writes from the top of a clear screen, not over
 // the editor's frame. The editor goes on with the run's text, or starts
@@ -182,7 +186,7 @@ void RunMainFlow(RunValues& run, const char* messageFile) {
     run.textSource = ' ';
   } else {
     KeepingSink keeping(run.channel, run.printerOptionBytes);
-    const MenuChoice choice = MainMenu(run.printer, run.option, keeping);
+    const MenuChoice choice = MainMenu(run.printer, run.option, run.settings, keeping);
     run.textSource = choice.textSource;
     run.messageFileName = choice.messageFileName;
     // The file the menu found is gone only if it went in the moment since.
@@ -207,7 +211,7 @@ void RunMainFlow(RunValues& run, const char* messageFile) {
   PrintJob job;
   try {
     SheetPreview preview(run.printer, run.printerOptionBytes);
-    job = EnterHeaderInfo(run.text.message, run.textSource, editor, &preview);
+    job = EnterHeaderInfo(run.text.message, run.textSource, editor, run.settings.data, &preview);
   } catch (const platform::ProgramEnd&) {
     if (nothingToPrint) ReportRescue(run);
     throw;
@@ -243,17 +247,16 @@ int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int 
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", std::string(program).c_str());
     return 1;
   }
-  NoteStartDirectory();
-  static platform::TerminalConsole terminal;
+  // Before anything else: the directory the program was started in.
+  RunValues run(printer, std::move(option), SettingsAtStart());
+  platform::TerminalConsole& terminal = platform::TerminalConsole::OfThisProcess();
   terminal.Start(program);
   platform::UseConsoleDevice(&terminal);
   int exitCode = 0;
-  RunValues run(printer, std::move(option));
   // A fault's handler can only write what is ready: the names at once, the
   // text after every key.
-  platform::PrepareRescuePaths(RescueFileCandidates());
-  runToRescue = &run;
-  platform::SetBeforeKeyRead(PrepareFaultRescue);
+  platform::PrepareRescuePaths(RescueFileCandidates(run.settings.startDirectory));
+  const FaultRescueOf faultRescue(run);
   PrinterStallDialogue stallDialogue;
   run.channel.SetWait(&stallDialogue);
   try {

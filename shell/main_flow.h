@@ -11,6 +11,7 @@
 #include "platform/printer_channel.h"
 #include "printing/printer_profile.h"
 #include "shell/printer_option.h"
+#include "shell/run_settings.h"
 
 namespace formix {
 
@@ -19,13 +20,16 @@ namespace formix {
 int RunProgram(const PrinterProfile& printer, PrinterOptionDialogue option, int argc, char** argv);
 
 // A run as the main flow holds it: the build's printer and its main-menu
-// option, the printer channel, and the values it hands from stage to stage.
-// RunProgram makes it, so that what a rescue needs outlives the flow.
+// option, the settings read at the start, the printer channel, and the
+// values it hands from stage to stage. RunProgram makes it, so that what a
+// rescue needs outlives the flow.
 struct RunValues {
-  RunValues(const PrinterProfile& build, PrinterOptionDialogue buildOption) : printer(build), option(std::move(buildOption)) {}
+  RunValues(const PrinterProfile& build, PrinterOptionDialogue buildOption, RunSettings startSettings = {})
+      : printer(build), option(std::move(buildOption)), settings(std::move(startSettings)) {}
 
   const PrinterProfile& printer;
   PrinterOptionDialogue option;
+  const RunSettings settings;
   platform::PrinterChannel channel;
   FileName messageFileName;  // as given on the command line or typed at the main menu
   char textSource = ' ';     // 'E' (typed), 'F' (file from the main menu), blank (command line)
@@ -35,7 +39,10 @@ struct RunValues {
   // from a file never holds the editor's 500 lines.
   std::unique_ptr<EditorState> editor;
   EditorState& Editor() {
-    if (!editor) editor = std::make_unique<EditorState>();
+    if (!editor) {
+      editor = std::make_unique<EditorState>();
+      editor->data = settings.data;
+    }
     return *editor;
   }
   // What the main menu's printer option sent (the LaserJet's soft font): it

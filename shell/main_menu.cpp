@@ -17,8 +17,8 @@ namespace {
 
 // Text of an earlier run that a signal or a failure put into a rescue file,
 // named until the file is gone.
-void WriteRescueNote() {
-  const std::vector<std::string> files = RescueFilesLeft();
+void WriteRescueNote(const std::string& startDirectory) {
+  const std::vector<std::string> files = RescueFilesLeft(startDirectory);
   if (files.empty()) return;
   std::string note = "Unsaved text of an earlier run is in ";
   for (std::size_t k = 0; k < files.size(); ++k) note += (k > 0 ? ", " : "") + files[k];
@@ -28,13 +28,13 @@ void WriteRescueNote() {
   EndLine();
 }
 
-void ShowMainMenu(const PrinterProfile& printer, bool hasOption) {
+void ShowMainMenu(const PrinterProfile& printer, bool hasOption, const std::string& startDirectory) {
   SetBackground(0);
   UseColor(TitleColor);
   EndLine();
   Write("Main Menu");
   EndLine();
-  WriteRescueNote();
+  WriteRescueNote(startDirectory);
   UseColor(LabelColor);
   EndLine();
   Write("Options:  ");
@@ -66,7 +66,7 @@ void ShowFileMenu() {
 
 // The external-file dialog: ends with the message file found, or with
 // textSource 'E' when the operator goes back to the main menu.
-MenuChoice ExternalFileDialog() {
+MenuChoice ExternalFileDialog(const DataDirectory& data) {
   ShowFileMenu();
   for (;;) {
     EndLine();
@@ -85,7 +85,7 @@ MenuChoice ExternalFileDialog() {
         ChangeDirectory();
         break;
       case '?':
-        ShowHelp("extread");
+        ShowHelp("extread", data);
         ShowFileMenu();
         break;
       case EnterKey:
@@ -99,7 +99,7 @@ MenuChoice ExternalFileDialog() {
           ClearScreen();
           return {};
         }
-        const FileLookup lookup = FindFileOnPath(name);
+        const FileLookup lookup = FindFileOnPath(name, data);
         if (lookup) return {'F', name, lookup.path};
         Beep();
         UseColor(AlertColor);
@@ -122,10 +122,11 @@ void LeaveFromMainMenu() {
   platform::EndProgram(0);
 }
 
-MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out) {
+MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, const RunSettings& settings,
+                    platform::ByteSink& out) {
   const bool hasOption = option != nullptr && printer.HasLoadOption();
   for (;;) {
-    ShowMainMenu(printer, hasOption);
+    ShowMainMenu(printer, hasOption, settings.startDirectory);
     std::uint8_t key = ReadKey().character;
     EndLine();
     switch (key) {
@@ -134,12 +135,12 @@ MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option,
         return {};
       case '?':
       case 'H':
-        ShowHelp("main");
+        ShowHelp("main", settings.data);
         ClearScreen();
         break;
       case 'D':
       case 'd':
-        ShowHelp("full");
+        ShowHelp("full", settings.data);
         ClearScreen();
         break;
       case EscKey:
@@ -147,12 +148,12 @@ MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option,
         LeaveFromMainMenu();
       case 'f':
       case 'F':
-        if (MenuChoice choice = ExternalFileDialog(); choice.textSource == 'F') return choice;
+        if (MenuChoice choice = ExternalFileDialog(settings.data); choice.textSource == 'F') return choice;
         break;
       case 'L':
       case 'l':
         if (hasOption) {
-          option(printer, out);
+          option(printer, settings.data, out);
           ClearScreen();
           break;
         }

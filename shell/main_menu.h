@@ -7,6 +7,7 @@
 #include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
 #include "shell/printer_option.h"
+#include "shell/run_settings.h"
 
 namespace formix {
 
@@ -17,8 +18,11 @@ struct MenuChoice {
 };
 
 // Returns only with a choice; Esc ends the program. The printer's own option,
-// when the program has one, sends its bytes to `out`.
-MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, platform::ByteSink& out);
+// when the program has one, sends its bytes to `out`. Files are looked for
+// with the run's data directory, rescue files of earlier runs in its start
+// directory and $HOME.
+MenuChoice MainMenu(const PrinterProfile& printer, PrinterOptionDialogue option, const RunSettings& settings,
+                    platform::ByteSink& out);
 
 // The main menu's own end (Esc, X): its farewell line, then exit code 0.
 [[noreturn]] void LeaveFromMainMenu();

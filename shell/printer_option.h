@@ -5,13 +5,16 @@
 
 #include <functional>
 
+#include "base/file_lookup.h"
 #include "platform/byte_sink.h"
 #include "printing/printer_profile.h"
 
 namespace formix {
 
-// Talks to the operator and sends what the printer is to receive to `out`;
-// empty for a printer without such an option.
-using PrinterOptionDialogue = std::function<void(const PrinterProfile& printer, platform::ByteSink& out)>;
+// Talks to the operator, reads the files it needs as found with `data`, and
+// sends what the printer is to receive to `out`; empty for a printer
+// without such an option.
+using PrinterOptionDialogue =
+    std::function<void(const PrinterProfile& printer, const DataDirectory& data, platform::ByteSink& out)>;
 
 }  // namespace formix

@@ -342,7 +342,7 @@ void SheetPreview::Show(const PrintJob& printJob) {
   std::string noPicture;
   if (PictureDpi(platform::Pictures()) > 0) {
     // The picture code and its libraries are loaded only now.
-    if (const pictures::PictureModule* module = PictureModuleOfThisBuild(noPicture)) pictures.emplace(job, *module);
+    if (const pictures::PictureModule* module = pictureModule_.Get(noPicture)) pictures.emplace(job, *module);
   }
   TextView text(job, noPicture.empty() ? "" : "No pictures: " + noPicture);
   std::size_t sheet = 0;

@@ -11,6 +11,7 @@
 #include "base/print_job.h"
 #include "header/job_preview.h"
 #include "printing/printer_profile.h"
+#include "shell/picture_module_loader.h"
 
 namespace formix {
 
@@ -32,6 +33,8 @@ class SheetPreview final : public JobPreview {
  private:
   const PrinterProfile& printer_;
   std::string earlier_;
+  // Loaded when the first picture is to be shown, then kept for the others.
+  PictureModuleOfThisBuild pictureModule_;
 };
 
 }  // namespace formix

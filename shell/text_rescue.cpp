@@ -12,8 +12,6 @@ namespace {
 
 constexpr int RescueNames = 10;
 
-std::string startDirectory;
-
 // FORMIX.SAV, FORMIX1.SAV ... FORMIX9.SAV.
 std::string RescueName(int number) {
   return number == 0 ? "FORMIX.SAV" : "FORMIX" + std::to_string(number) + ".SAV";
@@ -24,7 +22,7 @@ struct RescueDirectory {
   bool isStart;  // the directory the program was started in
 };
 
-std::vector<RescueDirectory> RescueDirectories() {
+std::vector<RescueDirectory> RescueDirectories(const std::string& startDirectory) {
   std::vector<RescueDirectory> directories;
   if (!startDirectory.empty()) {
     directories.push_back({startDirectory, true});
@@ -42,10 +40,8 @@ std::string InDirectory(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
-void NoteStartDirectory() { startDirectory = platform::CurrentDirectory().value_or(""); }
-
-std::string WriteRescueFile(std::string_view text) {
-  for (const RescueDirectory& directory : RescueDirectories()) {
+std::string WriteRescueFile(const std::string& startDirectory, std::string_view text) {
+  for (const RescueDirectory& directory : RescueDirectories(startDirectory)) {
     for (int number = 0; number < RescueNames; ++number) {
       const std::string path = InDirectory(directory.path, RescueName(number));
       platform::FileChannel file;
@@ -61,9 +57,9 @@ std::string WriteRescueFile(std::string_view text) {
   return {};
 }
 
-std::vector<std::string> RescueFileCandidates() {
+std::vector<std::string> RescueFileCandidates(const std::string& startDirectory) {
   std::vector<std::string> paths;
-  for (const RescueDirectory& directory : RescueDirectories()) {
+  for (const RescueDirectory& directory : RescueDirectories(startDirectory)) {
     for (int number = 0; number < RescueNames; ++number) {
       paths.push_back(InDirectory(directory.path, RescueName(number)));
     }
@@ -71,11 +67,11 @@ std::vector<std::string> RescueFileCandidates() {
   return paths;
 }
 
-std::vector<std::string> RescueFilesLeft() {
+std::vector<std::string> RescueFilesLeft(const std::string& startDirectory) {
   std::vector<std::string> names;
   for (int number = 0; number < RescueNames; ++number) names.push_back(RescueName(number));
   std::vector<std::string> left;
-  for (const RescueDirectory& directory : RescueDirectories()) {
+  for (const RescueDirectory& directory : RescueDirectories(startDirectory)) {
     for (const std::string& found : platform::OrdinaryFilesNamed(directory.path, names)) {
       if (!found.empty()) left.push_back(directory.isStart ? found : InDirectory(directory.path, found));
     }

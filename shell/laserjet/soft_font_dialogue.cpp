@@ -44,7 +44,8 @@ void SendFontFile(const PrinterProfile& printer, std::int16_t id, platform::File
 
 }  // namespace
 
-void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out, SoftFontAnswers& answers) {
+void DownloadSoftFont(const PrinterProfile& printer, const DataDirectory& data, platform::ByteSink& out,
+                      SoftFontAnswers& answers) {
   SetBackground(0);
   UseColor(TitleColor);
   ClearScreen();
@@ -69,7 +70,7 @@ void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out, So
   EndLine();
 
   platform::FileChannel font;
-  if (const FileLookup lookup = OpenOnPath(answers.fileName, font)) {
+  if (const FileLookup lookup = OpenOnPath(answers.fileName, data, font)) {
     Write("Starting download, please wait ... ");
     ShowScreen();
     SendFontFile(printer, answers.fontId, font, out);

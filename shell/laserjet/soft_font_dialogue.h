@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/file_lookup.h"
 #include "base/message_form.h"
 #include "platform/byte_sink.h"
 #include "printing/laserjet/soft_font.h"
@@ -19,6 +20,8 @@ struct SoftFontAnswers {
   std::int16_t fontId = DefaultSoftFontId;
 };
 
-void DownloadSoftFont(const PrinterProfile& printer, platform::ByteSink& out, SoftFontAnswers& answers);
+// The font file is looked for along PATH, then in `data`.
+void DownloadSoftFont(const PrinterProfile& printer, const DataDirectory& data, platform::ByteSink& out,
+                      SoftFontAnswers& answers);
 
 }  // namespace formix

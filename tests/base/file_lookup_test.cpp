@@ -30,9 +30,9 @@ class FileLookupTest : public ::testing::Test {
   }
   std::string In(const std::string& place) const { return (dir_.Path() / place).string(); }
   // Where FindFileOnPath found `name`, or "" when it found nothing.
-  static std::string Found(std::string_view name) {
+  std::string Found(std::string_view name) const {
     const testing::OpenFiles files;
-    const FileLookup lookup = FindFileOnPath(name);
+    const FileLookup lookup = FindFileOnPath(name, data_);
     if (files.Added() != 0) return "left open";
     if (!lookup) return "";
     platform::FileChannel file;
@@ -42,7 +42,7 @@ class FileLookupTest : public ::testing::Test {
 
   testing::ScriptedConsole console_;
   TemporaryDirectory dir_;
-  testing::ScopedDataDirectory data_{dir_.Path() / "data"};
+  const DataDirectory data_{(dir_.Path() / "data").string()};
 };
 
 TEST_F(FileLookupTest, CurrentDirectoryThenPathInOrderThenDataDirectory) {
@@ -151,7 +151,7 @@ TEST_F(FileLookupTest, AFileThatCannotBeUsedSaysWhy) {
     SCOPED_TRACE(c.name.substr(0, 20));
     if (c.forOrdinaryUser && !ordinaryUser) continue;
     const testing::OpenFiles files;
-    const FileLookup lookup = FindFileOnPath(c.name);
+    const FileLookup lookup = FindFileOnPath(c.name, data_);
     EXPECT_EQ(lookup.failure, c.failure);
     EXPECT_EQ(WhyNotOpened(lookup), c.said);
     EXPECT_EQ(files.Added(), 0);
@@ -160,7 +160,7 @@ TEST_F(FileLookupTest, AFileThatCannotBeUsedSaysWhy) {
     EXPECT_EQ(Found("X.MSG"), "first");
     PutIn("data", "HELP_MSG.OVL");
     fs::permissions(dir_.Path() / "data", fs::perms::none);
-    EXPECT_EQ(FindFileOnPath("HELP_MSG.OVL").failure, OpenFailure::NotFound);
+    EXPECT_EQ(FindFileOnPath("HELP_MSG.OVL", data_).failure, OpenFailure::NotFound);
     fs::permissions(dir_.Path() / "data", fs::perms::owner_all);
   }
   fs::permissions(dir_.Path() / "locked", fs::perms::owner_all);

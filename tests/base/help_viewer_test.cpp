@@ -77,7 +77,7 @@ class HelpViewerTest : public ::testing::Test {
  protected:
   testing::ScriptedConsole console_;
   TemporaryDirectory dir_;
-  testing::ScopedDataDirectory data_{dir_.Path()};
+  const DataDirectory data_{dir_.Path().string()};
 };
 
 struct PagingCase {
@@ -113,7 +113,7 @@ TEST_F(HelpViewerTest, Paging) {
     const testing::OpenFiles files;
     dir_.Put("HELP_MSG.OVL", FileLines(c.file, c.lineEnd));
     PageRecorder recorder(c.keys);
-    ShowHelp(c.topic);
+    ShowHelp(c.topic, data_);
     ASSERT_EQ(recorder.pages.size(), c.pages.size());
     for (std::size_t p = 0; p < c.pages.size(); ++p) {
       const ScreenModel& page = recorder.pages[p];
@@ -146,7 +146,7 @@ TEST_F(HelpViewerTest, MissingFileOrTopicShowsANoteAndOneKey) {
     if (c.file == std::string_view("file")) dir_.Put("HELP_MSG.OVL", FileLines({":main", "text", ":EDREAD", "text", ":"}));
     if (c.file == std::string_view("directory")) std::filesystem::create_directory("HELP_MSG.OVL");
     PageRecorder recorder("k");
-    ShowHelp("edread");
+    ShowHelp("edread", data_);
     ASSERT_EQ(recorder.pages.size(), 1u);
     const ScreenModel& note = recorder.pages[0];
     EXPECT_EQ(Trimmed(note, 1), c.firstLine);
@@ -171,7 +171,7 @@ TEST(ShippedHelpFile, EveryTopicShowsCleanPages) {
        {"main", "full", "extread", "signblk", "prtdeflts", "prtready", "edsave", "edread", "edabort", "edhelp"}) {
     SCOPED_TRACE(topic);
     PageRecorder recorder(std::string(30, 'k'));
-    ShowHelp(topic);
+    ShowHelp(topic, {});
     ASSERT_FALSE(recorder.pages.empty());
     ASSERT_LT(recorder.pages.size(), 30u);
     for (const ScreenModel& page : recorder.pages) {

@@ -19,7 +19,10 @@ namespace formix::testing {
 
 class DialogTest : public ::testing::Test {
  protected:
-  DialogTest() { ClearEditor(); }
+  DialogTest() {
+    Editor.data = {directory_.Path().string()};
+    ClearEditor();
+  }
 
   // The editor as it starts: all lines blank, LastLine 1, the cursor at line 1, column 1.
   static void ClearEditor() {
@@ -29,6 +32,7 @@ class DialogTest : public ::testing::Test {
     fresh.InsertMode = Editor.InsertMode;
     fresh.InsertFileName = Editor.InsertFileName;
     fresh.SaveFileName = Editor.SaveFileName;
+    fresh.data = Editor.data;
     Editor = fresh;
     Editor.BlankLine = MakeEditorLine("");
     Editor.DeletedLine = Editor.BlankLine;
@@ -58,7 +62,6 @@ class DialogTest : public ::testing::Test {
  private:
   TemporaryDirectory directory_;
   ScopedEnvironment path_{"PATH", directory_.Path().string()};
-  ScopedDataDirectory data_{directory_.Path()};
 };
 
 }  // namespace formix::testing

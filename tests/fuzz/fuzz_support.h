@@ -24,14 +24,13 @@
 
 namespace formix::fuzz {
 
-// On the first call, enters a fresh directory under TMPDIR (removed at exit)
-// and makes it the installed data directory too, so that no file of an
-// installed formix takes part.
+// On the first call, enters a fresh directory under TMPDIR (removed at exit).
+// The targets hand the code they drive no data directory, so that no file
+// of an installed formix takes part.
 inline void EnterScratchDirectory() {
   static const std::filesystem::path scratch = [] {
     std::filesystem::path path = testing::MakeTemporaryDirectory("formix-fuzz");
     std::filesystem::current_path(path);
-    SetDataDirectory(path.string());
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(scratch, ignored);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::PutFile("HELP_MSG.OVL", fuzz::Bytes(data + 1, size - 1));
   console.Type(std::string(1 + choice / 8, '\r') + "\x1b");
   try {
-    ShowHelp(Topics[choice % Topics.size()]);
+    ShowHelp(Topics[choice % Topics.size()], {});
   } catch (const testing::KeysExhausted&) {
     return 0;  // a longer topic than the keys turn; nothing to check half-way
   }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     SignatureBlockTable table;
     FormPositions positions;
-    LoadSignatureFile(table, positions);
+    LoadSignatureFile({}, table, positions);
     FUZZ_CHECK(table.Count >= 0 && table.Count <= MaxSignatureBlocks);
   } catch (const platform::ProgramEnd& end) {
     FUZZ_CHECK(end.exitCode == platform::InvalidNumericFormat);

@@ -26,7 +26,7 @@ TEST(HeaderFields, DefaultsAskNothingElse) {
     h.ActionPrecedence = "ZZ";
     h.DayTimeGroup = "121530Z";
     console.Type(answer);
-    EXPECT_TRUE(AskHeaderFields(header));
+    EXPECT_TRUE(AskHeaderFields(header, {}));
     EXPECT_EQ(h.Classification.View(), "UNCLASSIFIED");
     EXPECT_EQ(h.ActionPrecedence.View(), "RR");
     EXPECT_EQ(h.InfoPrecedence.View(), "RR");
@@ -42,14 +42,14 @@ TEST(HeaderFields, DefaultsQuestionRefusesOtherKeysAndAsksBeforeAborting) {
   ScriptedConsole console;
   MessageHeader header;
   console.Type("x" + ScriptedConsole::Extended(72) + "\x1B" "n" "N" "\r\r\r\r");
-  EXPECT_FALSE(AskHeaderFields(header));
+  EXPECT_FALSE(AskHeaderFields(header, {}));
   EXPECT_EQ(console.Beeps(), 2);  // x, and the cursor key, taken whole; Esc beeps not
   EXPECT_EQ(console.KeysLeft(), 0u);
   EXPECT_NE(console.FindRow("Do you wish to abort and exit FORMIX? "), 0);
   EXPECT_EQ(console.Screen().At(1, console.FindRow("Do you wish")).attribute, (Attribute{14, false, 0}));
 
   console.Type("\x1By");
-  EXPECT_EQ(testing::ExitCodeOf([&header] { AskHeaderFields(header); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([&header] { AskHeaderFields(header, {}); }), 0);
   EXPECT_NE(console.FindRow("Aborting to DOS"), 0);
 }
 
@@ -75,7 +75,7 @@ TEST(HeaderFields, EveryKeyGivesAClassification) {
     console.Type("n" + c.key);
     if (c.asksClassifiedBy) console.Type("col j. smith, j2\rOadr\r");
     console.Type("\r\r\r");
-    EXPECT_FALSE(AskHeaderFields(header));
+    EXPECT_FALSE(AskHeaderFields(header, {}));
     EXPECT_EQ(h.Classification.View(), c.classification);
     EXPECT_EQ(h.ClassifiedBy.View(), c.asksClassifiedBy ? "COL J. SMITH, J2" : "EARLIER PASS");
     if (c.asksClassifiedBy) {
@@ -95,7 +95,7 @@ TEST(HeaderFields, TypedLinesKeepTheFieldsLength) {
   ScriptedConsole console;
   MessageHeader header;
   console.Type("ns" + std::string(40, 'b') + "\r" + std::string(36, 'd') + "\r\r\r\r");
-  AskHeaderFields(header);
+  AskHeaderFields(header, {});
   EXPECT_EQ(header.ClassifiedBy.View(), std::string(35, 'B'));
   EXPECT_EQ(header.DeclassifyOn.View(), std::string(35, 'D'));
 }
@@ -123,7 +123,7 @@ TEST(HeaderFields, PrecedenceIsTheKeyTwiceOrRR) {
     ScriptedConsole console;
     MessageHeader header;
     console.Type("nu" + c.keys + "i\r");
-    AskHeaderFields(header);
+    AskHeaderFields(header, {});
     EXPECT_EQ(header.ActionPrecedence.View(), c.precedence);
     EXPECT_EQ(header.InfoPrecedence.View(), "II");
     EXPECT_EQ(console.Beeps(), c.beeps);
@@ -140,7 +140,7 @@ TEST(HeaderFields, DayTimeGroupIsAlwaysSevenCharacters) {
     ScriptedConsole console;
     MessageHeader header;
     console.Type(std::string("nu\r\r") + typed + "\r");
-    AskHeaderFields(header);
+    AskHeaderFields(header, {});
     EXPECT_EQ(header.DayTimeGroup.View(), stored);
     EXPECT_NE(console.FindRow(std::string("Optional: Enter Day Time Group, <enter> for blank \x1A ") + typed), 0);
   }

@@ -31,7 +31,7 @@ TEST_F(HeaderStage, WithoutTextTheRunEndsBeforeTheFileIsRead) {
   directory.Put("SIG_BLKS.DAT", "not a number\r\n");
   console.Type("x");
   testing::Stage stage;
-  EXPECT_EQ(testing::ExitCodeOf([&] { EnterHeaderInfo({}, 'F', stage.work.editor); }), 0);
+  EXPECT_EQ(testing::ExitCodeOf([&] { EnterHeaderInfo({}, 'F', stage.work.editor, stage.work.data); }), 0);
   EXPECT_EQ(console.TrimmedRow(2), "No text in message.  Nothing to do!");
   EXPECT_EQ(console.TrimmedRow(4), "Strike any key to return to DOS ...");
   EXPECT_EQ(console.Beeps(), 1);
@@ -52,13 +52,13 @@ TEST_F(HeaderStage, AFirstPassReachesTheSummaryAndThePrintReadyMenu) {
   testing::FillMessage(message, 45, 1);
   console.Type(FirstPass);
   testing::Stage stage;
-  EXPECT_EQ(testing::ExitCodeOf([&] { EnterHeaderInfo(message, ' ', stage.work.editor); }), -2);
+  EXPECT_EQ(testing::ExitCodeOf([&] { EnterHeaderInfo(message, ' ', stage.work.editor, stage.work.data); }), -2);
   for (const char* row : {"             Ending on page \x1A   2 + MFR", "            Number of pages \x1A   3"}) {
     EXPECT_NE(console.FindRow(row), 0) << row << "\n" << console.Dump();
   }
   // The positions of the file reach the job the stage returns.
   console.Type(FirstPass + "\r");
-  const PrintJob job = EnterHeaderInfo(message, ' ', stage.work.editor);
+  const PrintJob job = EnterHeaderInfo(message, ' ', stage.work.editor, stage.work.data);
   EXPECT_EQ(job.positions.BottomRow, 7);
   EXPECT_EQ(job.header.PageCount, 3);
   for (const char* row : {"              Classified By \x1A COL X", "     Optional DayTime Group \x1A 121530Z",
@@ -74,7 +74,7 @@ TEST_F(HeaderStage, ReEnteringReplacesTheFieldsOfTheEarlierPass) {
   testing::FillMessage(message, 45);
   console.Type(FirstPass + "R" + "\r" "typed one\rtyped two\r" "y" "\r");
   testing::Stage stage;
-  const PrintJob job = EnterHeaderInfo(message, 'E', stage.work.editor);
+  const PrintJob job = EnterHeaderInfo(message, 'E', stage.work.editor, stage.work.data);
   const MessageHeader& h = job.header;
   EXPECT_EQ(h.Classification.View(), "UNCLASSIFIED");
   EXPECT_EQ(h.ClassifiedBy.View(), "COL X");  // kept, but neither shown nor printed

@@ -12,19 +12,18 @@
 
 namespace formix::testing {
 
-// A fresh directory as the current one, with PATH and the data directory
-// pointing into it only, so that no SIG_BLKS.DAT of the machine is found.
-// Everything is restored after.
+// A fresh directory as the current one, with PATH pointing into it only,
+// so that no SIG_BLKS.DAT of the machine is found (the stage is handed no
+// data directory). Everything is restored after.
 class ScratchDirectory {
  public:
-  ScratchDirectory() : path_("PATH", directory_.Path().string()), data_(directory_.Path()) {}
+  ScratchDirectory() : path_("PATH", directory_.Path().string()) {}
 
   void Put(const std::string& name, const std::string& bytes) const { directory_.Put(name, bytes); }
 
  private:
   TemporaryDirectory directory_;
   ScopedEnvironment path_;
-  ScopedDataDirectory data_;
 };
 
 // "BODY LINE n" for lines 1 to `lines`, "mfr line n" for the MFR section.

@@ -25,7 +25,7 @@ constexpr Positions Zeros{0, 0, 0, 0, 0, 0, 0};
 struct Loading {
   SignatureBlockTable table;
   FormPositions positions;
-  void Load() { LoadSignatureFile(table, positions); }
+  void Load() { LoadSignatureFile({}, table, positions); }
 };
 
 Positions Loaded(const Loading& loading) {
@@ -172,7 +172,7 @@ TEST(SignatureFile, APositionOffTheSheetIsRefusedAndNamed) {
     testing::ScratchDirectory directory;
     directory.Put("SIG_BLKS.DAT", std::string(c.numbers) + "\r\nA\r\nL1\r\nL2\r\n");
     testing::Stage stage;
-    LoadSignatureFile(stage.work.signatures, stage.work.job.positions);
+    LoadSignatureFile(stage.work.data, stage.work.signatures, stage.work.job.positions);
     const FormPositions& p = stage.work.job.positions;
     EXPECT_EQ((Positions{p.LeftColumn, p.TopRow, p.HeaderRow, p.FirstPageRow, p.TextRow, p.SignatureRow, p.BottomRow}),
               Defaults);

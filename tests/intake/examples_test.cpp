@@ -23,7 +23,7 @@ int ReadExample(testing::ScriptedConsole& console, const char* name, std::string
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(examples);
   platform::FileChannel file;
-  EXPECT_TRUE(OpenOnPath(name, file)) << name;
+  EXPECT_TRUE(OpenOnPath(name, {}, file)) << name;
   console.Type(keys);
   const int ending = testing::ExitCodeOf([&] { lastRead = ReadMessageFile(file).message; });
   std::filesystem::current_path(previous);

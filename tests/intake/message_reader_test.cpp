@@ -53,7 +53,7 @@ class MessageReaderTest : public ::testing::Test {
   void Open(std::string_view bytes) {
     dir_.Put("M.MSG", bytes);
     lastRead = {};
-    ASSERT_TRUE(OpenOnPath("M.MSG", file_));
+    ASSERT_TRUE(OpenOnPath("M.MSG", {}, file_));
   }
   platform::FileChannel file_;
   ScriptedConsole console_;
@@ -300,7 +300,7 @@ TEST_F(MessageReaderTest, AFileOfNothingIsNoMessage) {
   ScriptedConsole console;
   dir_.Put("SPARSE.IMG", "");
   std::filesystem::resize_file(dir_.Path() / "SPARSE.IMG", 2ull << 30);
-  ASSERT_TRUE(OpenOnPath("SPARSE.IMG", file_));
+  ASSERT_TRUE(OpenOnPath("SPARSE.IMG", {}, file_));
   console.Type("x");
   EXPECT_EQ(testing::ExitCodeOf([this] { lastRead = ReadMessageFile(file_).message; }), 0);
   EXPECT_GT(console.FindRow("SPARSE.IMG is no message file:"), 0) << console.Dump();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <cctype>
 #include <regex>
 #include <string>
@@ -50,6 +51,16 @@ TEST(Layout, IncludesPointDownOnly) {
   EXPECT_GT(files, 0);
 }
 
+// Lines that name something unchanging: a constant, or a function (a
+// parenthesis before any initialiser).
+bool ConstantOrFunction(const std::string& line) {
+  static const std::regex constant(R"(\b(const|constexpr|constinit)\b)");
+  if (std::regex_search(line, constant)) return true;
+  const std::size_t paren = line.find('(');
+  const std::size_t assign = line.find('=');
+  return paren != std::string::npos && (assign == std::string::npos || paren < assign);
+}
+
 // A variable declared in a header outside the platform is data that any
 // stage could change behind the others' backs. Only constants may be
 // shared that way; what a run works on passes as values. Declarations at
@@ -58,13 +69,18 @@ bool DeclaresVariable(const std::string& line) {
   static const std::regex declaration(
       R"(^((extern|inline|static|thread_local)\s+)*[A-Za-z_][\w:<>,*& ]*[\s*&]+[A-Za-z_]\w*(\[[^\]]*\])?\s*(=|\{|;))");
   static const std::regex notAVariable(R"(^\s*(using|struct|class|enum|union|namespace|template|typedef|return|friend|#)\b)");
-  static const std::regex constant(R"(\b(const|constexpr|constinit)\b)");
   if (line.empty() || std::isspace(static_cast<unsigned char>(line[0]))) return false;
-  if (std::regex_search(line, notAVariable) || std::regex_search(line, constant)) return false;
-  const std::size_t paren = line.find('(');
-  const std::size_t assign = line.find('=');
-  if (paren != std::string::npos && (assign == std::string::npos || paren < assign)) return false;  // a function
+  if (std::regex_search(line, notAVariable) || ConstantOrFunction(line)) return false;
   return std::regex_search(line, declaration);
+}
+
+// A static inside a function or a class: one variable for the whole
+// process, however it is reached. (One initialised with parentheses reads
+// as a function here: initialise it with = or braces.)
+bool DeclaresStatic(const std::string& line) {
+  static const std::regex declaration(
+      R"(^\s+((static|thread_local|inline)\s+)*(static|thread_local)\s+[A-Za-z_][\w:<>,*& ]*[\s*&]+[A-Za-z_]\w*(\[[^\]]*\])?\s*(=|\{|;))");
+  return std::regex_search(line, declaration) && !ConstantOrFunction(line);
 }
 
 TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
@@ -87,6 +103,35 @@ TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
   EXPECT_GT(headers, 0);
 }
 
+// Above the platform, which owns what lives for the whole process (the
+// terminal, the handling of signals, the console), a source file keeps no
+// state of its own: a variable at namespace scope or a static that is not
+// const is data that any call could change behind its caller's back.
+// Folders not yet held to this, while their state becomes values:
+const std::set<std::string> StateNotYetChecked = {"editor"};
+
+TEST(Layout, NoSourceAboveThePlatformKeepsState) {
+  const fs::path source = FORMIX_SOURCE_DIR;
+  int files = 0;
+  for (const auto& [folder, depth] : Depth) {
+    if (folder == "platform" || StateNotYetChecked.contains(folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+      const fs::path extension = entry.path().extension();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      const std::string relative = fs::relative(entry.path(), source).string();
+      ++files;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        if (DeclaresVariable(line) || DeclaresStatic(line)) {
+          ADD_FAILURE() << relative << ":" << number << " keeps state: " << line;
+        }
+      }
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
 // The rule above, on the lines it must tell apart.
 TEST(Layout, TellsVariablesFromConstantsAndFunctions) {
   for (const char* variable : {"extern RunState TheRun;", "inline int pages = 0;", "std::string lastLine;",
@@ -98,6 +143,16 @@ TEST(Layout, TellsVariablesFromConstantsAndFunctions) {
                             "struct Key {", "  int count = 0;", "enum class Kind { A, B };", "#define ESC 27",
                             "const std::string& DataDirectory();", "template <typename T>", "}  // namespace formix"}) {
     EXPECT_FALSE(DeclaresVariable(other)) << other;
+  }
+  for (const char* state : {"  static std::string line;", "    static std::vector<LoadedModule> kept;",
+                            "  static int calls = 0;", "  thread_local Buffer buffer{};", "  inline static int count;"}) {
+    EXPECT_TRUE(DeclaresStatic(state)) << state;
+  }
+  for (const char* other : {"  static const Found found = Find();", "  static constexpr int Limit = 4;",
+                            "  static const std::regex pattern(R\"(x)\");", "  static bool Answers(const Font& font) {",
+                            "  static std::optional<Form> Open(const std::string& path);", "  static_assert(sizeof(int) == 4);",
+                            "  std::string line;", "  return static_cast<int>(x);"}) {
+    EXPECT_FALSE(DeclaresStatic(other)) << other;
   }
 }
 

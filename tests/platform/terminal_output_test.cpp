@@ -204,7 +204,7 @@ TEST_F(DrawScreenTest, FirstDrawingClearsAndPaintsEveryCell) {
   screen.Write("\xC9\xCD\xBB");
   screen.GoTo(9, 12);
   std::string bytes = Draw();
-  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J\x1b[0;32;40m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", 0), 0u);
+  EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[J\x1b[0;32;40m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", 0), 0u);
   EXPECT_EQ(bytes.substr(bytes.size() - 7), "\x1b[12;9H");
   ExpectShows(terminal, screen, Utf8Terminal);
 }
@@ -213,7 +213,7 @@ TEST_F(DrawScreenTest, OnAnExactTerminalTheClearPaintsTheBlanks) {
   screen.SetTextColor(14);
   screen.Write("Main Menu");
   std::string bytes = Draw(Exact);
-  EXPECT_EQ(bytes, "\x1b[H\x1b[0;37;40m\x1b[2J\x1b[93mMain Menu");
+  EXPECT_EQ(bytes, "\x1b[H\x1b[0;93;40m\x1b[JMain Menu");
   ExpectShows(terminal, screen, Exact);
 }
 
@@ -222,7 +222,7 @@ TEST_F(DrawScreenTest, OneTypedCharacterSendsOnlyThatCell) {
   Draw();
   screen.GoTo(10, 5);
   screen.Write('x');
-  EXPECT_EQ(Draw(), "\x1b[5;10Hx");
+  EXPECT_EQ(Draw(), "\x1b[4B x");
 
   screen.SetTextColor(7);
   screen.SetBackground(1);
@@ -253,7 +253,7 @@ TEST_F(DrawScreenTest, ANewScreenCostsNoMoreThanAClearAndAPaint) {
   screen.Clear();
   screen.Write("Waiting ");
   const std::string bytes = Draw(Exact);
-  EXPECT_EQ(bytes.rfind("\x1b[H\x1b[0;37;40m\x1b[2J", 0), 0u) << bytes;
+  EXPECT_EQ(bytes.rfind("\x1b[H\x1b[0;37;40m\x1b[J", 0), 0u) << bytes;
   EXPECT_LT(bytes.size(), 40u);
   ExpectShows(terminal, screen, Exact);
 }
@@ -264,7 +264,7 @@ TEST_F(DrawScreenTest, UnknownTerminalContentIsPaintedAgain) {
   shown.painted = false;  // as after a resize
   terminal.Feed("\x1b[0;45m\x1b[2J\x1b[10;10Hsomething else");
   std::string bytes = Draw(Exact);
-  EXPECT_EQ(bytes.rfind("\x1b[H\x1b[0;37;40m\x1b[2J", 0), 0u);
+  EXPECT_EQ(bytes.rfind("\x1b[H\x1b[0;37;40m\x1b[J", 0), 0u);
   EXPECT_NE(bytes.find("Options:"), std::string::npos);
   ExpectShows(terminal, screen, Exact);
 }
@@ -455,7 +455,7 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.Write("2");
          s.GoTo(3, 3);
        },
-       "\x1b[;79H2\x1b[3;2HA"},
+       "\x1b[;79H2\r\v\v A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

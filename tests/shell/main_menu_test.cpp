@@ -29,9 +29,8 @@ platform::MemorySink printed;
 
 // The main-menu option each program carries: the LaserJet's soft-font download.
 SoftFontAnswers answers;
-const PrinterOptionDialogue download = [](const PrinterProfile& printer, platform::ByteSink& out) {
-  DownloadSoftFont(printer, out, answers);
-};
+const PrinterOptionDialogue download = [](const PrinterProfile& printer, const DataDirectory& data,
+                                           platform::ByteSink& out) { DownloadSoftFont(printer, data, out, answers); };
 PrinterOptionDialogue OptionOf(const PrinterProfile& build) { return &build == &laserJet ? download : nullptr; }
 const std::string arrow(1, PromptArrow);
 constexpr int Returned = -1, EndedByProgram = 0, OutOfKeys = -2;
@@ -48,12 +47,12 @@ class MainMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.Put("HELP_MSG.OVL", ":main\r\nMAIN HELP\r\n:full\r\nFULL HELP\r\n:extread\r\nEXTREAD HELP\r\n:\r\n");
-    NoteStartDirectory();
+    settings_.startDirectory = dir_.Path().string();
   }
   // Runs the menu on `keys`; returns how it ended.
   int Run(std::string_view keys) {
     console_.Type(keys);
-    return testing::ExitCodeOf([this] { const MenuChoice choice = MainMenu(laserJet, download, printed);
+    return testing::ExitCodeOf([this] { const MenuChoice choice = MainMenu(laserJet, download, settings_, printed);
       choice_ = choice.textSource;
       messageFileName_ = choice.messageFileName;
       messagePath_ = choice.messagePath; });
@@ -63,6 +62,8 @@ class MainMenuTest : public ::testing::Test {
   TemporaryDirectory dir_;
   // No rescue file in the tester's own home takes part.
   ScopedEnvironment home_{"HOME", dir_.Path().string()};
+  // Started in the directory of its own; no data directory.
+  RunSettings settings_;
   char choice_ = 0;
   FileName messageFileName_;
   std::string messagePath_;
@@ -72,7 +73,7 @@ TEST_F(MainMenuTest, MenuOfEachBuild) {
   for (const PrinterProfile* build : {static_cast<const PrinterProfile*>(&laserJet), static_cast<const PrinterProfile*>(&qms)}) {
     ScriptedConsole console;
     console.Type("");
-    EXPECT_EQ(testing::ExitCodeOf([&] { MainMenu(*build, OptionOf(*build), printed); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([&] { MainMenu(*build, OptionOf(*build), settings_, printed); }), OutOfKeys);
     std::vector<std::string> expected = {
         "",
         "Main Menu",
@@ -134,7 +135,7 @@ TEST_F(MainMenuTest, KeyDispatch) {
     ScriptedConsole console;
     console.Type(c.keys);
     char choice = 0;
-    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(*c.build, OptionOf(*c.build), printed).textSource; }), c.ending);
+    EXPECT_EQ(testing::ExitCodeOf([&] { choice = MainMenu(*c.build, OptionOf(*c.build), settings_, printed).textSource; }), c.ending);
     EXPECT_EQ(choice, c.choice);
     EXPECT_EQ(console.Beeps(), c.beeps);
     if (c.shown.empty()) {
@@ -150,7 +151,7 @@ TEST_F(MainMenuTest, AfterHelpTheMenuComesBackOnACleanScreen) {
   EXPECT_EQ(console_.TrimmedRow(1), "FULL HELP");
   ScriptedConsole console;
   console.Type("?k");
-  testing::ExitCodeOf([] { MainMenu(laserJet, download, printed); });
+  testing::ExitCodeOf([this] { MainMenu(laserJet, download, settings_, printed); });
   EXPECT_EQ(console.TrimmedRow(2), "Main Menu");
   EXPECT_EQ(console.FindRow("MAIN HELP"), 0);
 }
@@ -204,7 +205,7 @@ TEST_F(MainMenuTest, FilePromptKeys) {
     SCOPED_TRACE(c.name);
     ScriptedConsole console;
     console.Type(c.keys);
-    EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, download, printed); }), OutOfKeys);
+    EXPECT_EQ(testing::ExitCodeOf([this] { MainMenu(laserJet, download, settings_, printed); }), OutOfKeys);
     EXPECT_EQ(console.TrimmedRow(1), c.firstRow) << console.Dump();
     EXPECT_EQ(console.TrimmedRow(console.Screen().CursorRow()), c.cursorRow) << console.Dump();
   }
@@ -273,7 +274,7 @@ TEST_F(MainMenuTest, RescueFilesOfAnEarlierRunAreNamedUntilTheyAreGone) {
   std::filesystem::remove("home/FORMIX.SAV");
   ScriptedConsole again;
   again.Type("");
-  EXPECT_EQ(testing::ExitCodeOf([] { MainMenu(laserJet, download, printed); }), OutOfKeys);
+  EXPECT_EQ(testing::ExitCodeOf([this] { MainMenu(laserJet, download, settings_, printed); }), OutOfKeys);
   EXPECT_EQ(RowsShowing(again, "Unsaved text"), 0);
   EXPECT_EQ(again.TrimmedRow(4), "Options:  F  \x1A To read message text from external WordStar or ASCII file");
 }

@@ -33,9 +33,8 @@ class SoftFont : public PrintingTest {
   }
   testing::TemporaryDirectory directory_;
   SoftFontAnswers answers;
-  PrinterOptionDialogue download = [this](const PrinterProfile& printer, platform::ByteSink& out) {
-    DownloadSoftFont(printer, out, answers);
-  };
+  PrinterOptionDialogue download = [this](const PrinterProfile& printer, const DataDirectory& data,
+                                           platform::ByteSink& out) { DownloadSoftFont(printer, data, out, answers); };
 };
 
 TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
@@ -79,7 +78,7 @@ TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
     printed.clear();
     if (c.file) FontFile(c.file, c.contents);
     fresh.Type(c.keys);
-    DownloadSoftFont(laserJet, sink, answers);
+    DownloadSoftFont(laserJet, {}, sink, answers);
     EXPECT_EQ(printed, c.printed);
     EXPECT_EQ(answers.fileName, c.fileName);
     EXPECT_EQ(answers.fontId, c.fontId);
@@ -94,7 +93,7 @@ TEST_F(SoftFont, AnswersFontFilesAndWhatThePrinterReceives) {
 
 TEST_F(SoftFont, ScreenAndTheAnswersOfferedNextTime) {
   console.Type("missing.fnt\r25\r ");
-  DownloadSoftFont(laserJet, sink, answers);
+  DownloadSoftFont(laserJet, {}, sink, answers);
   EXPECT_EQ(console.TrimmedRow(1), "Softfont download to HP LaserJet or compatible printer");
   EXPECT_EQ(console.Screen().At(1, 1).attribute.color, 10);
   EXPECT_EQ(console.TrimmedRow(5), "(If unsure of the following questions - hit <enter> for defaults.)");
@@ -108,7 +107,7 @@ TEST_F(SoftFont, ScreenAndTheAnswersOfferedNextTime) {
   EXPECT_EQ(console.Screen().At(22, 11).attribute.color, 3);
 
   console.Type("\r\r ");
-  DownloadSoftFont(laserJet, sink, answers);
+  DownloadSoftFont(laserJet, {}, sink, answers);
   EXPECT_EQ(console.TrimmedRow(7), "Enter OCR-A softfont filename or <enter> for missing.fnt \x1a");
   EXPECT_EQ(console.TrimmedRow(9), "Enter softfont id number or <enter> for 25 \x1a");
   EXPECT_TRUE(printed.empty());
@@ -117,7 +116,7 @@ TEST_F(SoftFont, ScreenAndTheAnswersOfferedNextTime) {
 TEST_F(SoftFont, SuccessScreen) {
   FontFile("OCR-A.FNT", "F");
   console.Type("\r\r ");
-  DownloadSoftFont(laserJet, sink, answers);
+  DownloadSoftFont(laserJet, {}, sink, answers);
   EXPECT_EQ(console.TrimmedRow(11), "Starting download, please wait ...");
   EXPECT_EQ(console.TrimmedRow(12), "Soft font successfully downloaded, strike any key to continue ...");
   EXPECT_EQ(console.Screen().At(1, 12).attribute.color, 3);
@@ -138,7 +137,7 @@ TEST_F(SoftFont, MainMenuKeyL) {
     ScriptedConsole fresh;
     printed.clear();
     fresh.Type(build.downloads ? "L\r\r e" : "le");
-    EXPECT_EQ(MainMenu(build.printer, build.downloads ? download : nullptr, sink).textSource, 'E');
+    EXPECT_EQ(MainMenu(build.printer, build.downloads ? download : nullptr, {}, sink).textSource, 'E');
     EXPECT_EQ(fresh.Beeps(), build.downloads ? 0 : 1);
     EXPECT_EQ(printed.empty(), !build.downloads);
     EXPECT_EQ(fresh.FindRow("load OCR-A softfont") != 0, build.downloads) << fresh.Dump();

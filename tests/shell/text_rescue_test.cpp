@@ -48,12 +48,10 @@ TEST(TextRescue, TheTextGoesToTheFirstFreeNameAndNothingIsWrittenOver) {
     for (const std::string& name : c.filesInStart) root.Put("start/" + name, "OLDER " + name);
     for (const std::string& name : c.filesInHome) root.Put("home/" + name, "OLDER " + name);
     testing::ScopedEnvironment home("HOME", (root.Path() / (c.homeMissing ? "nowhere" : "home")).string());
-    fs::current_path("start");
-    NoteStartDirectory();
-    fs::current_path(root.Path());
+    const std::string start = (root.Path() / "start").string();
     if (c.startGone) fs::remove_all("start");
 
-    const std::string written = WriteRescueFile("TEXT\r\n");
+    const std::string written = WriteRescueFile(start, "TEXT\r\n");
     EXPECT_EQ(written, c.expected.empty() ? "" : (root.Path() / c.expected).string());
     if (!written.empty()) {
       EXPECT_EQ(Contents(written), "TEXT\r\n");
@@ -63,7 +61,6 @@ TEST(TextRescue, TheTextGoesToTheFirstFreeNameAndNothingIsWrittenOver) {
     }
     for (const std::string& name : c.filesInHome) EXPECT_EQ(Contents(root.Path() / "home" / name), "OLDER " + name);
   }
-  NoteStartDirectory();
 }
 
 // A directory, a pipe or a link at a rescue name counts as taken: a link is
@@ -71,10 +68,9 @@ TEST(TextRescue, TheTextGoesToTheFirstFreeNameAndNothingIsWrittenOver) {
 TEST(TextRescue, WhateverIsAtANameTakesIt) {
   testing::TemporaryDirectory root;
   testing::ScopedEnvironment home("HOME", root.Path().string());
-  NoteStartDirectory();
   fs::create_directory("FORMIX.SAV");
   fs::create_symlink("ELSEWHERE.TXT", "FORMIX1.SAV");
-  EXPECT_EQ(WriteRescueFile("TEXT\r\n"), (root.Path() / "FORMIX2.SAV").string());
+  EXPECT_EQ(WriteRescueFile(root.Path().string(), "TEXT\r\n"), (root.Path() / "FORMIX2.SAV").string());
   EXPECT_FALSE(fs::exists("ELSEWHERE.TXT"));
   EXPECT_TRUE(fs::is_directory("FORMIX.SAV"));
 }

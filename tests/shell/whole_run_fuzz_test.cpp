@@ -47,7 +47,6 @@ std::string RandomKeys(std::mt19937& random, int count) {
 
 TEST(WholeRun, RandomKeysEndOnlyThroughTheProgramsOwnEnds) {
   testing::TemporaryDirectory directory;
-  testing::ScopedDataDirectory noInstalledData(directory.Path() / "none");
   testing::ScopedEnvironment onlyHere("PATH", directory.Path().string());
   directory.Put("MSG.TXT", "FIRST LINE OF THE MESSAGE\r\n" + std::string(90, 'w') + "\r\n!\r\nMFR LINE\r\n");
   directory.Put("CLEAN.TXT", "FIRST LINE\r\nSECOND LINE\r\n!\r\nMFR LINE\r\n");
@@ -62,9 +61,9 @@ TEST(WholeRun, RandomKeysEndOnlyThroughTheProgramsOwnEnds) {
     const char* message = run % 4 == 0 ? "MSG.TXT" : "CLEAN.TXT";
     const bool fromFile = run % 2 == 0;
     SoftFontAnswers answers;
-    RunValues main(laserJet, [&answers](const PrinterProfile& printer, platform::ByteSink& out) {
-      DownloadSoftFont(printer, out, answers);
-    });
+    // No data directory: no file of an installed formix takes part.
+    RunValues main(laserJet, [&answers](const PrinterProfile& printer, const DataDirectory& data,
+                                        platform::ByteSink& out) { DownloadSoftFont(printer, data, out, answers); });
     const int code = testing::ExitCodeOf([&] { RunMainFlow(main, fromFile ? message : nullptr); });
     EXPECT_TRUE(code == 0 || code == -2) << "exit " << code << "\n" << console.Dump();
     if (console.FindRow("Formix completed.")) ++completedRuns;

@@ -11,13 +11,13 @@ namespace formix::testing {
 ScriptedConsole::ScriptedConsole() {
   platform::UseConsoleDevice(this);
   platform::Screen() = platform::ScreenModel{};
-  ForgetTypedLine();
   // What a fresh program starts with: the editor's mode and the names its
   // dialogs propose.
   const EditorState fresh{};
   Editor.InsertMode = fresh.InsertMode;
   Editor.InsertFileName = fresh.InsertFileName;
   Editor.SaveFileName = fresh.SaveFileName;
+  Editor.data = fresh.data;
   Editor.Running = false;
 }
 

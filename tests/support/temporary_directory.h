@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/file_lookup.h"
 #include "support/fresh_directory.h"
 
 namespace formix::testing {
@@ -64,19 +63,6 @@ class ScopedEnvironment {
  private:
   const char* name_;
   std::optional<std::string> previous_;
-};
-
-class ScopedDataDirectory {
- public:
-  explicit ScopedDataDirectory(const std::filesystem::path& directory) : previous_(DataDirectory()) {
-    SetDataDirectory(directory.string());
-  }
-  ~ScopedDataDirectory() { SetDataDirectory(previous_); }
-  ScopedDataDirectory(const ScopedDataDirectory&) = delete;
-  ScopedDataDirectory& operator=(const ScopedDataDirectory&) = delete;
-
- private:
-  std::string previous_;
 };
 
 }  // namespace formix::testing
