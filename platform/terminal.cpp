@@ -387,58 +387,82 @@ void TerminalConsole::Start(std::string_view program) {
   shown_ = ShownScreen{};
   input_.clear();
   keys_.clear();
-  if (traits_.repeats && !TerminalRepeats()) {
-    traits_.repeats = traits_.lineDrawing = false;
-    // mosh, or a link too slow to answer: no picture questions either.
-    graphicsAsked_ = true;
-  }
+  if (traits_.repeats) AskWhetherRepeats();
   CheckSize();
 }
 
 // mosh declares itself an xterm but repeats nothing on REP, and shows the
 // letters of the line-drawing set in UTF-8. Its environment variables do not
 // pass through ssh, and inside tmux the terminal is tmux, which does both
-// itself: so the terminal itself is asked, once, at the start. A blank, REP,
-// then a cursor position report: a terminal that repeats answers column 3,
-// one that ignores REP column 2. One that declares REP and does not perform
-// it does not match its entry in other ways either, so the line set goes
-// too. No answer within the time-out counts as no REP; an answer that comes
-// later is dropped from the keys (see Decode).
-bool TerminalConsole::TerminalRepeats() {
+// itself: so the terminal itself is asked, once, at the start. A blank on
+// row 2, REP, then a cursor position report: a terminal that repeats answers
+// column 3, one that ignores REP column 2. One that declares REP and does not
+// perform it does not match its entry in other ways either, so the line set
+// goes too. The program does not wait for the answer: until it comes the
+// screens are drawn without either, and it is taken from the input among the
+// keys (see Decode). On row 2 the answer is no key: F3 with Shift or Alt
+// comes as a report of row 1.
+void TerminalConsole::AskWhetherRepeats() {
+  lineDrawingIfRepeats_ = traits_.lineDrawing;
+  traits_.repeats = traits_.lineDrawing = false;
+  if (!WriteAll("\x1b[2;1H \x1b[b\x1b[6n")) {
+    graphicsAsked_ = true;
+    return;
+  }
+  positionReportDue_ = true;
+  positionAskedMs_ = NowMs();
+}
+
+void TerminalConsole::TakeRepeatAnswer(int column) {
+  positionReportDue_ = false;
+  if (column != 3) {
+    // mosh: no picture questions either.
+    graphicsAsked_ = true;
+    return;
+  }
+  traits_.repeats = true;
+  traits_.lineDrawing = lineDrawingIfRepeats_;
+  // A line set that needs preparing is prepared by a whole painting.
+  if (traits_.lineDrawing && !traits_.lineSetUp.empty()) shown_.painted = false;
+  PrepareLeaving(LastRowWritten(shown_), traits_);
+}
+
+// Before a question whose answer depends on it (the pictures): the answer
+// to the start's question, waited for until the time-out after it was asked.
+// None by then: mosh, or a link too slow to answer, which gets no picture
+// questions either; an answer that comes later is still taken.
+void TerminalConsole::AwaitRepeatAnswer() {
   constexpr int AnswerMs = 300;
-  if (!WriteAll("\r \x1b[b\x1b[6n")) return false;
-  const long until = NowMs() + AnswerMs;
+  const long until = positionAskedMs_ + AnswerMs;
   for (;;) {
-    const std::optional<int> column = TakePositionReport();
-    if (column) return *column == 3;
+    if (const std::optional<int> column = TakePositionReport()) {
+      TakeRepeatAnswer(*column);
+      return;
+    }
     const long left = until - NowMs();
     pollfd in{STDIN_FILENO, POLLIN, 0};
     if (left <= 0 || poll(&in, 1, static_cast<int>(left)) <= 0 || !(in.revents & POLLIN)) break;
-    char buffer[256];
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n <= 0) break;
-    input_.append(buffer, static_cast<std::size_t>(n));
+    ReadInput();
   }
-  positionReportDue_ = true;
-  return false;
+  graphicsAsked_ = true;
 }
 
-// The first cursor position report (ESC [ row ; column R) in what was read,
-// taken out of it: the column it gives.
+// The first cursor position report (ESC [ row ; column R) of a row other
+// than 1 in what was read, taken out of it: the column it gives.
 std::optional<int> TerminalConsole::TakePositionReport() {
   for (std::size_t at = input_.find("\x1b["); at != std::string::npos; at = input_.find("\x1b[", at + 1)) {
     std::size_t end = at + 2;
-    int numbers = 1, column = 0;
+    int numbers = 1, row = 0, column = 0;
     while (end < input_.size() && ((input_[end] >= '0' && input_[end] <= '9') || input_[end] == ';')) {
       if (input_[end] == ';') {
         ++numbers;
-        column = 0;
       } else {
-        column = std::min(column * 10 + (input_[end] - '0'), 100000);
+        int& number = numbers == 1 ? row : column;
+        number = std::min(number * 10 + (input_[end] - '0'), 100000);
       }
       ++end;
     }
-    if (end < input_.size() && input_[end] == 'R' && numbers == 2) {
+    if (end < input_.size() && input_[end] == 'R' && numbers == 2 && row != 1) {
       input_.erase(at, end + 1 - at);
       return column;
     }
@@ -603,6 +627,11 @@ std::uint8_t TerminalConsole::ReadKey(const ScreenModel& screen) {
 
 // What the terminal holds unread goes as well as what was read but not yet taken.
 void TerminalConsole::DiscardPendingKeys() {
+  // The answer to the start's question may be among it, and is kept.
+  if (positionReportDue_) {
+    for (pollfd in{STDIN_FILENO, POLLIN, 0}; poll(&in, 1, 0) > 0 && (in.revents & POLLIN);) ReadInput();
+    if (const std::optional<int> column = TakePositionReport()) TakeRepeatAnswer(*column);
+  }
   tcflush(STDIN_FILENO, TCIFLUSH);
   input_.clear();
   keys_.clear();
@@ -677,6 +706,7 @@ int TerminalConsole::PendingTimeoutMs() const {
 }
 
 PictureSupport TerminalConsole::Pictures() {
+  if (!graphicsAsked_ && positionReportDue_) AwaitRepeatAnswer();
   if (!graphicsAsked_ && !tooSmall_ && GraphicsQueriesAnswerTruly()) {
     graphicsAsked_ = true;
     if (!WriteAll(GraphicsQuery())) TerminalFailed(errno, "writing the screen");
@@ -754,7 +784,9 @@ void TerminalConsole::RemovePictures() {
 }
 
 void TerminalConsole::Decode(bool inputIsIdle) {
-  if (positionReportDue_ && TakePositionReport()) positionReportDue_ = false;
+  if (positionReportDue_) {
+    if (const std::optional<int> column = TakePositionReport()) TakeRepeatAnswer(*column);
+  }
   // An answer may come after the wait for it ended; it is no key either.
   if (graphicsAsked_) TakeGraphicsAnswers(input_, graphicsAnswers_);
   for (;;) {

@@ -60,7 +60,9 @@ class TerminalConsole final : public ConsoleDevice {
   void Decode(bool inputIsIdle);
   void RefuseKeys();  // while the notice shows: the bell for every key but X
   int PendingTimeoutMs() const;  // how long an unfinished sequence waits for the rest
-  bool TerminalRepeats();
+  void AskWhetherRepeats();
+  void TakeRepeatAnswer(int column);
+  void AwaitRepeatAnswer();
   std::optional<int> TakePositionReport();
 
   TerminalTraits traits_;
@@ -73,7 +75,9 @@ class TerminalConsole final : public ConsoleDevice {
   bool drawnSinceBeep_ = false;  // unless something was shown since that beep
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<Input> keys_;
-  bool positionReportDue_ = false;  // the answer to the start's question did not come in time
+  bool positionReportDue_ = false;  // the start's question (does the terminal repeat) is not answered yet
+  long positionAskedMs_ = 0;        // when it was asked, on the monotonic clock
+  bool lineDrawingIfRepeats_ = false;
   bool refusedCharacter_ = false;  // typed or pasted that no key stands for: beep
   bool graphicsAsked_ = false;
   GraphicsAnswers graphicsAnswers_;

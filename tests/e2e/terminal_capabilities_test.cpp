@@ -244,5 +244,47 @@ TEST(TerminalCapabilities, NoColorDrawsWithRenditionsAlone) {
   EXPECT_NE(session.WaitForExit(), -1);
 }
 
+// The start asks whether the terminal repeats a glyph on REP, and does not
+// wait for the answer: the main menu comes at once, drawn without REP and
+// the line-drawing set; keys typed before the answer count, the answer,
+// however late, is no key, and from then on it decides.
+TEST(TerminalCapabilities, TheStartDoesNotWaitForTheAnswerWhetherTheTerminalRepeats) {
+  const auto repeatsOrLineSet = [](std::string_view output) {
+    for (const Sequence& sequence : Sequences(output)) {
+      if (sequence.kind == "CSIb" || sequence.kind == "ESC(0") return true;
+    }
+    return false;
+  };
+  // libvterm repeats (column 3); mosh does not (column 2).
+  for (const char* answer : {"", "\x1b[2;2R"}) {
+    SCOPED_TRACE(*answer ? "a terminal that does not repeat" : "libvterm, which repeats");
+    SessionOptions options;
+    options.positionReportHeld = true;
+    options.files = {{"AUTOLOAD.MSG", ""}};
+    TerminalSession session("formix-laserjet", options);
+    ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+    session.Send("e");
+    ASSERT_TRUE(session.WaitForText("Mini Editor")) << session.ScreenText();
+    session.Send("ab");
+    ASSERT_TRUE(session.WaitUntil([&] { return session.RowText(3).find("AB") != std::string::npos; }))
+        << session.ScreenText();
+    const std::size_t asked = session.Output().find("\x1b[6n");
+    ASSERT_NE(asked, std::string::npos);
+    EXPECT_FALSE(repeatsOrLineSet(std::string_view(session.Output()).substr(asked)));
+    ASSERT_TRUE(session.ReleasePositionReport(answer));
+    session.Send("c");
+    ASSERT_TRUE(session.WaitUntil([&] { return session.RowText(3).find("ABC") != std::string::npos; }))
+        << session.ScreenText();
+    const std::size_t answered = session.Output().size();
+    // A repaint, after a resize.
+    session.Resize(81, 25);
+    session.Settle();
+    EXPECT_EQ(repeatsOrLineSet(std::string_view(session.Output()).substr(answered)), *answer == '\0');
+    EXPECT_EQ(session.Text(1, 3, 5), "│ABC ") << session.ScreenText();
+    session.SendSignal(SIGTERM);
+    EXPECT_NE(session.WaitForExit(), -1);
+  }
+}
+
 }  // namespace
 }  // namespace formix::e2e

@@ -128,6 +128,10 @@ void ForwardAnswer(const char* bytes, size_t length, void* user) {
   auto* session = static_cast<TerminalSession*>(user);
   if (session->answersNothing_) return;
   const std::string_view answer(bytes, length);
+  if (session->positionReportHeld_ && answer.starts_with("\x1b[") && answer.ends_with("R")) {
+    session->heldPositionReport_ = answer;
+    return;
+  }
   if (!session->deviceAttributes_.empty() && answer.starts_with("\x1b[?") && answer.ends_with("c")) {
     WriteAll(session->master_, session->deviceAttributes_.data(), session->deviceAttributes_.size());
     return;
@@ -199,6 +203,7 @@ TerminalSession::TerminalSession(std::string_view build, SessionOptions options)
   deviceAttributes_ = options.deviceAttributes;
   kittyGraphics_ = options.kittyGraphics;
   answersNothing_ = options.answersNothing;
+  positionReportHeld_ = options.positionReportHeld;
   vterm_output_set_callback(vterm_, ForwardAnswer, this);
   screen_ = vterm_obtain_screen(vterm_);
   vterm_screen_enable_altscreen(screen_, 1);
@@ -325,6 +330,16 @@ void TerminalSession::Send(std::string_view keys) {
 }
 
 void TerminalSession::SendSignal(int signal) { kill(child_, signal); }
+
+bool TerminalSession::ReleasePositionReport(std::string_view instead) {
+  Pump(Timeout{0});
+  if (heldPositionReport_.empty()) return false;
+  const std::string answer = instead.empty() ? heldPositionReport_ : std::string(instead);
+  heldPositionReport_.clear();
+  positionReportHeld_ = false;
+  WriteAll(master_, answer.data(), answer.size());
+  return true;
+}
 
 void TerminalSession::HangUp() {
   Pump(Timeout{0});

@@ -79,6 +79,9 @@ struct SessionOptions {
   std::string deviceAttributes;  // such as "\x1b[?62;4c": the answer to CSI c instead
   bool kittyGraphics = false;    // answers kitty's graphics query OK
   bool answersNothing = false;   // no answer to anything, as a terminal behind a dead link
+  // The answer to a cursor position request is held back until
+  // ReleasePositionReport, as over a slow link.
+  bool positionReportHeld = false;
 };
 
 struct Cell {
@@ -110,6 +113,9 @@ class TerminalSession {
   // Writes bytes to the program as typed keys.
   void Send(std::string_view keys);
   void SendSignal(int signal);
+  // Sends the cursor position report held back (see positionReportHeld), or
+  // `instead` when given; false when none was asked for.
+  bool ReleasePositionReport(std::string_view instead = {});
   // Closes the terminal's far end, as a dropped line or a closed window does;
   // nothing is read or sent after it.
   void HangUp();
@@ -180,6 +186,8 @@ class TerminalSession {
   std::string deviceAttributes_;
   bool kittyGraphics_ = false;
   bool answersNothing_ = false;
+  bool positionReportHeld_ = false;
+  std::string heldPositionReport_;
   std::string queries_;  // output not yet looked through for questions
   bool inPicture_ = false;   // inside ESC _ ... ESC \ of kitty's protocol
   bool heldEscape_ = false;  // an ESC at the end of a read, its meaning still open
