@@ -262,10 +262,11 @@ class Painter {
     } else {
       PaintInRows();
     }
-    // Whatever is written to the terminal next, text of a message or the
+    // The cursor may pass line glyphs on its way while the set is still on;
+    // whatever is written to the terminal next, text of a message or the
     // shell's prompt, must come out in ASCII.
-    UseLineDrawing(false);
     MoveTo(cursorColumn_, cursorRow_);
+    UseLineDrawing(false);
     shown_.painted = true;
   }
 

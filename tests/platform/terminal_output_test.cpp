@@ -387,7 +387,7 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.Write("\xB3\xB3");
          s.GoTo(1, 1);
        },
-       "\x1b[5;5H\x1b(0xx\x1b(B\x1b[H"},
+       "\x1b[5;5H\x1b(0xx\x1b[H\x1b(B"},
       {"a line of one glyph goes out once and repeated", Xterm, [](ScreenModel&) {},
        [](ScreenModel& s) {
          s.SetTextColor(2);
