@@ -388,8 +388,10 @@ class Painter {
       const int below = shown_.cursorColumn > 1 && shown_.cursorRow < rows_ ? here + ScreenColumns - 1 : -1;
       auto consider = [&](int index) {
         const Cell& cell = Target(ColumnOf(index), RowOf(index));
-        const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(ColumnOf(index), RowOf(index)), traits_) +
-                                 MoveSize(ColumnOf(index), RowOf(index)) + CharacterSetChangeSize(cell.character);
+        std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(ColumnOf(index), RowOf(index)), traits_) +
+                           CharacterSetChangeSize(cell.character);
+        if (best >= 0 && cost >= bestCost) return;
+        cost += MoveSize(ColumnOf(index), RowOf(index));
         if (best < 0 || cost < bestCost) {
           best = index;
           bestCost = cost;
@@ -525,6 +527,7 @@ class Painter {
     std::size_t size = 0;
   };
   Way WayTo(int column, int row) const {
+    if (column == shown_.cursorColumn && row == shown_.cursorRow) return {};
     Way best{0, CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
                                traits_.columnMoves)};
     // From the cursor's column, on its row or after a move up or down, or
@@ -584,6 +587,7 @@ class Painter {
   }
 
   void MoveTo(int column, int row) {
+    if (column == shown_.cursorColumn && row == shown_.cursorRow) return;
     const Way way = WayTo(column, row);
     const int landing = way.from > 0 ? way.from : column;
     out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, landing, row, traits_.newlineReturns,
@@ -598,6 +602,7 @@ class Painter {
   }
 
   void Select(const Attribute& attribute) {
+    if (shown_.pen == attribute) return;
     out_ += GraphicsChange(shown_.pen, attribute, traits_);
     shown_.pen = attribute;
   }
