@@ -521,6 +521,29 @@ TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
   }
 }
 
+// A column of long lines beside their keys, as on a help screen: each line
+// begins from where the cursor was saved at the start of the one above,
+// ESC 8 and a line feed, instead of a move back along the row.
+TEST(DrawScreen, TheLinesOfAColumnBeginFromTheSavedCursor) {
+  ScreenModel model;
+  for (int row = 3; row <= 12; ++row) {
+    model.GoTo(2, row);
+    model.SetTextColor(12);
+    model.Write("<F" + std::to_string(row) + ">");
+    model.GoTo(20, row);
+    model.SetTextColor(3);
+    model.Write("What the key does, " + std::string(static_cast<std::size_t>(row), '-'));
+  }
+  for (const TerminalTraits& traits : {Xterm, Exact, ForgetsCursor}) {
+    SCOPED_TRACE(::testing::Message() << "saves the cursor " << traits.savesCursor);
+    VtermScreen vterm;
+    const std::string bytes = DrawScreen({}, model, traits).bytes;
+    vterm.Feed(Sent(bytes, traits));
+    ExpectShows(vterm, model, traits);
+    EXPECT_EQ(bytes.find("\x1b" "8\v") != std::string::npos, traits.savesCursor) << bytes;
+  }
+}
+
 // On a terminal larger than the screen, the cells outside the program's
 // 80 x 25 keep the terminal's own colours whatever is drawn and erased.
 TEST_F(DrawScreenTest, ALargerTerminalKeepsItsColoursOutsideTheScreen) {
