@@ -24,7 +24,7 @@ void StartBlank(EditorState& Editor) {
   Editor.CurrentColumn = 1;
   Editor.TopLine = 1;
   Editor.WorkLine.Clear();
-  Editor.EditorLines.Fill(Editor.BlankLine);
+  Editor.EditorLines.StartNew(Editor.BlankLine);
   Editor.BlockBegin = Editor.BlockEnd = {};
   Editor.BlockHidden = false;
   Editor.LastSearch.Clear();

@@ -1,7 +1,5 @@
 #include "editor/editor_state.h"
 
-#include <algorithm>
-
 namespace formix {
 
 void StartKey(EditorState& Editor) { Editor.EditorLines.ForgetChanges(); }
@@ -9,19 +7,14 @@ void StartKey(EditorState& Editor) { Editor.EditorLines.ForgetChanges(); }
 PriorText KeyStartText(const EditorState& Editor) { return PriorText(Editor.EditorLines, EditorText::Mark{}); }
 
 void NoteTextInFile(EditorState& Editor) {
-  std::copy(Editor.EditorLines.begin(), Editor.EditorLines.end(), Editor.Memory->linesInFile.begin());
+  Editor.EditorLines.NoteSaved();
   Editor.Memory->lastLineInFile = Editor.LastLine;
 }
 
 void NoteTextNotInFile(EditorState& Editor) { Editor.Memory->lastLineInFile = -1; }
 
 bool TextOnlyInMemory(const EditorState& Editor) {
-  const EditorMemory& memory = *Editor.Memory;
-  if (Editor.LastLine != memory.lastLineInFile) return true;
-  for (int line = 1; line <= Editor.LastLine; ++line) {
-    if (Editor.EditorLines[line] != memory.linesInFile[static_cast<std::size_t>(line - 1)]) return true;
-  }
-  return false;
+  return Editor.LastLine != Editor.Memory->lastLineInFile || Editor.EditorLines.DiffersFromSaved(Editor.LastLine);
 }
 
 int BodyLinesInEditor(EditorState& Editor) {

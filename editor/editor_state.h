@@ -53,8 +53,8 @@ struct EditorMemory {
   EditorMemory& operator=(const EditorMemory&) = delete;
 
   std::unique_ptr<UndoHistory> undo;
-  // The lines as a file last held them; LastLine -1: no file holds the text.
-  std::array<EditorLine, EditorLineCapacity> linesInFile;
+  // LastLine when the text was last read or saved (the text notes the
+  // lines changed since); -1: no file holds the text.
   std::int16_t lastLineInFile = -1;
   bool textLost = false;  // the last edit pushed text past line 500
 };

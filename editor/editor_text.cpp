@@ -24,6 +24,11 @@ bool IsBlankLine(const EditorLine& line) { return line == AllBlanks; }
 void EditorText::Note(int line) {
   extentBound_ = std::max(extentBound_, line);
   const auto slot = static_cast<std::size_t>(line);
+  if (savedKnown_ && !changedSinceSaved_[slot]) {
+    changedSinceSaved_[slot] = true;
+    saved_.push_back({static_cast<std::int16_t>(line), lines_[line]});
+  }
+  if (!noting_) return;
   if (notedSinceMark_[slot]) return;
   notedSinceMark_[slot] = true;
   noted_.push_back({static_cast<std::int16_t>(line), lines_[line]});
@@ -44,12 +49,24 @@ void EditorText::Fill(const EditorLine& text) {
   for (int line = 1; line <= EditorLineCapacity; ++line) Set(line, text);
 }
 
+void EditorText::StartNew(const EditorLine& blank) {
+  for (EditorLine& line : lines_) line = blank;
+  extentBound_ = EditorLineCapacity;
+  noted_ = {};
+  notedSinceMark_.reset();
+  saved_ = {};
+  changedSinceSaved_.reset();
+  savedKnown_ = false;
+  noting_ = false;
+}
+
 int EditorText::Extent() const {
   while (extentBound_ >= 1 && lines_[extentBound_] == AllBlanks) --extentBound_;
   return extentBound_;
 }
 
 EditorText::Mark EditorText::MarkNow() {
+  noting_ = true;
   notedSinceMark_.reset();
   return {noted_.size()};
 }
@@ -74,6 +91,19 @@ void EditorText::ForgetChanges() {
     noted_.clear();
   }
   notedSinceMark_.reset();
+  noting_ = true;
+}
+
+void EditorText::NoteSaved() {
+  saved_ = {};
+  changedSinceSaved_.reset();
+  savedKnown_ = true;
+}
+
+bool EditorText::DiffersFromSaved(int upTo) const {
+  if (!savedKnown_) return true;
+  return std::any_of(saved_.begin(), saved_.end(),
+                     [this, upTo](const NotedLine& old) { return old.line <= upTo && old.text != lines_[old.line]; });
 }
 
 PriorText::PriorText(const EditorText& now, EditorText::Mark since) : now_(now) {

@@ -1,8 +1,9 @@
 // The editor's 500 lines of text. Every change to a line goes through Set or
 // Edit, which note the line as it stood before the first change after a
-// mark. So going back to a mark puts back just the lines changed since, and
-// the text as it stood at a mark can be read without a copy of it: a key
-// costs what it changes, not the whole text.
+// mark (and after the text was last saved). So going back to a mark puts
+// back just the lines changed since, and the text as it stood at a mark can
+// be read without a copy of it: a key costs what it changes, not the whole
+// text.
 #pragma once
 
 #include <array>
@@ -53,6 +54,10 @@ class EditorText {
   EditorLine& Edit(int line);
   // Every line.
   void Fill(const EditorLine& text);
+  // Every line `blank`, and a new text from here: nothing before can be
+  // gone back to, no file holds it until NoteSaved, and what it is loaded
+  // with is noted only from the next mark (or ForgetChanges) on.
+  void StartNew(const EditorLine& blank);
   // The last line with text on it (0 for none); every line after it is blank.
   int Extent() const;
 
@@ -68,12 +73,22 @@ class EditorText {
   const NotedLine* NotedSince(Mark mark) const { return noted_.data() + mark.noted; }
   const NotedLine* NotedEnd() const { return noted_.data() + noted_.size(); }
 
+  // The text as it stands is the one a file holds, to tell later whether
+  // any of lines 1 to `upTo` differs from it.
+  void NoteSaved();
+  bool DiffersFromSaved(int upTo) const;
+
  private:
   void Note(int line);
 
   NumberedArray<EditorLine, EditorLineCapacity> lines_;
   std::vector<NotedLine> noted_;
   std::bitset<EditorLineCapacity + 1> notedSinceMark_;
+  // The lines changed since NoteSaved, as they stood then.
+  std::vector<NotedLine> saved_;
+  std::bitset<EditorLineCapacity + 1> changedSinceSaved_;
+  bool savedKnown_ = false;
+  bool noting_ = true;
   // No line after this one has text (a bound, narrowed when asked).
   mutable int extentBound_ = EditorLineCapacity;
 };

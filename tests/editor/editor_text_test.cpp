@@ -76,5 +76,23 @@ TEST(EditorText, PriorLinesKeepTheOldestTextOfEachLine) {
   EXPECT_EQ(beforeAll[3], MakeEditorLine("C"));
 }
 
+// A new text is held by no file until it is saved; then a change makes it
+// differ, and going back over the change makes it the saved text again.
+TEST(EditorText, ATextDiffersFromTheSavedOneOnlyWhileALineDoes) {
+  EditorText text;
+  text.StartNew(MakeEditorLine(""));
+  text.Set(1, MakeEditorLine("LOADED"));
+  EXPECT_TRUE(text.DiffersFromSaved(EditorLineCapacity));
+  text.NoteSaved();
+  EXPECT_FALSE(text.DiffersFromSaved(EditorLineCapacity));
+  const EditorText::Mark typing = text.MarkNow();
+  text.Edit(3)[1] = 'X';
+  EXPECT_TRUE(text.DiffersFromSaved(3));
+  EXPECT_FALSE(text.DiffersFromSaved(2)) << "a change past the lines that count";
+  text.GoBackTo(typing);
+  EXPECT_FALSE(text.DiffersFromSaved(EditorLineCapacity));
+  EXPECT_EQ(text[1], MakeEditorLine("LOADED"));
+}
+
 }  // namespace
 }  // namespace formix

@@ -281,6 +281,8 @@ TEST_F(SaveDialog, UnsavedTextIsWhatNoFileHolds) {
   EXPECT_EQ(UnsavedText(), PadRight("ZXALPHA", 68) + "\r\n");
   EXPECT_EQ(run(F10 + "\ry"), -1) << "saved at last";
   EXPECT_EQ(UnsavedText(), "");
+  EXPECT_EQ(run("q" + testing::ScriptedConsole::Extended(22)), -2) << "typed, then undone with Alt-U";
+  EXPECT_EQ(UnsavedText(), "");
   EXPECT_EQ(Contents("SAVEMSG.TTY"), FileOf({"ZXALPHA", ""}));
 }
 
