@@ -52,6 +52,9 @@ volatile sig_atomic_t rawMode = 0;
 // SIGWINCH, SIGCONT and the end signals wake the key wait through this pipe.
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t endSignal = 0;  // the end signal that came, 0 for none
+// Continued after a stop: the shell had the terminal meanwhile and may have
+// turned its modes off (bracketed paste), which a resize leaves as they are.
+volatile sig_atomic_t resumed = 0;
 // Long enough to write the text that exists only in memory to a file, short
 // enough that a program held up somewhere still ends when it is told to.
 constexpr unsigned EndGraceSeconds = 10;
@@ -165,6 +168,7 @@ void OnSuspend(int) {
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
   if (rawMode) tcsetattr(STDIN_FILENO, TCSANOW, &rawSettings);
+  resumed = 1;
   Wake();
   errno = savedErrno;
 }
@@ -173,6 +177,7 @@ void OnSuspend(int) {
 // screen may have been drawn over meanwhile.
 void OnContinue(int) {
   int savedErrno = errno;
+  resumed = 1;
   Wake();
   errno = savedErrno;
 }
@@ -385,6 +390,7 @@ void TerminalConsole::Start(std::string_view program) {
   }
   active = this;
   shown_ = ShownScreen{};
+  pasteMarksDue_ = true;
   input_.clear();
   keys_.clear();
   if (traits_.repeats) AskWhetherRepeats();
@@ -560,8 +566,16 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
   if (tooSmall_) return WriteAll(extra);
   Drawing drawing = DrawScreen(shown_, screen, traits_);
   if (!drawing.bytes.empty()) drawnSinceBeep_ = true;
-  // Each full painting (at the start, after a suspension) asks for the paste marks again.
-  if (!shown_.painted) drawing.bytes.insert(0, PasteMarksOn);
+  // The paste marks are asked for at the start and again after a stop.
+  if (resumed) {
+    resumed = 0;
+    pasteMarksDue_ = true;
+  }
+  if (pasteMarksDue_) {
+    drawing.bytes.insert(0, PasteMarksOn);
+    pasteMarksDue_ = false;
+  }
+  // The start's question goes with the first whole painting, which clears what it writes.
   const bool asking = !question_.empty() && !shown_.painted;
   if (asking) drawing.bytes.insert(0, question_);
   drawing.bytes += extra;

@@ -67,6 +67,7 @@ class TerminalConsole final : public ConsoleDevice {
 
   TerminalTraits traits_;
   ShownScreen shown_;
+  bool pasteMarksDue_ = false;  // bracketed paste is to be turned on with the next drawing
   bool tooSmall_ = false;
   bool offerExit_ = false;  // the start-up notice: X ends the program
   bool exitAsked_ = false;
