@@ -404,15 +404,18 @@ void TerminalConsole::Start(std::string_view program) {
 // row 2, REP, then a cursor position report: a terminal that repeats answers
 // column 3, one that ignores REP column 2. One that declares REP and does not
 // perform it does not match its entry in other ways either, so the line set
-// goes too. The program does not wait for the answer: the question goes
-// with the first screen, which clears what it wrote, the screens are drawn
-// without either until the answer comes, and it is taken from the input
-// among the keys (see Decode). On row 2 the answer is no key: F3 with Shift
-// or Alt comes as a report of row 1.
+// goes too. The program does not wait for the answer: the first screen,
+// which clears what the question wrote, and those after it are drawn without
+// either until the answer comes, and it is taken from the input among the
+// keys (see Decode). Asked before the first screen is made, the question
+// is on its way meanwhile. On row 2 the answer is no key: F3 with Shift or
+// Alt comes as a report of row 1.
 void TerminalConsole::AskWhetherRepeats() {
   lineDrawingIfRepeats_ = traits_.lineDrawing;
   traits_.repeats = traits_.lineDrawing = false;
-  question_ = "\x1b[2;1H \x1b[b\x1b[6n";
+  if (!WriteAll("\x1b[2;1H \x1b[b\x1b[6n")) return;
+  positionReportDue_ = true;
+  positionAskedMs_ = NowMs();
 }
 
 void TerminalConsole::TakeRepeatAnswer(int column) {
@@ -478,7 +481,6 @@ std::optional<int> TerminalConsole::TakePositionReport() {
 
 void TerminalConsole::Restore() {
   if (!rawMode) return;
-  question_.clear();
   if (positionReportDue_) AwaitRepeatAnswer();
   TakeResizes();
   if (!outputFailed_ && tooSmall_) {
@@ -575,19 +577,11 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
     drawing.bytes.insert(0, PasteMarksOn);
     pasteMarksDue_ = false;
   }
-  // The start's question goes with the first whole painting, which clears what it writes.
-  const bool asking = !question_.empty() && !shown_.painted;
-  if (asking) drawing.bytes.insert(0, question_);
   drawing.bytes += extra;
   if (!drawing.bytes.empty()) {
     // A suspension in the middle of an escape sequence would garble the shell's line.
     EndSignalsBlocked blocked;
     if (!WriteAll(drawing.bytes)) return false;
-  }
-  if (asking) {
-    question_.clear();
-    positionReportDue_ = true;
-    positionAskedMs_ = NowMs();
   }
   shown_ = drawing.shown;
   PrepareLeaving(LastRowWritten(shown_), traits_);
