@@ -481,7 +481,9 @@ namespace {
 // system's error number.
 int CopyContent(int from, int to) {
   if (lseek(from, 0, SEEK_SET) < 0 || lseek(to, 0, SEEK_SET) < 0) return errno;
-  char buffer[16384];
+  // A page at a time: a message file is a few pages, and what a bigger
+  // buffer touched would stay on the stack for the rest of the run.
+  char buffer[4096];
   int error = 0;
   for (;;) {
     const ssize_t n = read(from, buffer, sizeof buffer);

@@ -16,10 +16,9 @@
 namespace formix::platform {
 namespace {
 
-// The entry's string capability without its padding ($<5>), which only
-// terminals on slow serial lines ever needed; empty when it has none.
-std::string StringCapability(const char* name) {
-  const char* value = tigetstr(name);
+// A string capability without its padding ($<5>), which only terminals on
+// slow serial lines ever needed; empty when the entry has none.
+std::string StringCapability(const char* value) {
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
   std::string text;
   for (const char* c = value; *c; ++c) {
@@ -49,31 +48,34 @@ std::string LineBytes(const std::string& acsc) {
 
 // What the drawing may use of the entry now loaded. The drawing writes
 // ECMA-48 control sequences of its own, so each shortcut counts only where
-// the entry declares that very sequence.
+// the entry declares that very sequence. The capabilities are read through
+// term.h's variables (cursor_address and the like), not by name: the first
+// lookup by name has libtinfo build a table of every capability's name,
+// 8 KB that it keeps for the rest of the run.
 TerminalDescription FromEntry(const TerminalSetting& setting) {
   TerminalDescription description;
   TerminalTraits& traits = description.traits;
   traits.utf8 = setting.utf8;
-  description.addressable = Starts(StringCapability("cup"), "\x1b[%i%p1%d;%p2%dH");
-  traits.erasesCharacters = StringCapability("ech") == "\x1b[%p1%dX";
-  traits.columnMoves = StringCapability("hpa") == "\x1b[%i%p1%dG";
-  traits.repeats = StringCapability("rep") == "%p1%c\x1b[%p2%{1}%-%db";
-  traits.erasesInColour = tigetflag("bce") > 0;
-  const int colours = tigetnum("colors");
-  const bool ansiColours = colours >= 8 && Starts(StringCapability("setaf"), "\x1b[") &&
-                           Starts(StringCapability("setab"), "\x1b[");
+  description.addressable = Starts(StringCapability(cursor_address), "\x1b[%i%p1%d;%p2%dH");
+  traits.erasesCharacters = StringCapability(erase_chars) == "\x1b[%p1%dX";
+  traits.columnMoves = StringCapability(column_address) == "\x1b[%i%p1%dG";
+  traits.repeats = StringCapability(repeat_char) == "%p1%c\x1b[%p2%{1}%-%db";
+  traits.erasesInColour = back_color_erase > 0;
+  const int colours = max_colors;
+  const bool ansiColours = colours >= 8 && Starts(StringCapability(set_a_foreground), "\x1b[") &&
+                           Starts(StringCapability(set_a_background), "\x1b[");
   traits.colours = ansiColours && !setting.noColor;
   traits.boldForBright = colours < 16;
   // The terminfo database has no capability for ending one rendition; the
   // ECMA-48 codes for it come with the ANSI colours.
   traits.renditionOffCodes = ansiColours;
-  traits.showsCursor = StringCapability("cnorm").find("\x1b[?25h") != std::string::npos;
-  traits.savesCursor = StringCapability("sc") == "\x1b" "7" && StringCapability("rc") == "\x1b" "8";
+  traits.showsCursor = StringCapability(cursor_normal).find("\x1b[?25h") != std::string::npos;
+  traits.savesCursor = StringCapability(save_cursor) == "\x1b" "7" && StringCapability(restore_cursor) == "\x1b" "8";
 
-  traits.lineSetOn = StringCapability("smacs");
-  traits.lineSetOff = StringCapability("rmacs");
-  traits.lineSetUp = StringCapability("enacs");
-  traits.lineBytes = LineBytes(StringCapability("acsc"));
+  traits.lineSetOn = StringCapability(enter_alt_charset_mode);
+  traits.lineSetOff = StringCapability(exit_alt_charset_mode);
+  traits.lineSetUp = StringCapability(ena_acs);
+  traits.lineBytes = LineBytes(StringCapability(acs_chars));
   // In UTF-8 the line set is the terminal's own matter: the Linux console,
   // GNU screen and tmux declare with U8 that they draw the lines only from
   // their UTF-8 glyphs, and NCURSES_NO_UTF8_ACS says the same of any other.

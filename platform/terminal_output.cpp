@@ -262,10 +262,11 @@ class Painter {
     } else {
       PaintInRows();
     }
-    // Whatever is written to the terminal next, text of a message or the
+    // The cursor may pass line glyphs on its way while the set is still on;
+    // whatever is written to the terminal next, text of a message or the
     // shell's prompt, must come out in ASCII.
-    UseLineDrawing(false);
     MoveTo(cursorColumn_, cursorRow_);
+    UseLineDrawing(false);
     shown_.painted = true;
   }
 
@@ -387,8 +388,10 @@ class Painter {
       const int below = shown_.cursorColumn > 1 && shown_.cursorRow < rows_ ? here + ScreenColumns - 1 : -1;
       auto consider = [&](int index) {
         const Cell& cell = Target(ColumnOf(index), RowOf(index));
-        const std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(ColumnOf(index), RowOf(index)), traits_) +
-                                 MoveSize(ColumnOf(index), RowOf(index)) + CharacterSetChangeSize(cell.character);
+        std::size_t cost = GraphicsChangeSize(shown_.pen, PenFor(ColumnOf(index), RowOf(index)), traits_) +
+                           CharacterSetChangeSize(cell.character);
+        if (best >= 0 && cost >= bestCost) return;
+        cost += MoveSize(ColumnOf(index), RowOf(index));
         if (best < 0 || cost < bestCost) {
           best = index;
           bestCost = cost;
@@ -437,6 +440,14 @@ class Painter {
   // the pen would write there. Stops where a cursor move is the shorter way on.
   void PaintRowOfColour(int column, int row) {
     const Attribute pen = PenFor(column, row);
+    if (StartsColumn(pen, column, row)) {
+      const std::uint8_t character = Target(column, row).character;
+      MoveTo(column, row);
+      Select(pen);
+      UseLineDrawing(LineByte(character) != 0);
+      out_ += "\x1b" "7";
+      saved_ = SavedPlace{column, row, pen, lineSet_};
+    }
     column = IsBlank(Target(column, row).character) ? EraseRun(column, row) : PutGlyphs(column, row);
     while (column <= ScreenColumns) {
       if (IsGlyphOf(pen, column, row)) {
@@ -457,6 +468,37 @@ class Painter {
       MoveTo(end, row);
       column = end;
     }
+  }
+
+  // A glyph that starts a run of its colours with the start of another
+  // right below it, as the lines of a column of text, where the way from
+  // the end of the run to the start of the next costs more than saving the
+  // cursor here (ESC 7) and bringing it back (ESC 8) with a line feed.
+  bool StartsColumn(const Attribute& pen, int column, int row) const {
+    if (!fresh_ || !traits_.savesCursor || row >= rows_ || !IsGlyphOf(pen, column, row)) return false;
+    if (!IsGlyphOf(pen, column, row + 1) || !StartsRun(static_cast<int>(IndexOf(column, row + 1)))) return false;
+    int last = column, blanks = 0;
+    for (int c = column + 1; c <= ScreenColumns && blanks <= 3; ++c) {
+      if (IsGlyphOf(pen, c, row)) {
+        last = c;
+        blanks = 0;
+      } else if (IsBlank(Target(c, row).character)) {
+        ++blanks;
+      } else {
+        break;
+      }
+    }
+    const int after = last < ScreenColumns ? last + 1 : 0;
+    const std::size_t saving = 2 + 2 + VerticalSize(row, row + 1);
+    if (CursorMoveSize(after, row, column, row + 1, traits_.newlineReturns, traits_.columnMoves) <= saving) {
+      return false;
+    }
+    // Or a carriage return and line feed, then the cells before it written again.
+    const std::size_t rewritten = CursorMoveSize(after, row, 1, row + 1, traits_.newlineReturns,
+                                                 traits_.columnMoves) + static_cast<std::size_t>(column - 1);
+    bool passable = rewritten <= saving;
+    for (int c = 1; passable && c < column; ++c) passable = RewriteOf(c, row + 1).byte != 0;
+    return !passable;
   }
 
   // The colours that paint the cell at `column`, `row`. A blank takes those
@@ -518,12 +560,15 @@ class Painter {
 
   // A way to a cell: a cursor move to column `from` of its row, then the
   // cells from there up to it written again, where that is shorter than a
-  // move to the cell itself (as curses does it). `from` 0: the move alone.
+  // move to the cell itself (as curses does it). `from` 0: the move alone;
+  // Restored: back to the saved place (ESC 8), then the move.
+  static constexpr int Restored = -1;
   struct Way {
     int from = 0;
     std::size_t size = 0;
   };
   Way WayTo(int column, int row) const {
+    if (column == shown_.cursorColumn && row == shown_.cursorRow) return {};
     Way best{0, CursorMoveSize(shown_.cursorColumn, shown_.cursorRow, column, row, traits_.newlineReturns,
                                traits_.columnMoves)};
     // From the cursor's column, on its row or after a move up or down, or
@@ -536,6 +581,11 @@ class Painter {
       bool passable = size < best.size;
       for (int c = from; passable && c < column; ++c) passable = RewriteOf(c, row).byte != 0;
       if (passable) best = {from, size};
+    }
+    if (saved_ && shown_.pen == saved_->pen && lineSet_ == saved_->lineSet) {
+      const std::size_t size = 2 + CursorMoveSize(saved_->column, saved_->row, column, row,
+                                                  traits_.newlineReturns, traits_.columnMoves);
+      if (size < best.size) best = {Restored, size};
     }
     return best;
   }
@@ -583,7 +633,14 @@ class Painter {
   }
 
   void MoveTo(int column, int row) {
-    const Way way = WayTo(column, row);
+    if (column == shown_.cursorColumn && row == shown_.cursorRow) return;
+    Way way = WayTo(column, row);
+    if (way.from == Restored) {
+      out_ += "\x1b" "8";
+      shown_.cursorColumn = saved_->column;
+      shown_.cursorRow = saved_->row;
+      way.from = 0;
+    }
     const int landing = way.from > 0 ? way.from : column;
     out_ += CursorMove(shown_.cursorColumn, shown_.cursorRow, landing, row, traits_.newlineReturns,
                        traits_.columnMoves);
@@ -597,6 +654,7 @@ class Painter {
   }
 
   void Select(const Attribute& attribute) {
+    if (shown_.pen == attribute) return;
     out_ += GraphicsChange(shown_.pen, attribute, traits_);
     shown_.pen = attribute;
   }
@@ -731,6 +789,13 @@ class Painter {
     int cursorRow;
   } shown_;
   std::optional<Cell> cleared_;
+  // Where ESC 7 saved the cursor in this drawing, with the pen and the set.
+  struct SavedPlace {
+    int column, row;
+    Attribute pen;
+    bool lineSet;
+  };
+  std::optional<SavedPlace> saved_;
   std::bitset<ScreenColumns * ScreenRows> painted_;
   std::string out_;
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says

@@ -141,8 +141,10 @@ void AddBox(Grid& grid, const FormArea& area) {
 
 bool IsFormSheet(const Sheet& sheet) { return DescribeSheet(sheet) != "MFR"; }
 
-Grid SheetGrid(const Capture& capture, const Sheet& sheet) {
-  Grid grid;
+// The sheet at the grid, drawn over `grid`, which is cleared first.
+void DrawSheetGrid(Grid& grid, const Capture& capture, const Sheet& sheet) {
+  for (auto& line : grid.cells) line.fill(GridCell{});
+  grid.between = false;
   if (IsFormSheet(sheet)) {
     for (const FormArea& area : FormOutline(capture.kind)) AddBox(grid, area);
   }
@@ -157,7 +159,6 @@ Grid SheetGrid(const Capture& capture, const Sheet& sheet) {
     cell.kind = GridCell::Kind::Ink;
     cell.character = c.code < 32 || c.code == 127 ? '?' : c.code;
   }
-  return grid;
 }
 
 std::string SheetName(const Capture& capture, std::size_t sheet) {
@@ -219,7 +220,8 @@ class TextView {
   void Draw(std::size_t sheet) {
     if (sheet != sheet_ || !grid_) {
       sheet_ = sheet;
-      grid_ = SheetGrid(*job_->capture, job_->capture->sheets[sheet]);
+      if (!grid_) grid_ = std::make_unique<Grid>();
+      DrawSheetGrid(*grid_, *job_->capture, job_->capture->sheets[sheet]);
     }
     SetBackground(0);
     ClearScreen();
@@ -267,7 +269,9 @@ class TextView {
   const Job* job_;
   std::string note_;
   std::size_t sheet_ = 0;
-  std::optional<Grid> grid_;
+  // On the heap, made once for the view: its 17 KB in the preview's frame
+  // would stay on the process's stack after the preview.
+  std::unique_ptr<Grid> grid_;
   int top_ = 0;
   int left_ = 0;
 };

@@ -180,15 +180,16 @@ std::string Contents(const fs::path& file) {
 // A file with a second name is written over in place, so that both names
 // hold the new text; a write that fails on the way (the file size limit,
 // here, past the old text's length) puts the old text back from its copy.
+// The old text is longer than a page, which the copy takes at a time.
 TEST_F(FileSystemTest, AFileWithSeveralNamesIsWrittenOverInPlace) {
-  const std::string old(3000, 'o');
+  const std::string old(4500, 'o');
   struct Case {
     const char* name;
     std::size_t newSize;
     int error;
   } const cases[] = {
       {"shorter", 10, 0},
-      {"longer", 3500, 0},
+      {"longer", 4800, 0},
       {"beyond the size limit", 6000, EFBIG},
   };
   for (const Case& c : cases) {

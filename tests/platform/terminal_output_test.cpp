@@ -387,7 +387,7 @@ TEST_F(DrawScreenTest, ChangesGoOutInTheirShortestFormAndShowTheScreen) {
          s.Write("\xB3\xB3");
          s.GoTo(1, 1);
        },
-       "\x1b[5;5H\x1b(0xx\x1b(B\x1b[H"},
+       "\x1b[5;5H\x1b(0xx\x1b[H\x1b(B"},
       {"a line of one glyph goes out once and repeated", Xterm, [](ScreenModel&) {},
        [](ScreenModel& s) {
          s.SetTextColor(2);
@@ -518,6 +518,29 @@ TEST_F(DrawScreenTest, AWholeScreenGoesOutColourByColour) {
     }
     EXPECT_LE(selections, 7u);
     EXPECT_EQ(bytes.find("\x1b[67b") != std::string::npos, traits.lineDrawing);
+  }
+}
+
+// A column of long lines beside their keys, as on a help screen: each line
+// begins from where the cursor was saved at the start of the one above,
+// ESC 8 and a line feed, instead of a move back along the row.
+TEST(DrawScreen, TheLinesOfAColumnBeginFromTheSavedCursor) {
+  ScreenModel model;
+  for (int row = 3; row <= 12; ++row) {
+    model.GoTo(2, row);
+    model.SetTextColor(12);
+    model.Write("<F" + std::to_string(row) + ">");
+    model.GoTo(20, row);
+    model.SetTextColor(3);
+    model.Write("What the key does, " + std::string(static_cast<std::size_t>(row), '-'));
+  }
+  for (const TerminalTraits& traits : {Xterm, Exact, ForgetsCursor}) {
+    SCOPED_TRACE(::testing::Message() << "saves the cursor " << traits.savesCursor);
+    VtermScreen vterm;
+    const std::string bytes = DrawScreen({}, model, traits).bytes;
+    vterm.Feed(Sent(bytes, traits));
+    ExpectShows(vterm, model, traits);
+    EXPECT_EQ(bytes.find("\x1b" "8\v") != std::string::npos, traits.savesCursor) << bytes;
   }
 }
 
