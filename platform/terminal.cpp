@@ -404,19 +404,15 @@ void TerminalConsole::Start(std::string_view program) {
 // row 2, REP, then a cursor position report: a terminal that repeats answers
 // column 3, one that ignores REP column 2. One that declares REP and does not
 // perform it does not match its entry in other ways either, so the line set
-// goes too. The program does not wait for the answer: until it comes the
-// screens are drawn without either, and it is taken from the input among the
-// keys (see Decode). On row 2 the answer is no key: F3 with Shift or Alt
-// comes as a report of row 1.
+// goes too. The program does not wait for the answer: the question goes
+// with the first screen, which clears what it wrote, the screens are drawn
+// without either until the answer comes, and it is taken from the input
+// among the keys (see Decode). On row 2 the answer is no key: F3 with Shift
+// or Alt comes as a report of row 1.
 void TerminalConsole::AskWhetherRepeats() {
   lineDrawingIfRepeats_ = traits_.lineDrawing;
   traits_.repeats = traits_.lineDrawing = false;
-  if (!WriteAll("\x1b[2;1H \x1b[b\x1b[6n")) {
-    graphicsAsked_ = true;
-    return;
-  }
-  positionReportDue_ = true;
-  positionAskedMs_ = NowMs();
+  question_ = "\x1b[2;1H \x1b[b\x1b[6n";
 }
 
 void TerminalConsole::TakeRepeatAnswer(int column) {
@@ -433,24 +429,28 @@ void TerminalConsole::TakeRepeatAnswer(int column) {
   PrepareLeaving(LastRowWritten(shown_), traits_);
 }
 
-// Before a question whose answer depends on it (the pictures): the answer
-// to the start's question, waited for until the time-out after it was asked.
-// None by then: mosh, or a link too slow to answer, which gets no picture
-// questions either; an answer that comes later is still taken.
-void TerminalConsole::AwaitRepeatAnswer() {
+// The answer to the start's question, waited for until the time-out after
+// it was asked; false when none came by then (mosh, or a link too slow to
+// answer). Wanted before a question whose answer depends on it (the
+// pictures), and before the terminal goes back to the shell, on whose
+// command line it would land. An answer that comes later is still taken.
+bool TerminalConsole::AwaitRepeatAnswer() {
   constexpr int AnswerMs = 300;
   const long until = positionAskedMs_ + AnswerMs;
   for (;;) {
     if (const std::optional<int> column = TakePositionReport()) {
       TakeRepeatAnswer(*column);
-      return;
+      return true;
     }
     const long left = until - NowMs();
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (left <= 0 || poll(&in, 1, static_cast<int>(left)) <= 0 || !(in.revents & POLLIN)) break;
-    ReadInput();
+    if (left <= 0 || poll(&in, 1, static_cast<int>(left)) <= 0 || !(in.revents & POLLIN)) return false;
+    // A terminal gone is found by the next read of the keys, if any comes.
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    input_.append(buffer, static_cast<std::size_t>(n));
   }
-  graphicsAsked_ = true;
 }
 
 // The first cursor position report (ESC [ row ; column R) of a row other
@@ -478,6 +478,8 @@ std::optional<int> TerminalConsole::TakePositionReport() {
 
 void TerminalConsole::Restore() {
   if (!rawMode) return;
+  question_.clear();
+  if (positionReportDue_) AwaitRepeatAnswer();
   TakeResizes();
   if (!outputFailed_ && tooSmall_) {
     // The last screen cannot be drawn: its text stays behind instead of the notice.
@@ -573,11 +575,19 @@ bool TerminalConsole::Flush(const ScreenModel& screen, std::string_view extra) {
     drawing.bytes.insert(0, PasteMarksOn);
     pasteMarksDue_ = false;
   }
+  // The start's question goes with the first whole painting, which clears what it writes.
+  const bool asking = !question_.empty() && !shown_.painted;
+  if (asking) drawing.bytes.insert(0, question_);
   drawing.bytes += extra;
   if (!drawing.bytes.empty()) {
     // A suspension in the middle of an escape sequence would garble the shell's line.
     EndSignalsBlocked blocked;
     if (!WriteAll(drawing.bytes)) return false;
+  }
+  if (asking) {
+    question_.clear();
+    positionReportDue_ = true;
+    positionAskedMs_ = NowMs();
   }
   shown_ = drawing.shown;
   PrepareLeaving(LastRowWritten(shown_), traits_);
@@ -719,7 +729,7 @@ int TerminalConsole::PendingTimeoutMs() const {
 }
 
 PictureSupport TerminalConsole::Pictures() {
-  if (!graphicsAsked_ && positionReportDue_) AwaitRepeatAnswer();
+  if (!graphicsAsked_ && positionReportDue_ && !AwaitRepeatAnswer()) graphicsAsked_ = true;
   if (!graphicsAsked_ && !tooSmall_ && GraphicsQueriesAnswerTruly()) {
     graphicsAsked_ = true;
     if (!WriteAll(GraphicsQuery())) TerminalFailed(errno, "writing the screen");

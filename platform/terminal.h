@@ -62,7 +62,7 @@ class TerminalConsole final : public ConsoleDevice {
   int PendingTimeoutMs() const;  // how long an unfinished sequence waits for the rest
   void AskWhetherRepeats();
   void TakeRepeatAnswer(int column);
-  void AwaitRepeatAnswer();
+  bool AwaitRepeatAnswer();
   std::optional<int> TakePositionReport();
 
   TerminalTraits traits_;
@@ -76,6 +76,7 @@ class TerminalConsole final : public ConsoleDevice {
   bool drawnSinceBeep_ = false;  // unless something was shown since that beep
   std::string input_;  // bytes read but not yet decoded (an unfinished sequence)
   std::deque<Input> keys_;
+  std::string question_;  // the start's question, sent with the first screen
   bool positionReportDue_ = false;  // the start's question (does the terminal repeat) is not answered yet
   long positionAskedMs_ = 0;        // when it was asked, on the monotonic clock
   bool lineDrawingIfRepeats_ = false;

@@ -286,5 +286,16 @@ TEST(TerminalCapabilities, TheStartDoesNotWaitForTheAnswerWhetherTheTerminalRepe
   }
 }
 
+// An answer that never comes holds nothing up, the end of the run neither.
+TEST(TerminalCapabilities, AnAnswerWhetherTheTerminalRepeatsThatNeverComesHoldsNothingUp) {
+  SessionOptions options;
+  options.positionReportHeld = true;
+  TerminalSession session("formix-laserjet", options);
+  ASSERT_TRUE(session.WaitForText("Waiting ")) << session.ScreenText();
+  session.Send(key::Esc);
+  EXPECT_EQ(session.WaitForExit(), 0);
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
 }  // namespace
 }  // namespace formix::e2e
