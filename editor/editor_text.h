@@ -106,7 +106,6 @@ class PriorText {
   // The first and the last line that differ from the text now; 0 when none does.
   int FirstChanged() const;
   int LastChanged() const;
-  const EditorText& Now() const { return now_; }
   // Adds to `old` (by line number, each once) the lines that differ from
   // the text now and that `old` does not hold yet.
   void KeepIn(std::vector<EditorText::NotedLine>& old) const;

@@ -175,7 +175,6 @@ int SignColumn(const std::array<Cell, ScreenColumns * ScreenRows>& cells, int ro
 // tries a way of drawing it reads the same cells, many times each.
 struct ScreenView {
   std::array<Cell, ScreenColumns * ScreenRows> cells{};
-  std::array<Cell, ScreenColumns * ScreenRows> looks{};
   int rows = ScreenRows;
   int cursorColumn = 1;
   int cursorRow = 1;
@@ -202,7 +201,6 @@ ScreenView ViewOf(const ScreenModel& screen, const TerminalTraits& traits) {
       view.cells[IndexOf(column + i, row)] = Cell{static_cast<std::uint8_t>(sign[static_cast<std::size_t>(i)]), SignLook};
     }
   }
-  for (std::size_t index = 0; index < view.cells.size(); ++index) view.looks[index] = ShownLook(view.cells[index]);
   return view;
 }
 
@@ -214,7 +212,6 @@ class Painter {
         cursorColumn_(view.cursorColumn),
         cursorRow_(view.cursorRow),
         cells_(view.cells),
-        looks_(view.looks),
         traits_(traits),
         before_(before),
         shown_{before.painted, before.pen, before.cursorColumn, before.cursorRow},
@@ -323,17 +320,19 @@ class Painter {
 
  private:
   const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
+  // How the cell the screen wants looks once painted.
+  Cell Look(std::size_t index) const { return ShownLook(cells_[index]); }
 
   // Rows below the terminal's last are never changed: they are not there.
   bool Changed(int column, int row) const {
     const std::size_t index = IndexOf(column, row);
-    return row <= rows_ && (!known_ || ShownCell(index) != looks_[index]);
+    return row <= rows_ && (!known_ || ShownCell(index) != Look(index));
   }
 
   // How a cell looks on the terminal now: as the screen wants it once
   // painted, otherwise as the drawing found it or the clear left it.
-  const Cell& ShownCell(std::size_t index) const {
-    if (painted_[index]) return looks_[index];
+  Cell ShownCell(std::size_t index) const {
+    if (painted_[index]) return Look(index);
     return cleared_ ? *cleared_ : before_.cells[index];
   }
 
@@ -366,7 +365,7 @@ class Painter {
     std::vector<Kind> kinds;
     std::vector<Attribute> kindOf;  // the colours of each kind; a screen has few
     for (int index = 0; index < ScreenColumns * ScreenRows; ++index) {
-      const Cell& look = looks_[static_cast<std::size_t>(index)];
+      const Cell look = Look(static_cast<std::size_t>(index));
       if (!ToPaint(index)) continue;  // shown since the clear
       const auto kind = static_cast<std::size_t>(std::find(kindOf.begin(), kindOf.end(), look.attribute) - kindOf.begin());
       if (kind == kindOf.size()) {
@@ -421,15 +420,15 @@ class Painter {
   // pass over by writing them again (as between the words of a line).
   bool StartsRun(int index) const {
     constexpr int PassedBlanks = 3;
-    const Attribute look = looks_[static_cast<std::size_t>(index)].attribute;
+    const Attribute look = Look(static_cast<std::size_t>(index)).attribute;
     const int first = index - (ColumnOf(index) - 1);  // of its row
     int before = index - 1;
     while (before >= first && index - before <= PassedBlanks && !ToPaint(before) &&
            IsBlank(cells_[static_cast<std::size_t>(before)].character) &&
-           looks_[static_cast<std::size_t>(before)].attribute.background == look.background) {
+           Look(static_cast<std::size_t>(before)).attribute.background == look.background) {
       --before;
     }
-    return before < first || !ToPaint(before) || looks_[static_cast<std::size_t>(before)].attribute != look;
+    return before < first || !ToPaint(before) || Look(static_cast<std::size_t>(before)).attribute != look;
   }
   bool ToPaint(int index) const { return Changed(ColumnOf(index), RowOf(index)); }
   static int RowOf(int index) { return index / ScreenColumns + 1; }
@@ -775,7 +774,6 @@ class Painter {
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
   const std::array<Cell, ScreenColumns * ScreenRows>& cells_;  // as the screen wants them
-  const std::array<Cell, ScreenColumns * ScreenRows>& looks_;  // and how each of them looks
   const TerminalTraits& traits_;
   // What the terminal shows: the cells as the drawing found them (`before_`)
   // or as a clear left them, with those painted since, and the pen and the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -103,9 +104,15 @@ class RandomKeys : public testing::EditorTest {
   // last line with text is the one a count from the end finds.
   void ExpectChangesNoted(const std::string& key, const std::vector<EditorLine>& before) {
     const PriorText atStart = KeyStartText(Editor);
-    for (int n = 1; n <= EditorLineCapacity; ++n) {
-      ASSERT_EQ(atStart[n], before[static_cast<std::size_t>(n - 1)]) << Describe(key) << " line " << n;
+    int firstChanged = 0;
+    const bool unchanged = std::memcmp(&*Editor.EditorLines.begin(), before.data(), before.size() * sizeof(EditorLine)) == 0;
+    for (int n = 1; n <= EditorLineCapacity && !unchanged; ++n) {
+      const EditorLine& was = before[static_cast<std::size_t>(n - 1)];
+      if (Editor.EditorLines[n] == was) continue;
+      if (firstChanged == 0) firstChanged = n;
+      ASSERT_EQ(atStart[n], was) << Describe(key) << " line " << n;
     }
+    ASSERT_EQ(atStart.FirstChanged(), firstChanged) << Describe(key);
     int extent = EditorLineCapacity;
     while (extent >= 1 && IsBlankLine(Editor.EditorLines[extent])) --extent;
     ASSERT_EQ(Editor.EditorLines.Extent(), extent) << Describe(key);
@@ -128,10 +135,10 @@ class RandomKeys : public testing::EditorTest {
       if (blockCommand && BlockIsMarked(Editor)) {
         for (const std::string& piece : BlockText(Editor)) blockNonBlanks += NonBlanks(piece);
       }
-      const std::vector<EditorLine> linesBefore(Editor.EditorLines.begin(), Editor.EditorLines.end());
+      linesBefore_.assign(Editor.EditorLines.begin(), Editor.EditorLines.end());
       console.Type(key);
       HandleNextKey(Editor);
-      if (console.KeysLeft() == 0) ExpectChangesNoted(key, linesBefore);
+      if (console.KeysLeft() == 0) ExpectChangesNoted(key, linesBefore_);
       while (console.KeysLeft() > 0) HandleNextKey(Editor);
       if (blockCommand) ExpectBlockWhole(key, nonBlanksBefore, blockNonBlanks);
       ExpectInvariants(key);
@@ -160,6 +167,7 @@ class RandomKeys : public testing::EditorTest {
   }
 
   int keysDone_ = 0;
+  std::vector<EditorLine> linesBefore_;
 };
 
 TEST_F(RandomKeys, FromABlankText) {

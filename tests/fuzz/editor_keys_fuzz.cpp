@@ -3,6 +3,8 @@
 // LastLine, every line the key changed was noted, and a character typed or an Enter in Insert mode loses no
 // character of the text (a key that would is refused). F10 hands the store
 // every character of the text but the separator line's.
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +71,21 @@ bool NoCharacterLost(const EditorState& before) {
   return is.size() <= was.size() + 1 && IsSubsequence(was, is);
 }
 
+// The lines before a key, to check that every line it changed was noted as it stood.
+using TextLines = std::array<EditorLine, EditorLineCapacity>;
+
+void CheckChangesNoted(const TextLines& before) {
+  const PriorText atStart = KeyStartText(Editor);
+  if (std::memcmp(&*Editor.EditorLines.begin(), before.data(), sizeof(TextLines)) == 0) {
+    FUZZ_CHECK(atStart.FirstChanged() == 0);
+    return;
+  }
+  for (int line = 1; line <= EditorLineCapacity; ++line) {
+    const EditorLine& was = before[static_cast<std::size_t>(line - 1)];
+    if (Editor.EditorLines[line] != was) FUZZ_CHECK(atStart[line] == was);
+  }
+}
+
 void CheckEditor() {
   const EditorState& e = Editor;
   FUZZ_CHECK(e.TopLine >= 1 && e.TopLine <= EditorLineCapacity - EditorWindowRows + 1);
@@ -126,17 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StartText(data[0]);
   const std::string_view keys = fuzz::Bytes(data + 1, size - 1);
   static EditorState before;
+  static TextLines linesBefore;
   console.Type(keys);
   try {
     while (console.KeysLeft() > 0 && !Editor.EditorDone) {
       const char next = keys[keys.size() - console.KeysLeft()];
       const bool typed = Editor.InsertMode && ((next >= ' ' && next <= '~') || next == '\r');
-      before = Editor;
+      if (typed) before = Editor;
+      std::memcpy(linesBefore.data(), &*Editor.EditorLines.begin(), sizeof(TextLines));
       HandleNextKey(Editor);
       CheckEditor();
-      // Every line the key changed was noted as it stood.
-      const PriorText atStart = KeyStartText(Editor);
-      for (int line = 1; line <= EditorLineCapacity; ++line) FUZZ_CHECK(atStart[line] == before.EditorLines[line]);
+      CheckChangesNoted(linesBefore);
       if (typed) FUZZ_CHECK(NoCharacterLost(before));
     }
     if (!Editor.EditorDone) return 0;

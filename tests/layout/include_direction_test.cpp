@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <cctype>
 #include <regex>
 #include <string>
@@ -107,14 +106,12 @@ TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
 // terminal, the handling of signals, the console), a source file keeps no
 // state of its own: a variable at namespace scope or a static that is not
 // const is data that any call could change behind its caller's back.
-// Folders not yet held to this, while their state becomes values:
-const std::set<std::string> StateNotYetChecked = {"editor"};
 
 TEST(Layout, NoSourceAboveThePlatformKeepsState) {
   const fs::path source = FORMIX_SOURCE_DIR;
   int files = 0;
   for (const auto& [folder, depth] : Depth) {
-    if (folder == "platform" || StateNotYetChecked.contains(folder)) continue;
+    if (folder == "platform") continue;
     for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
       const fs::path extension = entry.path().extension();
       if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
