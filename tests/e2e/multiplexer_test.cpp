@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -99,6 +100,14 @@ std::string PrepareRun(const std::filesystem::path& directory) {
          Quoted(std::string(FORMIX_BUILD_DIR) + "/formix-alps");
 }
 
+// The screen once it has settled, with none of `old` (texts of the screen before) left on it.
+std::string SettledWithoutAnyOf(const TmuxWindow& window, std::initializer_list<const char*> old) {
+  std::this_thread::sleep_for(300ms);
+  const std::string screen = window.Screen();
+  for (const char* text : old) EXPECT_EQ(screen.find(text), std::string::npos) << text << "\n" << screen;
+  return screen;
+}
+
 // Editor, save dialog, signature screen, summary: each whole, with nothing of the one before.
 void ExpectEveryScreenWhole(const TmuxWindow& window) {
   ASSERT_TRUE(window.WaitFor("\nWaiting")) << window.Screen();
@@ -117,29 +126,17 @@ void ExpectEveryScreenWhole(const TmuxWindow& window) {
 
   window.Keys("F10");
   ASSERT_TRUE(window.WaitFor("Enter filename to save message text")) << window.Screen();
-  std::this_thread::sleep_for(300ms);
-  const std::string save = window.Screen();
+  const std::string save = SettledWithoutAnyOf(window, {"Mode", "Mini Editor", "A LINE OF TEXT", "Save/Exit"});
   // A run of one glyph, which REP repeats where the terminal performs it.
   EXPECT_NE(save.find("_______ → Or enter a different filename"), std::string::npos) << save;
-  for (const char* old : {"Mode", "Mini Editor", "A LINE OF TEXT", "Save/Exit"}) {
-    EXPECT_EQ(save.find(old), std::string::npos) << old << "\n" << save;
-  }
   window.Keys("Escape");
   ASSERT_TRUE(window.WaitFor("Enter signature block code")) << window.Screen();
-  std::this_thread::sleep_for(300ms);
-  const std::string signature = window.Screen();
-  for (const char* old : {"Mode", "Save message text", "SAVEMSG.TTY"}) {
-    EXPECT_EQ(signature.find(old), std::string::npos) << old << "\n" << signature;
-  }
+  SettledWithoutAnyOf(window, {"Mode", "Save message text", "SAVEMSG.TTY"});
   window.Keys("a");
   ASSERT_TRUE(window.WaitFor("Use all header default settings?")) << window.Screen();
   window.Keys("y");
   ASSERT_TRUE(window.WaitFor("Total lines in Message")) << window.Screen();
-  std::this_thread::sleep_for(300ms);
-  const std::string summary = window.Screen();
-  for (const char* old : {"Mode", "Enter signature block code", "header default settings"}) {
-    EXPECT_EQ(summary.find(old), std::string::npos) << old << "\n" << summary;
-  }
+  SettledWithoutAnyOf(window, {"Mode", "Enter signature block code", "header default settings"});
 }
 
 TEST(Multiplexers, UnderMoshEveryScreenIsWhole) {
