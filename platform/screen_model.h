@@ -52,6 +52,8 @@ class ScreenModel {
   void SetBackground(int background);  // 0..7
 
   const Cell& At(int column, int row) const;  // 1-based
+  // Every cell, row by row from the top left.
+  const std::array<Cell, ScreenColumns * ScreenRows>& Cells() const { return cells_; }
   // The characters of a row from `column` on, `length` cells (default: to the end).
   std::string RowText(int row, int column = 1, int length = ScreenColumns) const;
   int CursorColumn() const { return cursorColumn_; }

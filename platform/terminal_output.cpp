@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -131,17 +134,20 @@ std::array<char, 256> LineDrawingBytes(const TerminalTraits& traits) {
   return bytes;
 }
 
+// Cell's own comparison goes field by field through its bit-fields; the
+// drawing compares thousands of cells, two bytes each, for every screen.
+// Every bit of a cell is a field, so equal bytes are equal cells.
+static_assert(std::has_unique_object_representations_v<Cell>);
+bool SameLook(const Cell& a, const Cell& b) { return std::memcmp(&a, &b, sizeof(Cell)) == 0; }
+
 bool IsVisible(const Cell& cell) {
   bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 255;
   return !blank || cell.attribute.background != 0;
 }
 
 std::size_t VisibleCells(const ScreenModel& screen) {
-  std::size_t count = 0;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) count += IsVisible(screen.At(column, row));
-  }
-  return count;
+  const auto& cells = screen.Cells();
+  return static_cast<std::size_t>(std::count_if(cells.begin(), cells.end(), IsVisible));
 }
 
 bool RowHasText(const ScreenModel& screen, int row) {
@@ -170,24 +176,55 @@ int SignColumn(const std::array<Cell, ScreenColumns * ScreenRows>& cells, int ro
   return ScreenColumns - length + 1;
 }
 
-// The screen as the terminal is to show it, in the terminal's rows, and
-// how each of its cells looks. Made once for a drawing: every painter that
-// tries a way of drawing it reads the same cells, many times each.
+// A set of the screen's cells, by index, that finds its next member from
+// any cell on a word at a time: the drawing asks that for every cell it
+// passes, and most of them have nothing to paint.
+class CellSet {
+ public:
+  static constexpr int End = ScreenColumns * ScreenRows;
+  bool Has(int index) const { return (words_[Word(index)] >> Bit(index) & 1) != 0; }
+  void Add(int index) { words_[Word(index)] |= std::uint64_t{1} << Bit(index); }
+  void Remove(int index) { words_[Word(index)] &= ~(std::uint64_t{1} << Bit(index)); }
+  // The first member at `index` or after it; End when there is none.
+  int FirstFrom(int index) const {
+    if (index >= End) return End;
+    std::size_t word = Word(index);
+    std::uint64_t bits = words_[word] & (~std::uint64_t{0} << Bit(index));
+    while (bits == 0) {
+      if (++word == words_.size()) return End;
+      bits = words_[word];
+    }
+    return static_cast<int>(word * 64) + std::countr_zero(bits);
+  }
+
+ private:
+  static std::size_t Word(int index) { return static_cast<std::size_t>(index) / 64; }
+  static unsigned Bit(int index) { return static_cast<unsigned>(index) % 64; }
+  std::array<std::uint64_t, (End + 63) / 64> words_{};
+};
+
+// The screen as the terminal is to show it, in the terminal's rows, each
+// cell as it looks (ShownLook): what a blank shows is all that painting it
+// takes. Made once for a drawing: every painter that tries a way of drawing
+// it reads the same cells, many times each.
 struct ScreenView {
   std::array<Cell, ScreenColumns * ScreenRows> cells{};
+  // The cells that show otherwise on the terminal as the drawing found it;
+  // none when it shows nothing known, since such a drawing clears first.
+  CellSet changed;
   int rows = ScreenRows;
   int cursorColumn = 1;
   int cursorRow = 1;
 };
 
-ScreenView ViewOf(const ScreenModel& screen, const TerminalTraits& traits) {
+ScreenView ViewOf(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {
   ScreenView view;
   const int top = HiddenRowsAbove(screen, traits.rows);
   view.rows = traits.rows == ScreenRows - 1 ? ScreenRows - 1 : ScreenRows;
-  for (int row = 1; row <= view.rows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      view.cells[IndexOf(column, row)] = screen.At(column, row + top);
-    }
+  const auto& cells = screen.Cells();
+  const std::size_t first = IndexOf(1, 1 + top);
+  for (std::size_t index = 0; index < IndexOf(1, view.rows + 1); ++index) {
+    view.cells[index] = ShownLook(cells[first + index]);
   }
   view.cursorColumn = screen.CursorColumn();
   view.cursorRow = std::clamp(screen.CursorRow() - top, 1, view.rows);
@@ -198,7 +235,13 @@ ScreenView ViewOf(const ScreenModel& screen, const TerminalTraits& traits) {
     const int length = static_cast<int>(sign.size());
     const int column = SignColumn(view.cells, row, length);
     for (int i = 0; i < length; ++i) {
-      view.cells[IndexOf(column + i, row)] = Cell{static_cast<std::uint8_t>(sign[static_cast<std::size_t>(i)]), SignLook};
+      view.cells[IndexOf(column + i, row)] =
+          ShownLook(Cell{static_cast<std::uint8_t>(sign[static_cast<std::size_t>(i)]), SignLook});
+    }
+  }
+  if (before.painted) {
+    for (std::size_t index = 0; index < IndexOf(1, view.rows + 1); ++index) {
+      if (!SameLook(before.cells[index], view.cells[index])) view.changed.Add(static_cast<int>(index));
     }
   }
   return view;
@@ -215,6 +258,7 @@ class Painter {
         traits_(traits),
         before_(before),
         shown_{before.painted, before.pen, before.cursorColumn, before.cursorRow},
+        toPaint_(view.changed),
         lineBytes_(LineDrawingBytes(traits)) {
     out_.reserve(4096);
   }
@@ -241,7 +285,7 @@ class Painter {
       out_ += "\x1b[J";
       shown_.pen = pen;
       cleared_ = ShownLook(Cell{' ', pen});
-      painted_.reset();
+      painted_ = {};
       known_ = true;
       fresh_ = true;
     } else {
@@ -249,6 +293,7 @@ class Painter {
       shown_.pen.reset();
       known_ = false;
     }
+    FindChanges();
     shown_.cursorColumn = 1;
     shown_.cursorRow = 1;
   }
@@ -308,8 +353,13 @@ class Painter {
 
   Drawing Result() {
     Drawing drawing{std::move(out_), {}};
-    for (std::size_t index = 0; index < drawing.shown.cells.size(); ++index) {
-      drawing.shown.cells[index] = ShownCell(index);
+    if (cleared_) {
+      drawing.shown.cells.fill(*cleared_);
+    } else {
+      drawing.shown.cells = before_.cells;
+    }
+    for (int index = painted_.FirstFrom(0); index < CellSet::End; index = painted_.FirstFrom(index + 1)) {
+      drawing.shown.cells[static_cast<std::size_t>(index)] = Look(static_cast<std::size_t>(index));
     }
     drawing.shown.painted = shown_.painted;
     drawing.shown.pen = shown_.pen;
@@ -321,32 +371,36 @@ class Painter {
  private:
   const Cell& Target(int column, int row) const { return cells_[IndexOf(column, row)]; }
   // How the cell the screen wants looks once painted.
-  Cell Look(std::size_t index) const { return ShownLook(cells_[index]); }
+  const Cell& Look(std::size_t index) const { return cells_[index]; }
 
   // Rows below the terminal's last are never changed: they are not there.
   bool Changed(int column, int row) const {
-    const std::size_t index = IndexOf(column, row);
-    return row <= rows_ && (!known_ || ShownCell(index) != Look(index));
+    return row <= rows_ && toPaint_.Has(static_cast<int>(IndexOf(column, row)));
+  }
+
+  // The cells that do not show yet as the screen wants them, or all of them
+  // while the drawing knows nothing of what the terminal shows.
+  void FindChanges() {
+    toPaint_ = {};
+    for (int index = 0; index < rows_ * ScreenColumns; ++index) {
+      const auto cell = static_cast<std::size_t>(index);
+      if (!known_ || !SameLook(ShownCell(cell), Look(cell))) toPaint_.Add(index);
+    }
   }
 
   // How a cell looks on the terminal now: as the screen wants it once
   // painted, otherwise as the drawing found it or the clear left it.
   Cell ShownCell(std::size_t index) const {
-    if (painted_[index]) return Look(index);
+    if (painted_.Has(static_cast<int>(index))) return Look(index);
     return cleared_ ? *cleared_ : before_.cells[index];
   }
 
   void PaintInRows() {
-    for (int row = 1; row <= ScreenRows; ++row) {
-      for (int column = 1; column <= ScreenColumns;) {
-        if (!Changed(column, row)) {
-          ++column;
-        } else if (IsBlank(Target(column, row).character)) {
-          column = EraseRun(column, row);
-        } else {
-          column = PutGlyphs(column, row);
-        }
-      }
+    for (int index = toPaint_.FirstFrom(0); index < CellSet::End; index = toPaint_.FirstFrom(index)) {
+      const int row = RowOf(index);
+      const int column = ColumnOf(index);
+      const int after = IsBlank(Target(column, row).character) ? EraseRun(column, row) : PutGlyphs(column, row);
+      index = static_cast<int>(IndexOf(after, row));
     }
   }
 
@@ -430,7 +484,7 @@ class Painter {
     }
     return before < first || !ToPaint(before) || Look(static_cast<std::size_t>(before)).attribute != look;
   }
-  bool ToPaint(int index) const { return Changed(ColumnOf(index), RowOf(index)); }
+  bool ToPaint(int index) const { return toPaint_.Has(index); }
   static int RowOf(int index) { return index / ScreenColumns + 1; }
 
   // From the changed glyph at `column`, `row`, the changed glyphs of its
@@ -658,7 +712,11 @@ class Painter {
     shown_.pen = attribute;
   }
 
-  void Mark(int column, int row) { painted_[IndexOf(column, row)] = true; }
+  void Mark(int column, int row) {
+    const std::size_t index = IndexOf(column, row);
+    painted_.Add(static_cast<int>(index));
+    if (known_) toPaint_.Remove(static_cast<int>(index));
+  }
 
   // The changed glyph at `column`, `row`, and the same glyph in the same
   // colours in the changed cells right after it: once and then repeated
@@ -692,12 +750,9 @@ class Painter {
   // Where the cursor goes next after the cells before `column`, `row`: the
   // next changed cell, or the cursor's place when nothing else changes.
   std::pair<int, int> NextStop(int column, int row) const {
-    for (; row <= ScreenRows; ++row, column = 1) {
-      for (; column <= ScreenColumns; ++column) {
-        if (Changed(column, row)) return {column, row};
-      }
-    }
-    return {cursorColumn_, cursorRow_};
+    const int next = toPaint_.FirstFrom(static_cast<int>(IndexOf(column, row)));
+    if (next == CellSet::End) return {cursorColumn_, cursorRow_};
+    return {ColumnOf(next), RowOf(next)};
   }
 
   // Where the painting of a whole screen goes on after the cells before
@@ -773,7 +828,7 @@ class Painter {
   int rows_ = ScreenRows;  // of the terminal, 24 or 25
   int cursorColumn_ = 1;
   int cursorRow_ = 1;
-  const std::array<Cell, ScreenColumns * ScreenRows>& cells_;  // as the screen wants them
+  const std::array<Cell, ScreenColumns * ScreenRows>& cells_;  // as the screen wants them to look
   const TerminalTraits& traits_;
   // What the terminal shows: the cells as the drawing found them (`before_`)
   // or as a clear left them, with those painted since, and the pen and the
@@ -794,7 +849,8 @@ class Painter {
     bool lineSet;
   };
   std::optional<SavedPlace> saved_;
-  std::bitset<ScreenColumns * ScreenRows> painted_;
+  CellSet painted_;
+  CellSet toPaint_;  // what Changed tells, kept as the painting goes: at first the view's changes
   std::string out_;
   bool known_ = true;  // false: every cell must be painted, whatever `shown_` says
   bool fresh_ = false;  // cleared in black on an exact terminal: nothing shown yet but black blanks
@@ -927,7 +983,7 @@ std::size_t CursorMoveSize(int fromColumn, int fromRow, int toColumn, int toRow,
 Drawing DrawScreen(const ShownScreen& before, const ScreenModel& screen, const TerminalTraits& traits) {
   // The painters share the view and each keeps only what it changes: a
   // drawing's stack stays near what one screen takes, not several times it.
-  const ScreenView view = ViewOf(screen, traits);
+  const ScreenView view = ViewOf(before, screen, traits);
   Painter painter(before, view, traits);
   if (!before.painted) {
     painter.Clear();
