@@ -13,23 +13,20 @@ std::string InDirectory(std::string_view directory, std::string_view name) {
   return candidate;
 }
 
-}  // namespace
-
-DataDirectory InstalledDataDirectory() { return {FORMIX_DATA_DIR}; }
-
 // PATH is used whole and candidates are not cut: a length limit would skip
 // later PATH directories and try truncated names. PATH lists the directories
 // of programs: "date" typed at a prompt must not read /usr/bin/date.
-FileLookup FindFileOnPath(std::string_view name, const DataDirectory& data) {
+// Each candidate is tried by opening it on `file`, where the one found stays
+// open: the file is opened once, not once to find it and again to read it.
+FileLookup LookUp(std::string_view name, const DataDirectory& data, platform::FileChannel& file) {
   using platform::Candidate;
   using platform::OpenFailure;
   FileLookup result;
   // A directory the program looks into on its own (of PATH, or the data
   // directory) that the user may not search holds no file for them: passed
   // over like one without it. Only the name as given reports it.
-  auto open = [&result](std::string_view candidate, Candidate kind, bool asGiven) {
-    platform::FileChannel probe;
-    OpenFailure failure = probe.Open(candidate, kind);
+  auto open = [&result, &file](std::string_view candidate, Candidate kind, bool asGiven) {
+    OpenFailure failure = file.Open(candidate, kind);
     if (failure == OpenFailure::DirectoryNotSearchable && !asGiven) failure = OpenFailure::NotFound;
     if (failure == OpenFailure::None || result.failure == OpenFailure::NotFound) result.failure = failure;
     if (failure == OpenFailure::None) result.path = candidate;
@@ -49,10 +46,17 @@ FileLookup FindFileOnPath(std::string_view name, const DataDirectory& data) {
   return result;
 }
 
+}  // namespace
+
+DataDirectory InstalledDataDirectory() { return {FORMIX_DATA_DIR}; }
+
+FileLookup FindFileOnPath(std::string_view name, const DataDirectory& data) {
+  platform::FileChannel probe;
+  return LookUp(name, data, probe);
+}
+
 FileLookup OpenOnPath(std::string_view name, const DataDirectory& data, platform::FileChannel& file) {
-  FileLookup lookup = FindFileOnPath(name, data);
-  if (lookup && !file.OpenRead(lookup.path)) lookup.failure = platform::OpenFailure::NotFound;
-  return lookup;
+  return LookUp(name, data, file);
 }
 
 std::string_view WhyNotOpened(const FileLookup& lookup) {

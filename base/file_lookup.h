@@ -34,8 +34,8 @@ struct FileLookup {
 // its own. The caller keeps its name as given.
 FileLookup FindFileOnPath(std::string_view name, const DataDirectory& data);
 
-// Looks `name` up and opens it for reading on `file`; a found file that can
-// no longer be opened counts as not found.
+// Looks `name` up and leaves the file found open for reading on `file`;
+// whatever `file` held before is closed.
 FileLookup OpenOnPath(std::string_view name, const DataDirectory& data, platform::FileChannel& file);
 
 // What follows the name of a file that was not opened: " not found",
