@@ -22,7 +22,7 @@ inline constexpr int EditorLineWidth = 68;
 
 // Always exactly 68 characters, padded with blanks.
 struct EditorLine {
-  std::array<char, EditorLineWidth> chars;
+  std::array<char, EditorLineWidth> chars{};
   std::string_view View() const { return {chars.data(), chars.size()}; }
   char& operator[](int column) { return chars[static_cast<std::size_t>(column - 1)]; }  // 1-based
   char operator[](int column) const { return chars[static_cast<std::size_t>(column - 1)]; }

@@ -40,7 +40,9 @@ struct RunValues {
   std::unique_ptr<EditorState> editor;
   EditorState& Editor() {
     if (!editor) {
-      editor = std::make_unique<EditorState>();
+      // Every member has its initializer: a value-initialization would
+      // first zero all 35 KB of it, only to write them over.
+      editor = std::make_unique_for_overwrite<EditorState>();
       editor->data = settings.data;
     }
     return *editor;
