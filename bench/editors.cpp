@@ -58,6 +58,13 @@ Editor MakeFloor() {
   return e;
 }
 
+Editor MakeRuntimeFloor() {
+  Editor e = MakeFloor();
+  e.name = "C++ floor";
+  e.program = FORMIX_BENCH_CXX_FLOOR;
+  return e;
+}
+
 // nano without its settings files, as it starts for a user who has none.
 Editor MakeNano() {
   Editor e;
@@ -129,6 +136,11 @@ const Editor& Formix() {
 
 const Editor& Floor() {
   static const Editor editor = MakeFloor();
+  return editor;
+}
+
+const Editor& RuntimeFloor() {
+  static const Editor editor = MakeRuntimeFloor();
   return editor;
 }
 

@@ -1,6 +1,7 @@
 // The programs that make bench runs in a pseudo-terminal: formix-laserjet,
-// its peers nano, jstar and vim.tiny, and the floor (a static C program that
-// writes one word), each with the keys that do the same work in it.
+// its peers nano, jstar and vim.tiny, the floor (a static C program that
+// writes one word) and the C++ floor (a C++ program that writes it, built as
+// formix's programs are), each with the keys that do the same work in it.
 #pragma once
 
 #include <functional>
@@ -51,6 +52,7 @@ struct Editor {
 
 const Editor& Formix();
 const Editor& Floor();
+const Editor& RuntimeFloor();
 // nano, jstar and vim.tiny: those installed.
 const std::vector<Editor>& Peers();
 

@@ -76,6 +76,8 @@ void Put(Row& row, const Editor& editor, const Spread& value) {
     row.formix = value;
   } else if (&editor == &Floor()) {
     row.floor = value;
+  } else if (&editor == &RuntimeFloor()) {
+    row.runtimeFloor = value;
   } else {
     row.peers[editor.name] = value;
   }
@@ -126,6 +128,7 @@ void MeasureStart(std::vector<Row>& rows) {
   Say("start: 60 interleaved runs of each program");
   std::vector<const Editor*> editors = FormixAndPeers();
   editors.push_back(&Floor());
+  editors.push_back(&RuntimeFloor());
   const FirstScreens screens = LearnFirstScreens(editors);
   // Each time above the floor is taken against the floor of the same round,
   // so that a load that comes and goes cancels out.
@@ -166,7 +169,8 @@ void MeasureStart(std::vector<Row>& rows) {
   }
   menu.floor = editing.floor = floor;
   menu.goal = editing.goal = BestPeerTimes(0.5, "at most 0.5 of the best peer");
-  raw.note = "the floor: a static C program that writes one word; above it, each run against the floor's run of the same round";
+  raw.note = "the floor: a static C program that writes one word; above it, each run against the floor's run of the same round; "
+             "the C++ floor: a C++ program that writes the word, compiled and linked as formix is";
   rows.push_back(raw);
   rows.push_back(menu);
   rows.push_back(editing);
@@ -201,11 +205,14 @@ void MeasureMemory(std::vector<Row>& rows) {
   Row uss = Named("USS per instance, 10 up, first screen (kB)");
   Row pssText = Named("PSS per instance, 10 up, 400-line text in the editor (kB)");
   Row ussText = Named("USS per instance, 10 up, 400-line text in the editor (kB)");
-  for (const Editor* editor : FormixAndPeers()) {
+  std::vector<const Editor*> editors = FormixAndPeers();
+  editors.push_back(&RuntimeFloor());
+  for (const Editor* editor : editors) {
     if (const auto use = MemoryOfInstances(*editor, "", false)) {
       Put(pss, *editor, One(use->pss));
       Put(uss, *editor, One(use->uss));
     }
+    if (!editor->editsText) continue;
     if (const auto use = MemoryOfInstances(*editor, FileOf(*editor, Text400()), true)) {
       Put(pssText, *editor, One(use->pss));
       Put(ussText, *editor, One(use->uss));
@@ -555,20 +562,26 @@ std::optional<std::pair<std::string, Spread>> BestPeer(const Row& row) {
   return best;
 }
 
-std::string Result(const Row& row) {
-  if (row.goal.kind == Goal::Kind::None || !row.formix) return "-";
-  const double formix = row.goal.onP90 ? row.formix->p90 : row.formix->median;
+std::optional<double> GoalLimit(const Row& row) {
+  if (row.goal.kind == Goal::Kind::None || !row.formix) return std::nullopt;
   double limit = row.goal.factor;
   if (row.goal.kind == Goal::Kind::BestPeer) {
     const auto best = BestPeer(row);
-    if (!best) return "-";
+    if (!best) return std::nullopt;
     limit *= best->second.median;
   } else if (row.goal.kind == Goal::Kind::Peer) {
     const auto peer = row.peers.find(row.goal.peer);
-    if (peer == row.peers.end()) return "-";
+    if (peer == row.peers.end()) return std::nullopt;
     limit *= peer->second.median;
   }
-  return formix <= limit ? "met" : "not met";
+  return limit;
+}
+
+std::string Result(const Row& row) {
+  const std::optional<double> limit = GoalLimit(row);
+  if (!limit) return "-";
+  const double formix = row.goal.onP90 ? row.formix->p90 : row.formix->median;
+  return formix <= *limit ? "met" : "not met";
 }
 
 std::vector<Row> MeasureAll(const std::set<std::string>& only) {

@@ -26,6 +26,7 @@ struct Row {
   bool timed = false;  // a time: shown with its 10th and 90th percentile
   std::optional<Spread> formix;
   std::optional<Spread> floor;
+  std::optional<Spread> runtimeFloor;  // the C++ floor
   std::map<std::string, Spread> peers;
   std::set<std::string> notComparable;  // peers left out of "best", with the reason in `note`
   Goal goal;
@@ -34,6 +35,9 @@ struct Row {
 
 // The best peer's value, or none.
 std::optional<std::pair<std::string, Spread>> BestPeer(const Row& row);
+// The value the goal holds formix to, or none without a goal or a value to
+// hold it against.
+std::optional<double> GoalLimit(const Row& row);
 // "met", "not met", or "-" without a goal or a value to hold it against.
 std::string Result(const Row& row);
 

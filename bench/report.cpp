@@ -63,12 +63,12 @@ std::vector<std::string> PeerNames(const std::vector<Row>& rows) {
 std::vector<std::vector<std::string>> Cells(const std::vector<Row>& rows) {
   const std::vector<std::string> peers = PeerNames(rows);
   std::vector<std::vector<std::string>> cells;
-  std::vector<std::string> heading{"figure", "formix", "floor"};
+  std::vector<std::string> heading{"figure", "formix", "floor", "C++ floor"};
   heading.insert(heading.end(), peers.begin(), peers.end());
   heading.insert(heading.end(), {"best peer", "goal", "result"});
   cells.push_back(heading);
   for (const Row& row : rows) {
-    std::vector<std::string> line{row.figure, Shown(row, row.formix), Shown(row, row.floor)};
+    std::vector<std::string> line{row.figure, Shown(row, row.formix), Shown(row, row.floor), Shown(row, row.runtimeFloor)};
     for (const std::string& peer : peers) {
       const auto found = row.peers.find(peer);
       std::string shown = found == row.peers.end() ? "-" : Shown(row, found->second);
@@ -84,10 +84,21 @@ std::vector<std::vector<std::string>> Cells(const std::vector<Row>& rows) {
   return cells;
 }
 
+// A goal that even the C++ floor misses cannot be met by a program built
+// this way on this machine.
+std::string BelowTheRuntimeFloor(const Row& row) {
+  const std::optional<double> limit = GoalLimit(row);
+  if (!limit || !row.runtimeFloor || row.runtimeFloor->median <= *limit) return "";
+  return "the goal, " + Number(*limit) + ", is below the C++ floor's " + Number(row.runtimeFloor->median) +
+         ": linking the C++ runtime alone costs more";
+}
+
 std::string Notes(const std::vector<Row>& rows, const std::string& bullet) {
   std::string notes;
   for (const Row& row : rows) {
-    if (!row.note.empty()) notes += bullet + row.figure + ": " + row.note + "\n";
+    std::string note = row.note;
+    if (const std::string floor = BelowTheRuntimeFloor(row); !floor.empty()) note += (note.empty() ? "" : "; ") + floor;
+    if (!note.empty()) notes += bullet + row.figure + ": " + note + "\n";
   }
   return notes;
 }
