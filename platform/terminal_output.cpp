@@ -112,7 +112,10 @@ int TextColorCode(int color, const TerminalTraits& traits) {
 }
 
 void AppendGlyph(std::string& out, std::uint8_t character, const TerminalTraits& traits) {
-  if (traits.utf8) {
+  // ASCII, most of any screen, is its own glyph either way.
+  if (character >= 0x20 && character < 0x7F) {
+    out += static_cast<char>(character);
+  } else if (traits.utf8) {
     AppendUtf8(out, Cp437ToUnicode(character));
   } else {
     out += Cp437ToAscii(character);
@@ -587,8 +590,8 @@ class Painter {
     if (cell.attribute != *shown_.pen) return 0;
     if (const char line = LineByte(cell.character)) return lineSet_ ? line : 0;
     if (lineSet_) return 0;
-    const std::string glyph = Glyph(cell.character);
-    return glyph.size() == 1 ? glyph[0] : 0;
+    const std::optional<char> glyph = OneByteGlyph(cell.character);
+    return glyph ? *glyph : 0;
   }
 
   // The byte that the cursor passes over a cell with, writing it: the cell
@@ -605,8 +608,7 @@ class Painter {
     const Cell& cell = Target(column, row);
     if (IsBlank(cell.character)) return {' ', cell.attribute.background == shown_.pen->background};
     if (cell.attribute == *shown_.pen && !LineByte(cell.character)) {
-      const std::string glyph = Glyph(cell.character);
-      if (glyph.size() == 1) return {glyph[0], true};
+      if (const std::optional<char> glyph = OneByteGlyph(cell.character)) return {*glyph, true};
     }
     return {' ', false};
   }
@@ -679,10 +681,13 @@ class Painter {
     return !IsBlank(cell.character) && cell.attribute == pen && Changed(column, row);
   }
 
-  std::string Glyph(std::uint8_t character) const {
-    std::string glyph;
-    AppendGlyph(glyph, character, traits_);
-    return glyph;
+  // The glyph of `character` where it is one byte, as every glyph is in
+  // ASCII; nothing where UTF-8 takes more.
+  std::optional<char> OneByteGlyph(std::uint8_t character) const {
+    if (!traits_.utf8) return Cp437ToAscii(character);
+    const char32_t code = Cp437ToUnicode(character);
+    if (code < 0x80) return static_cast<char>(code);
+    return std::nullopt;
   }
 
   void MoveTo(int column, int row) {
