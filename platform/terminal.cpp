@@ -218,15 +218,22 @@ sigset_t TerminalSignals() {
   return set;
 }
 
-// A signal ignored at start (nohup) stays ignored.
-void InstallHandler(int signalNumber, void (*handler)(int), int flags) {
+// A signal ignored at start (nohup) stays ignored. One that is blocked
+// meanwhile (EndSignalsBlocked) takes one call, not two, for each of the
+// fifty or so: the handler goes in and tells what was there, and an ignored
+// signal is ignored again before the block ends, so none is handled meanwhile.
+void InstallHandler(int signalNumber, void (*handler)(int), int flags, bool blocked = false) {
   struct sigaction current {};
-  if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  if (!blocked && sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
-  sigaction(signalNumber, &action, nullptr);
+  if (!blocked) {
+    sigaction(signalNumber, &action, nullptr);
+  } else if (sigaction(signalNumber, &action, &current) == 0 && current.sa_handler == SIG_IGN) {
+    sigaction(signalNumber, &current, nullptr);
+  }
 }
 
 // A stack of its own for the fault handler, so that a stack overflow is
@@ -377,10 +384,11 @@ void TerminalConsole::Start(std::string_view program) {
     traits_.newlineReturns = true;
     PrepareLeaving(1, traits_);
     // Without SA_RESTART: a wait for a slow printer ends when a signal comes.
-    ForEachEndSignal([](int s) { InstallHandler(s, OnEndSignal, 0); });
-    InstallHandler(SIGALRM, OnAlarm, 0);
+    constexpr bool Blocked = true;
+    ForEachEndSignal([](int s) { InstallHandler(s, OnEndSignal, 0, Blocked); });
+    InstallHandler(SIGALRM, OnAlarm, 0, Blocked);
     InstallFaultHandlers();
-    InstallHandler(SIGTSTP, OnSuspend, SA_RESTART);
+    InstallHandler(SIGTSTP, OnSuspend, SA_RESTART, Blocked);
   }
   InstallHandler(SIGWINCH, OnResize, SA_RESTART);
   InstallHandler(SIGCONT, OnContinue, SA_RESTART);
