@@ -187,7 +187,26 @@ class CellSet {
   static constexpr int End = ScreenColumns * ScreenRows;
   bool Has(int index) const { return (words_[Word(index)] >> Bit(index) & 1) != 0; }
   void Add(int index) { words_[Word(index)] |= std::uint64_t{1} << Bit(index); }
-  void Remove(int index) { words_[Word(index)] &= ~(std::uint64_t{1} << Bit(index)); }
+  void AddRange(int first, int last) {
+    ForWords(first, last, [this](std::size_t word, std::uint64_t bits) { words_[word] |= bits; });
+  }
+  void RemoveRange(int first, int last) {
+    ForWords(first, last, [this](std::size_t word, std::uint64_t bits) { words_[word] &= ~bits; });
+  }
+  // Whether every cell from `first` to `last` is a member.
+  bool AllIn(int first, int last) const {
+    bool all = true;
+    ForWords(first, last, [&](std::size_t word, std::uint64_t bits) { all = all && (words_[word] & bits) == bits; });
+    return all;
+  }
+  // The last member from `first` to `last`; -1 when there is none.
+  int LastIn(int first, int last) const {
+    int found = -1;
+    ForWords(first, last, [&](std::size_t word, std::uint64_t bits) {
+      if (const std::uint64_t in = words_[word] & bits) found = static_cast<int>(word * 64) + 63 - std::countl_zero(in);
+    });
+    return found;
+  }
   // The first member at `index` or after it; End when there is none.
   int FirstFrom(int index) const {
     if (index >= End) return End;
@@ -203,6 +222,16 @@ class CellSet {
  private:
   static std::size_t Word(int index) { return static_cast<std::size_t>(index) / 64; }
   static unsigned Bit(int index) { return static_cast<unsigned>(index) % 64; }
+  // `each` with every word that the cells from `first` to `last` touch and the bits of them in it.
+  template <typename Each>
+  static void ForWords(int first, int last, Each each) {
+    for (std::size_t word = Word(first); word <= Word(last); ++word) {
+      std::uint64_t bits = ~std::uint64_t{0};
+      if (word == Word(first)) bits &= ~std::uint64_t{0} << Bit(first);
+      if (word == Word(last)) bits &= ~std::uint64_t{0} >> (63 - Bit(last));
+      each(word, bits);
+    }
+  }
   std::array<std::uint64_t, (End + 63) / 64> words_{};
 };
 
@@ -717,10 +746,12 @@ class Painter {
     shown_.pen = attribute;
   }
 
-  void Mark(int column, int row) {
-    const std::size_t index = IndexOf(column, row);
-    painted_.Add(static_cast<int>(index));
-    if (known_) toPaint_.Remove(static_cast<int>(index));
+  void Mark(int column, int row) { MarkRun(column, column, row); }
+  void MarkRun(int firstColumn, int lastColumn, int row) {
+    const auto first = static_cast<int>(IndexOf(firstColumn, row));
+    const auto last = static_cast<int>(IndexOf(lastColumn, row));
+    painted_.AddRange(first, last);
+    if (known_) toPaint_.RemoveRange(first, last);
   }
 
   // The changed glyph at `column`, `row`, and the same glyph in the same
@@ -741,7 +772,7 @@ class Painter {
       const int repeated = end - column - 1;
       if (repeated > 0 && CsiSize(repeated) < static_cast<std::size_t>(repeated)) {
         out_ += Csi(repeated, 'b');
-        for (int c = column + 1; c < end; ++c) Mark(c, row);
+        MarkRun(column + 1, end - 1, row);
       } else {
         end = column + 1;
       }
@@ -784,13 +815,11 @@ class Painter {
       if (!IsBlank(next.character) || next.attribute.background != background) break;
       ++end;
     }
-    int lastChanged = column;
-    for (int c = column; c <= end; ++c) {
-      if (Changed(c, row)) lastChanged = c;
-    }
+    const int first = static_cast<int>(IndexOf(column, row));
+    const int lastFound = toPaint_.LastIn(first, static_cast<int>(IndexOf(end, row)));
+    int lastChanged = lastFound >= 0 ? ColumnOf(lastFound) : column;
     // Blanks may go out as blanks only where every one of them changed.
-    bool allChanged = true;
-    for (int c = column; c <= lastChanged; ++c) allChanged = allChanged && Changed(c, row);
+    const bool allChanged = toPaint_.AllIn(first, static_cast<int>(IndexOf(lastChanged, row)));
     const int count = lastChanged - column + 1;
     MoveTo(column, row);
     Select(PenFor(column, row));
@@ -819,7 +848,7 @@ class Painter {
       out_ += erase;
       if (erase == "\x1b[K") lastChanged = ScreenColumns;
     }
-    for (int c = column; c <= lastChanged; ++c) Mark(c, row);
+    MarkRun(column, lastChanged, row);
     return lastChanged + 1;
   }
 
