@@ -4,8 +4,10 @@
 // beside its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <cctype>
 #include <regex>
@@ -82,23 +84,32 @@ bool DeclaresStatic(const std::string& line) {
   return std::regex_search(line, declaration) && !ConstantOrFunction(line);
 }
 
-TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
+// Calls `each` with every line of the files above the platform whose
+// extension is one of `extensions`; returns how many files it read.
+template <typename Each>
+int ForEachLineAboveThePlatform(std::initializer_list<const char*> extensions, Each each) {
   const fs::path source = FORMIX_SOURCE_DIR;
-  int headers = 0;
+  int files = 0;
   for (const auto& [folder, depth] : Depth) {
     if (folder == "platform") continue;
     for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+      if (!entry.is_regular_file()) continue;
+      const fs::path extension = entry.path().extension();
+      if (std::none_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; })) continue;
       const std::string relative = fs::relative(entry.path(), source).string();
-      ++headers;
+      ++files;
       std::ifstream in(entry.path());
       std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
-        if (!DeclaresVariable(line)) continue;
-        ADD_FAILURE() << relative << ":" << number << " declares a variable: " << line;
-      }
+      for (int number = 1; std::getline(in, line); ++number) each(relative, number, line);
     }
   }
+  return files;
+}
+
+TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
+  const int headers = ForEachLineAboveThePlatform({".h"}, [](const std::string& file, int number, const std::string& line) {
+    if (DeclaresVariable(line)) ADD_FAILURE() << file << ":" << number << " declares a variable: " << line;
+  });
   EXPECT_GT(headers, 0);
 }
 
@@ -108,24 +119,12 @@ TEST(Layout, NoHeaderOutsideThePlatformDeclaresAVariable) {
 // const is data that any call could change behind its caller's back.
 
 TEST(Layout, NoSourceAboveThePlatformKeepsState) {
-  const fs::path source = FORMIX_SOURCE_DIR;
-  int files = 0;
-  for (const auto& [folder, depth] : Depth) {
-    if (folder == "platform") continue;
-    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
-      const fs::path extension = entry.path().extension();
-      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-      const std::string relative = fs::relative(entry.path(), source).string();
-      ++files;
-      std::ifstream in(entry.path());
-      std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
+  const int files =
+      ForEachLineAboveThePlatform({".cpp", ".h"}, [](const std::string& file, int number, const std::string& line) {
         if (DeclaresVariable(line) || DeclaresStatic(line)) {
-          ADD_FAILURE() << relative << ":" << number << " keeps state: " << line;
+          ADD_FAILURE() << file << ":" << number << " keeps state: " << line;
         }
-      }
-    }
-  }
+      });
   EXPECT_GT(files, 0);
 }
 
